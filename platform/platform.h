@@ -1,0 +1,36 @@
+// Platform start and control: choice of backend (window or headless), key
+// scripts, snapshots, and the orderly way out (ProgramQuit). Backends live
+// behind platform/backend.h so that others can be added without touching
+// code outside platform/.
+#pragma once
+#include <cstdint>
+#include <string>
+
+struct PlatformOptions {
+    bool headless = false;
+    int scale = 2;            // window: integer scale factor
+    std::string script;       // key script file, "-" for standard input, empty for none
+};
+
+// Thrown from blocking and polling calls when the window is closed, a signal
+// asks the program to end, or a key script says quit or is used up (headless).
+// main catches it and runs the orderly release.
+struct ProgramQuit {};
+
+// Parses the script (if any) and prepares the backend. The window itself opens
+// with initgraph. On a bad script returns false with a message naming the token
+// and its position.
+bool platform_init(const PlatformOptions& options, std::string* error);
+void platform_shutdown();
+
+// Writes the current screen as a 640 x 350 PNG; false on failure.
+bool platform_snap(const char* path);
+
+// Key scripts: parse text into the pending input (used by platform_init and tests).
+bool platform_load_script_text(const std::string& text, std::string* error);
+
+// Headless input for tests: queue a key word, or n polls that find no key.
+void platform_queue_key(uint16_t key_word);
+void platform_queue_polls(int n);
+void platform_clear_input();
+bool platform_headless();

@@ -1,0 +1,17 @@
+// Program-wide selections and screen globals set by start-up and the frames:
+// screen size, the selected physical example and reduced equation, the
+// screen-save buffer GW with its band, and the example picture names.
+#pragma once
+
+extern int pxmax;    // right-most pixel column (639)
+extern int pymax;    // screen height (350)
+extern int NumFizPr; // selected physical example 1..6 (1 after start-up)
+extern int NumPrEq;  // reduced equation of the model built last, 0 while incomplete
+
+extern unsigned char* GW; // screen-save buffer of the element frame's band
+constexpr int DXGW = 640; // band width
+constexpr int DYGW = 198; // band height - 1 (rows WYGW .. WYGW + DYGW)
+constexpr int WXGW = 0;   // band left
+constexpr int WYGW = 150; // band top
+
+extern const char* NameGr4[6]; // "k1.get" .. "k6.get"

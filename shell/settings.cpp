@@ -1,0 +1,45 @@
+// calc.dat settings: see settings.h.
+#include "shell/settings.h"
+
+#include <cmath>
+#include <cstdio>
+
+float kappa1, kappa2, kappa4, epsilon, gamma_, k2, k3, k4, k5, delta_v, del_lmb;
+unsigned dly;
+
+namespace {
+struct Defaults {
+    Defaults() { reset_settings(); }
+} defaults;
+} // namespace
+
+void reset_settings() {
+    kappa1 = 1.01f;
+    kappa2 = 80.333f;
+    kappa4 = 100.333f;
+    epsilon = 0.05f;
+    gamma_ = 0.05f;
+    k2 = 0.25f;
+    k3 = 9.0f;
+    k4 = 80.0f;
+    k5 = 80.0f;
+    delta_v = 0.001f;
+    del_lmb = 0.01f;
+    dly = 0;
+}
+
+int read_calc(const char* name) {
+    FILE* f = std::fopen(name, "r");
+    if (!f) return 1;
+    float par[16];
+    int n = 0;
+    while (n < 16 && std::fscanf(f, "%f", &par[n]) == 1) ++n;
+    std::fclose(f);
+    // Settings the file does not reach keep their defaults.
+    float* dest[11] = {&kappa1, &kappa2, &kappa4, &epsilon, &gamma_, &k2,
+                       &k3,     &k4,     &k5,     &delta_v, &del_lmb};
+    for (int i = 0; i < 11 && i < n; ++i) *dest[i] = par[i];
+    if (n == 16 && std::isfinite(par[15]) && std::fabs(par[15]) < 2.0e9f)
+        dly = unsigned(long(par[15])) & 0xFFFFu;
+    return 0;
+}
