@@ -1,9 +1,9 @@
 // font_gen OUTPUT.fnt FACE.psf[.gz] [FALLBACK.psf[.gz]...]: writes a program font (byte 0 =
 // rows H, byte 1 = width 8, then 256 glyphs of H bytes, bit 7 leftmost) in the byte order
-// of cp866.h, taking each glyph by its Unicode character from the first console font that
-// has it (all of the same cell size). The key pictograms
-// are the console font's arrows; letters with dots are composed from the font's letters
-// and accents; where the font has no usable glyph, ours below stand in.
+// of cp866.h. Each glyph is, in this order of choice: one of ours below for the cell
+// height; for a key pictogram, the faces' arrow; for a dotted letter, the letter with the
+// accent of another; else the glyph of the byte's character in the first face that has
+// it. Faces must share the cell size; a byte nothing provides fails the run.
 #include "cp866.h"
 #include "psf.h"
 
@@ -26,33 +26,23 @@ struct OwnGlyph {
 };
 
 // The 8-row console faces carry no real Greek lowercase; these follow the 14-row ones.
-// The multiplication dot sits on the minus sign's row (between the rows for 14).
+// The multiplication dot is centred on the height of the minus sign.
+// clang-format off
 const OwnGlyph own_glyphs[] = {
-    {0xCB,
-     8, // φ
-     {"........", "........", ".#.###..", "##.#.##.", "##.#.##.", ".#####..", "...#....",
-      "...#...."}},
-    {0xCC,
-     8, // ω
-     {"........", "........", ".#...#..", "##...##.", "##.#.##.", "#######.", ".##.##..",
-      "........"}},
-    {0xD0,
-     8, // α
-     {"........", "........", ".###..#.", "##..##..", "##..##..", "##..##..", ".###.##.",
-      "........"}},
-    {0xD1,
-     8, // η
-     {"........", "........", "##.###..", ".##..##.", ".##..##.", ".##..##.", ".##..##.",
-      ".....##."}},
-    {0xCD,
-     8, // ⋅
-     {"........", "........", "........", "...##...", "...##...", "........", "........",
-      "........"}},
-    {0xCD,
-     14, // ⋅
-     {"........", "........", "........", "........", "........", "........", "...##...",
-      "...##...", "........", "........", "........", "........", "........", "........"}},
+    // φ
+    {0xCB, 8, {"........", "........", ".#.###..", "##.#.##.", "##.#.##.", ".#####..", "...#....", "...#...."}},
+    // ω
+    {0xCC, 8, {"........", "........", ".#...#..", "##...##.", "##.#.##.", "#######.", ".##.##..", "........"}},
+    // α
+    {0xD0, 8, {"........", "........", ".###..#.", "##..##..", "##..##..", "##..##..", ".###.##.", "........"}},
+    // η
+    {0xD1, 8, {"........", "........", "##.###..", ".##..##.", ".##..##.", ".##..##.", ".##..##.", ".....##."}},
+    // ⋅
+    {0xCD, 8, {"........", "........", "........", "...##...", "...##...", "........", "........", "........"}},
+    {0xCD, 14, {"........", "........", "........", "........", "........", "........", "...##...",
+                "...##...", "........", "........", "........", "........", "........", "........"}},
 };
+// clang-format on
 
 // Key pictograms of the help strips: the console font's arrows.
 struct Alias {
@@ -87,7 +77,7 @@ int first_ink_row(const Glyph& g) {
     return int(g.size());
 }
 
-// Mean ink column times two (0 = leftmost), over rows [from, to).
+// Centre of the ink columns, doubled (0 = leftmost), over rows [from, to); 7 if blank.
 int ink_centre2(const Glyph& g, int from, int to) {
     int lo = 8, hi = -1;
     for (int r = from; r < to; ++r)
