@@ -3,6 +3,8 @@
 
 #include <initializer_list>
 
+#include "catalogue/equation_catalogue.h"
+#include "catalogue/models.h"
 #include "investigation/cursor.h"
 #include "investigation/parameters.h"
 #include "investigation/pending.h"

@@ -36,12 +36,5 @@ extern equation origin;
 extern float delta_x, delta_y, delta_t;
 void init_current_conditions(int number_equation);
 
-// catalogue
-struct KodTabl {
-    int n_fiz, el[5], tip[5], mod[5], n_equ;
-};
-extern KodTabl SKT[33];
-int WriteEqu(int n_equ, int numWind);
-
 // integration
 int integrate(int number_equation);

@@ -40,11 +40,6 @@ WEAK void init_current_conditions(int number_equation) {
     origin.currentY = 0;
 }
 
-WEAK KodTabl SKT[33];
-WEAK int WriteEqu(int, int) {
-    return 0;
-}
-
 WEAK int integrate(int) {
     return 0;
 }
