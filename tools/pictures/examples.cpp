@@ -202,8 +202,7 @@ static void main_menu_picture() {
     arrow(16, oy, 258, oy, BLACK, 6);
     arrow(ox, 224, ox, 76, BLACK, 6);
     text(248, oy + 4, "x", BLACK);
-    text(ox + 5, 78, "\x07", BLACK);
-    text(ox + 12, 78, "x'", BLACK);
+    text(ox + 8, 78, "x'", BLACK);
     std::vector<Pt> sp;
     for (int k = 0; k <= 900; k++) {
         double t = k * 0.025;
