@@ -24,16 +24,16 @@ enum { COPY_PUT = 0 };
 // Start and end. initgraph looks for the directory named by path (a bare word
 // from the configuration); *driver 0 asks for detection. The mode used is 640 x 350.
 void initgraph(int* driver, int* mode, const char* path);
-int graphresult();                 // result of the last initgraph, then reset to grOk
+int graphresult(); // result of the last initgraph, then reset to grOk
 const char* grapherrormsg(int code);
-void setgraphmode(int mode);       // mode 1: 640 x 350, 16 colours; clears the screen
+void setgraphmode(int mode); // mode 1: 640 x 350, 16 colours; clears the screen
 void closegraph();
-int getmaxx();                     // 639
-int getmaxy();                     // 349
+int getmaxx(); // 639
+int getmaxy(); // 349
 
 // Clearing and filled areas. Rectangles are inclusive; coordinates are relative
 // to the viewport and clipped to it when clipping is on (always to the screen).
-void cleardevice();                // whole screen to colour 0, viewport reset
+void cleardevice(); // whole screen to colour 0, viewport reset
 void setfillstyle(int pattern, int color);
 void bar(int left, int top, int right, int bottom);
 

@@ -17,14 +17,36 @@ void delay(unsigned ms);
 
 // PC scan codes of the keys the program reads.
 enum : int {
-    SC_ESC = 1, SC_ENTER = 28, SC_SPACE = 57,
-    SC_F1 = 59, SC_F2 = 60, SC_F3 = 61, SC_F4 = 62, SC_F5 = 63, SC_F6 = 64, SC_F7 = 65,
-    SC_F8 = 66, SC_F9 = 67, SC_F10 = 68,
-    SC_HOME = 71, SC_UP = 72, SC_PGUP = 73, SC_LEFT = 75, SC_RIGHT = 77, SC_END = 79,
-    SC_DOWN = 80, SC_PGDN = 81,
-    SC_CTRL_LEFT = 115, SC_CTRL_RIGHT = 116, SC_CTRL_END = 117, SC_CTRL_PGDN = 118,
-    SC_CTRL_HOME = 119, SC_CTRL_PGUP = 132,
+    SC_ESC = 1,
+    SC_ENTER = 28,
+    SC_SPACE = 57,
+    SC_F1 = 59,
+    SC_F2 = 60,
+    SC_F3 = 61,
+    SC_F4 = 62,
+    SC_F5 = 63,
+    SC_F6 = 64,
+    SC_F7 = 65,
+    SC_F8 = 66,
+    SC_F9 = 67,
+    SC_F10 = 68,
+    SC_HOME = 71,
+    SC_UP = 72,
+    SC_PGUP = 73,
+    SC_LEFT = 75,
+    SC_RIGHT = 77,
+    SC_END = 79,
+    SC_DOWN = 80,
+    SC_PGDN = 81,
+    SC_CTRL_LEFT = 115,
+    SC_CTRL_RIGHT = 116,
+    SC_CTRL_END = 117,
+    SC_CTRL_PGDN = 118,
+    SC_CTRL_HOME = 119,
+    SC_CTRL_PGUP = 132,
 };
 
 // Key word helpers: (scan << 8) | character.
-constexpr uint16_t key_word(int scan, int ch) { return uint16_t((scan & 0xFF) << 8 | (ch & 0xFF)); }
+constexpr uint16_t key_word(int scan, int ch) {
+    return uint16_t((scan & 0xFF) << 8 | (ch & 0xFF));
+}

@@ -8,8 +8,8 @@
 
 struct PlatformOptions {
     bool headless = false;
-    int scale = 2;            // window: integer scale factor
-    std::string script;       // key script file, "-" for standard input, empty for none
+    int scale = 2;      // window: integer scale factor
+    std::string script; // key script file, "-" for standard input, empty for none
 };
 
 // Thrown from blocking and polling calls when the window is closed, a signal

@@ -1,0 +1,42 @@
+// The backends behind the platform layer: what a screen-and-keyboard backend
+// (window, headless, later others) offers to graphics and keyboard, and the
+// shared quit request. Only code under platform/ includes this header.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+struct Backend {
+    virtual ~Backend() = default;
+    // initgraph: show the screen; false with a message when it cannot be shown.
+    virtual bool open(std::string* error) = 0;
+    // closegraph: hide the screen.
+    virtual void close() = 0;
+    // True when a key typed by the user is waiting. Handles pending events and
+    // refreshes the screen, both at a bounded rate, so it is cheap to call often.
+    virtual bool key_waiting() = 0;
+    // Takes the next typed key word, sleeping until one comes (screen refreshed
+    // first). False when there is no keyboard or a quit was requested.
+    virtual bool read_key(uint16_t* word) = 0;
+    // Really waits ms milliseconds (events handled); backends without real time return at once.
+    virtual void wait(unsigned ms) = 0;
+    // Refreshes the screen now if it changed.
+    virtual void present() = 0;
+    virtual bool realtime() const = 0;
+};
+
+std::unique_ptr<Backend> make_headless_backend();
+std::unique_ptr<Backend> make_window_backend(int scale, const std::string& screenshot_dir);
+
+// The backend in use (headless until platform_init chooses another).
+Backend& backend();
+void set_backend(std::unique_ptr<Backend> b);
+
+// A quit request (window closed, signal): the next keyboard or delay call throws ProgramQuit.
+void request_quit();
+bool quit_requested();
+
+// Grows with every change of the framebuffer; backends refresh when it moved.
+uint64_t framebuffer_version();
+// True between a successful initgraph and closegraph.
+bool graphics_active();

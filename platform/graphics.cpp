@@ -1,0 +1,405 @@
+// The framebuffer and the drawing operations: see graphics.h.
+#include "platform/graphics.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/backend.h"
+#include "platform/builtin_font.h"
+
+namespace {
+
+// ---- Module state -------------------------------------------------------
+
+uint8_t fb[SCREEN_HEIGHT][SCREEN_WIDTH];
+uint64_t version = 0;
+bool active = false;
+int result = grOk;
+
+struct State {
+    int color = 15;
+    int fill_color = 15;
+    int fill_pattern = SOLID_FILL;
+    int thickness = NORM_WIDTH;
+    int horiz = LEFT_TEXT, vert = TOP_TEXT;
+    int direction = HORIZ_DIR;
+    int charsize = 1;
+    int vp_left = 0, vp_top = 0, vp_right = SCREEN_WIDTH - 1, vp_bottom = SCREEN_HEIGHT - 1;
+    bool clip = true;
+} st;
+
+// The rectangle drawing may touch: the viewport when clipping, else the screen.
+struct Clip {
+    int x0, y0, x1, y1;
+};
+
+Clip clip_rect() {
+    if (!st.clip) return {0, 0, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1};
+    return {st.vp_left, st.vp_top, st.vp_right, st.vp_bottom};
+}
+
+// ---- Pixel helpers (absolute screen coordinates) ------------------------
+
+inline void plot(const Clip& c, int x, int y, int color) {
+    if (x >= c.x0 && x <= c.x1 && y >= c.y0 && y <= c.y1) fb[y][x] = uint8_t(color & 15);
+}
+
+void fill_abs(const Clip& c, int l, int t, int r, int b, int color) {
+    if (l > r) std::swap(l, r);
+    if (t > b) std::swap(t, b);
+    l = std::max(l, c.x0);
+    t = std::max(t, c.y0);
+    r = std::min(r, c.x1);
+    b = std::min(b, c.y1);
+    for (int y = t; y <= b; ++y)
+        std::memset(&fb[y][l], color & 15, size_t(std::max(0, r - l + 1)));
+}
+
+// Thin Bresenham line, both ends included; thick lines add the neighbours
+// across the main direction.
+void line_abs(const Clip& c, int x1, int y1, int x2, int y2, int color, bool thick) {
+    int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
+    int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+    bool flat = dx >= -dy;
+    int err = dx + dy;
+    for (;;) {
+        plot(c, x1, y1, color);
+        if (thick) {
+            if (flat) {
+                plot(c, x1, y1 - 1, color);
+                plot(c, x1, y1 + 1, color);
+            } else {
+                plot(c, x1 - 1, y1, color);
+                plot(c, x1 + 1, y1, color);
+            }
+        }
+        if (x1 == x2 && y1 == y2) break;
+        int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x1 += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y1 += sy;
+        }
+    }
+}
+
+void reset_state() {
+    st = State{};
+}
+
+void changed() {
+    ++version;
+}
+
+} // namespace
+
+// ---- Start and end ------------------------------------------------------
+
+uint64_t framebuffer_version() {
+    return version;
+}
+bool graphics_active() {
+    return active;
+}
+
+void initgraph(int* driver, int* mode, const char*) {
+    // The directory argument names where the original kept its driver files;
+    // this layer needs none, so any word is accepted.
+    std::string error;
+    if (!backend().open(&error)) {
+        result = grNotDetected;
+        return;
+    }
+    active = true;
+    result = grOk;
+    if (driver) *driver = 9;
+    if (mode) *mode = 1;
+    graphics_reset();
+}
+
+int graphresult() {
+    int r = result;
+    result = grOk;
+    return r;
+}
+
+const char* grapherrormsg(int code) {
+    switch (code) {
+    case grOk:
+        return "No error";
+    case grNotDetected:
+        return "Graphics hardware not detected";
+    case grFileNotFound:
+        return "Device driver file not found";
+    case grInvalidMode:
+        return "Invalid graphics mode";
+    default:
+        return "Graphics error";
+    }
+}
+
+void setgraphmode(int mode) {
+    if (mode != 1) result = grInvalidMode;
+    graphics_reset();
+}
+
+void closegraph() {
+    if (active) backend().close();
+    active = false;
+}
+
+int getmaxx() {
+    return SCREEN_WIDTH - 1;
+}
+int getmaxy() {
+    return SCREEN_HEIGHT - 1;
+}
+
+// ---- Clearing and filled areas ------------------------------------------
+
+void cleardevice() {
+    std::memset(fb, 0, sizeof fb);
+    st.vp_left = st.vp_top = 0;
+    st.vp_right = SCREEN_WIDTH - 1;
+    st.vp_bottom = SCREEN_HEIGHT - 1;
+    st.clip = true;
+    changed();
+}
+
+void setfillstyle(int pattern, int color) {
+    st.fill_pattern = pattern;
+    st.fill_color = color & 15;
+}
+
+void bar(int left, int top, int right, int bottom) {
+    // Only solid fills are drawn; the empty pattern fills with the background.
+    int color = st.fill_pattern == EMPTY_FILL ? 0 : st.fill_color;
+    fill_abs(clip_rect(), left + st.vp_left, top + st.vp_top, right + st.vp_left,
+             bottom + st.vp_top, color);
+    changed();
+}
+
+// ---- Lines --------------------------------------------------------------
+
+void setlinestyle(int, unsigned, int thickness) {
+    st.thickness = thickness == THICK_WIDTH ? THICK_WIDTH : NORM_WIDTH;
+}
+
+void setcolor(int color) {
+    st.color = color & 15;
+}
+int getcolor() {
+    return st.color;
+}
+
+void rectangle(int left, int top, int right, int bottom) {
+    Clip c = clip_rect();
+    int l = std::min(left, right) + st.vp_left, r = std::max(left, right) + st.vp_left;
+    int t = std::min(top, bottom) + st.vp_top, b = std::max(top, bottom) + st.vp_top;
+    if (st.thickness == THICK_WIDTH) {
+        // Each side 3 pixels wide, centred on the thin side; corners filled square.
+        fill_abs(c, l - 1, t - 1, r + 1, t + 1, st.color);
+        fill_abs(c, l - 1, b - 1, r + 1, b + 1, st.color);
+        fill_abs(c, l - 1, t - 1, l + 1, b + 1, st.color);
+        fill_abs(c, r - 1, t - 1, r + 1, b + 1, st.color);
+    } else {
+        fill_abs(c, l, t, r, t, st.color);
+        fill_abs(c, l, b, r, b, st.color);
+        fill_abs(c, l, t, l, b, st.color);
+        fill_abs(c, r, t, r, b, st.color);
+    }
+    changed();
+}
+
+void line(int x1, int y1, int x2, int y2) {
+    line_abs(clip_rect(), x1 + st.vp_left, y1 + st.vp_top, x2 + st.vp_left, y2 + st.vp_top,
+             st.color, st.thickness == THICK_WIDTH);
+    changed();
+}
+
+void putpixel(int x, int y, int color) {
+    plot(clip_rect(), x + st.vp_left, y + st.vp_top, color);
+    changed();
+}
+
+unsigned getpixel(int x, int y) {
+    x += st.vp_left;
+    y += st.vp_top;
+    if (x < 0 || x >= SCREEN_WIDTH || y < 0 || y >= SCREEN_HEIGHT) return 0;
+    return fb[y][x];
+}
+
+// ---- Saved images -------------------------------------------------------
+
+unsigned imagesize(int left, int top, int right, int bottom) {
+    unsigned long w = unsigned(std::abs(right - left)) + 1,
+                  h = unsigned(std::abs(bottom - top)) + 1;
+    // The size formula of the stored pictures. Every size that fits a 16-bit
+    // block is the same in 16-bit arithmetic; a region too large for one block
+    // gives 0xFFFF instead of a wrapped-around size no buffer could hold it in.
+    unsigned long size = 2 * ((w / 16 + 1) * 4 * h + 2);
+    return size > 0xFFFFu ? 0xFFFFu : unsigned(size);
+}
+
+void getimage(int left, int top, int right, int bottom, void* bitmap) {
+    int l = std::min(left, right) + st.vp_left, t = std::min(top, bottom) + st.vp_top;
+    int w = std::abs(right - left) + 1, h = std::abs(bottom - top) + 1;
+    auto* p = static_cast<uint8_t*>(bitmap);
+    p[0] = uint8_t(w - 1);
+    p[1] = uint8_t((w - 1) >> 8);
+    p[2] = uint8_t(h - 1);
+    p[3] = uint8_t((h - 1) >> 8);
+    p += 4;
+    int row_bytes = (w + 7) / 8;
+    for (int y = 0; y < h; ++y) {
+        std::memset(p, 0, size_t(4 * row_bytes));
+        int sy = t + y;
+        for (int x = 0; x < w; ++x) {
+            int sx = l + x;
+            int c =
+                (sx >= 0 && sx < SCREEN_WIDTH && sy >= 0 && sy < SCREEN_HEIGHT) ? fb[sy][sx] : 0;
+            uint8_t bit = uint8_t(0x80 >> (x & 7));
+            for (int plane = 0; plane < 4; ++plane) {
+                // Planes in the order intensity (bit 3), red, green, blue (bit 0).
+                if (c & (8 >> plane)) p[plane * row_bytes + x / 8] |= bit;
+            }
+        }
+        p += 4 * row_bytes;
+    }
+}
+
+void putimage(int left, int top, const void* bitmap, int op) {
+    const auto* p = static_cast<const uint8_t*>(bitmap);
+    int w = (p[0] | p[1] << 8) + 1, h = (p[2] | p[3] << 8) + 1;
+    p += 4;
+    int row_bytes = (w + 7) / 8;
+    Clip c = clip_rect();
+    int l = left + st.vp_left, t = top + st.vp_top;
+    for (int y = 0; y < h; ++y, p += 4 * row_bytes) {
+        int sy = t + y;
+        if (sy < c.y0 || sy > c.y1) continue;
+        for (int x = 0; x < w; ++x) {
+            int sx = l + x;
+            if (sx < c.x0 || sx > c.x1) continue;
+            uint8_t bit = uint8_t(0x80 >> (x & 7));
+            int v = 0;
+            for (int plane = 0; plane < 4; ++plane)
+                if (p[plane * row_bytes + x / 8] & bit) v |= 8 >> plane;
+            uint8_t& d = fb[sy][sx];
+            switch (op) {
+            case 1:
+                d = uint8_t(d ^ v);
+                break; // XOR
+            case 2:
+                d = uint8_t(d | v);
+                break; // OR
+            case 3:
+                d = uint8_t(d & v);
+                break; // AND
+            case 4:
+                d = uint8_t(~v & 15);
+                break; // NOT
+            default:
+                d = uint8_t(v);
+                break; // COPY
+            }
+        }
+    }
+    changed();
+}
+
+// ---- Text in the built-in font ------------------------------------------
+
+void settextjustify(int horiz, int vert) {
+    st.horiz = horiz;
+    st.vert = vert;
+}
+
+void settextstyle(int, int direction, int charsize) {
+    st.direction = direction == VERT_DIR ? VERT_DIR : HORIZ_DIR;
+    st.charsize = std::clamp(charsize, 1, 10);
+}
+
+// (x, y) is the reference point of the justification: for LEFT/TOP the text's
+// top-left pixel, for CENTER its middle, for RIGHT/BOTTOM its last column/row.
+// Horizontal text runs to the right; vertical text is turned a quarter left and
+// reads upwards, its first character at the bottom. Only ink pixels are drawn.
+void outtextxy(int x, int y, const char* text) {
+    int n = int(std::strlen(text));
+    int s = st.charsize, cell = 8 * s;
+    bool vertical = st.direction == VERT_DIR;
+    int width = vertical ? cell : cell * n, height = vertical ? cell * n : cell;
+    int x0 = x + st.vp_left, y0 = y + st.vp_top;
+    if (st.horiz == CENTER_TEXT)
+        x0 -= width / 2;
+    else if (st.horiz == RIGHT_TEXT)
+        x0 -= width - 1;
+    if (st.vert == CENTER_TEXT)
+        y0 -= height / 2;
+    else if (st.vert == BOTTOM_TEXT)
+        y0 -= height - 1;
+    Clip c = clip_rect();
+    for (int i = 0; i < n; ++i) {
+        const uint8_t* g = builtin_font_8x8[uint8_t(text[i])];
+        for (int gy = 0; gy < 8; ++gy) {
+            for (int gx = 0; gx < 8; ++gx) {
+                if (!(g[gy] & (0x80 >> gx))) continue;
+                // Top-left pixel of this glyph pixel's s x s block.
+                int px, py;
+                if (vertical) {
+                    px = x0 + gy * s;
+                    py = y0 + height - cell * (i + 1) + (7 - gx) * s;
+                } else {
+                    px = x0 + cell * i + gx * s;
+                    py = y0 + gy * s;
+                }
+                for (int dy = 0; dy < s; ++dy)
+                    for (int dx = 0; dx < s; ++dx)
+                        plot(c, px + dx, py + dy, st.color);
+            }
+        }
+    }
+    changed();
+}
+
+// ---- Viewport -----------------------------------------------------------
+
+void setviewport(int left, int top, int right, int bottom, int clip) {
+    st.vp_left = std::clamp(std::min(left, right), 0, SCREEN_WIDTH - 1);
+    st.vp_top = std::clamp(std::min(top, bottom), 0, SCREEN_HEIGHT - 1);
+    st.vp_right = std::clamp(std::max(left, right), 0, SCREEN_WIDTH - 1);
+    st.vp_bottom = std::clamp(std::max(top, bottom), 0, SCREEN_HEIGHT - 1);
+    st.clip = clip != 0;
+}
+
+void clearviewport() {
+    fill_abs({0, 0, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1}, st.vp_left, st.vp_top, st.vp_right,
+             st.vp_bottom, 0);
+    changed();
+}
+
+// ---- Access for backends and tests --------------------------------------
+
+const uint8_t* framebuffer() {
+    return &fb[0][0];
+}
+
+uint32_t palette_rgb(int color) {
+    // The standard 16 colours of the EGA: 0xAA for a set colour bit, 0x55 for
+    // intensity, and brown (6) with its green halved.
+    static const uint32_t rgb[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                                     0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                                     0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+    return rgb[color & 15];
+}
+
+void graphics_reset() {
+    reset_state();
+    std::memset(fb, 0, sizeof fb);
+    changed();
+}

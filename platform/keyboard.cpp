@@ -1,0 +1,184 @@
+// The keyboard and delays: see keyboard.h. Keys come from the pending input
+// (key script, test queue) first, then from the backend; before graphics start
+// the program proper reads the terminal instead.
+#include "platform/keyboard.h"
+
+#include <csignal>
+#include <cstdio>
+#include <deque>
+
+#include "platform/backend.h"
+#include "platform/graphics.h"
+#include "platform/input.h"
+#include "platform/platform.h"
+
+namespace {
+
+std::deque<InputItem> pending;
+int pending_scan = -1; // second code of an extended key read with getch
+bool use_console = false;
+bool quit_flag = false;
+volatile std::sig_atomic_t signalled = 0;
+
+// Pause before each scripted key in a window, so that a person can follow a demo.
+constexpr unsigned DEMO_PACE_MS = 350;
+
+void check_quit() {
+    if (quit_requested()) throw ProgramQuit{};
+}
+
+bool console_mode() {
+    return use_console && !graphics_active();
+}
+
+// Runs the snapshots and the quit at the head of the pending input.
+void run_actions() {
+    while (!pending.empty() &&
+           (pending.front().kind == InputItem::Snap || pending.front().kind == InputItem::Quit)) {
+        InputItem it = pending.front();
+        pending.pop_front();
+        if (it.kind == InputItem::Quit) {
+            request_quit();
+            throw ProgramQuit{};
+        }
+        if (!platform_snap(it.path.c_str()))
+            std::fprintf(stderr, "phaselab: cannot write snapshot %s\n", it.path.c_str());
+    }
+}
+
+// Drops keys typed while a script drives a window.
+void drop_typed_keys() {
+    uint16_t w;
+    while (backend().key_waiting() && backend().read_key(&w)) {
+    }
+}
+
+// Blocking read of one key word.
+uint16_t read_key_word() {
+    for (;;) {
+        check_quit();
+        run_actions();
+        if (!pending.empty()) {
+            InputItem& it = pending.front();
+            if (it.kind == InputItem::Polls) { // a blocking read does not poll
+                pending.pop_front();
+                continue;
+            }
+            if (backend().realtime()) {
+                backend().present();
+                backend().wait(DEMO_PACE_MS);
+                drop_typed_keys();
+                check_quit();
+            }
+            uint16_t w = it.word;
+            pending.pop_front();
+            return w;
+        }
+        // Input used up: headless ends the program as a closed window does.
+        if (!backend().realtime()) {
+            request_quit();
+            throw ProgramQuit{};
+        }
+        uint16_t w;
+        if (backend().read_key(&w)) return w;
+    }
+}
+
+} // namespace
+
+void request_quit() {
+    quit_flag = true;
+}
+bool quit_requested() {
+    return quit_flag || signalled;
+}
+
+void input_append(const std::vector<InputItem>& items) {
+    pending.insert(pending.end(), items.begin(), items.end());
+}
+
+void input_use_console(bool on) {
+    use_console = on;
+}
+
+int getch() {
+    check_quit();
+    if (console_mode()) return console_read_key();
+    if (pending_scan >= 0) {
+        int s = pending_scan;
+        pending_scan = -1;
+        return s;
+    }
+    uint16_t w = read_key_word();
+    if ((w & 0xFF) == 0) {
+        pending_scan = w >> 8;
+        return 0;
+    }
+    return w & 0xFF;
+}
+
+int kbhit() {
+    check_quit();
+    if (console_mode()) return 0;
+    if (pending_scan >= 0) return 1;
+    for (;;) {
+        run_actions();
+        if (pending.empty()) break;
+        InputItem& it = pending.front();
+        if (it.kind != InputItem::Polls) return 1;
+        if (it.polls <= 0) {
+            pending.pop_front();
+            continue;
+        }
+        if (--it.polls == 0) pending.pop_front();
+        return 0;
+    }
+    if (!backend().realtime()) {
+        request_quit();
+        throw ProgramQuit{};
+    }
+    return backend().key_waiting() ? 1 : 0;
+}
+
+int bioskey(int cmd) {
+    check_quit();
+    if (cmd != 0) return 0;
+    if (console_mode()) return console_read_key() & 0xFF;
+    if (pending_scan >= 0) {
+        int s = pending_scan;
+        pending_scan = -1;
+        return key_word(s, 0);
+    }
+    return read_key_word();
+}
+
+void delay(unsigned ms) {
+    check_quit();
+    if (graphics_active()) backend().wait(ms);
+}
+
+void platform_queue_key(uint16_t word) {
+    InputItem it;
+    it.word = word;
+    pending.push_back(it);
+}
+
+void platform_queue_polls(int n) {
+    InputItem it;
+    it.kind = InputItem::Polls;
+    it.polls = n;
+    if (n > 0) pending.push_back(it);
+}
+
+void platform_clear_input() {
+    pending.clear();
+    pending_scan = -1;
+    quit_flag = false;
+    signalled = 0;
+}
+
+void input_install_signals() {
+    auto handler = [](int) { signalled = 1; };
+    std::signal(SIGINT, handler);
+    std::signal(SIGTERM, handler);
+}

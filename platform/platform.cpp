@@ -1,0 +1,131 @@
+// Platform start, backend choice, key scripts and snapshots: see platform.h.
+#include "platform/platform.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <iterator>
+#include <memory>
+
+#include <png.h>
+
+#include "platform/backend.h"
+#include "platform/graphics.h"
+#include "platform/input.h"
+
+namespace {
+
+// No screen and no real time: keys come only from the pending input.
+struct HeadlessBackend : Backend {
+    bool open(std::string*) override { return true; }
+    void close() override {}
+    bool key_waiting() override { return false; }
+    bool read_key(uint16_t*) override { return false; }
+    void wait(unsigned) override {}
+    void present() override {}
+    bool realtime() const override { return false; }
+};
+
+std::unique_ptr<Backend> current = std::make_unique<HeadlessBackend>();
+bool headless = true;
+
+bool read_text(const std::string& path, std::string* text, std::string* error) {
+    if (path == "-") {
+        text->assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+        return true;
+    }
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+        *error = "cannot open key script " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+        text->append(buf, n);
+    std::fclose(f);
+    return true;
+}
+
+} // namespace
+
+std::unique_ptr<Backend> make_headless_backend() {
+    return std::make_unique<HeadlessBackend>();
+}
+
+Backend& backend() {
+    return *current;
+}
+void set_backend(std::unique_ptr<Backend> b) {
+    current = std::move(b);
+}
+
+bool platform_headless() {
+    return headless;
+}
+
+bool platform_load_script_text(const std::string& text, std::string* error) {
+    std::vector<InputItem> items;
+    if (!parse_key_script(text, &items, error)) return false;
+    input_append(items);
+    return true;
+}
+
+bool platform_init(const PlatformOptions& options, std::string* error) {
+    if (!options.script.empty()) {
+        std::string text;
+        if (!read_text(options.script, &text, error)) return false;
+        if (!platform_load_script_text(text, error)) return false;
+    }
+    headless = options.headless;
+    if (headless) {
+        set_backend(make_headless_backend());
+    } else {
+        // F12 screenshots go to the directory the program was started in.
+        std::error_code ec;
+        set_backend(make_window_backend(options.scale, std::filesystem::current_path(ec).string()));
+    }
+    input_use_console(true);
+    input_install_signals();
+    return true;
+}
+
+void platform_shutdown() {
+    closegraph();
+    input_use_console(false);
+}
+
+bool platform_snap(const char* path) {
+    FILE* f = std::fopen(path, "wb");
+    if (!f) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, info ? &info : nullptr);
+        std::fclose(f);
+        return false;
+    }
+    png_init_io(png, f);
+    // A 4-bit palette image: each pixel keeps its colour number exactly.
+    png_set_IHDR(png, info, SCREEN_WIDTH, SCREEN_HEIGHT, 4, PNG_COLOR_TYPE_PALETTE,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_color pal[16];
+    for (int i = 0; i < 16; ++i) {
+        uint32_t rgb = palette_rgb(i);
+        pal[i] = {png_byte(rgb >> 16), png_byte(rgb >> 8), png_byte(rgb)};
+    }
+    png_set_PLTE(png, info, pal, 16);
+    png_write_info(png, info);
+    const uint8_t* fb = framebuffer();
+    uint8_t row[SCREEN_WIDTH / 2];
+    for (int y = 0; y < SCREEN_HEIGHT; ++y) {
+        for (int x = 0; x < SCREEN_WIDTH; x += 2)
+            row[x / 2] = uint8_t(fb[y * SCREEN_WIDTH + x] << 4 | fb[y * SCREEN_WIDTH + x + 1]);
+        png_write_row(png, row);
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(f) == 0;
+}

@@ -1,0 +1,307 @@
+// The window backend (SDL2): the screen scaled by an integer factor, kept in
+// aspect when resized, fullscreen with F11 or Alt+Enter, F12 screenshots, PC
+// key codes from the modern keyboard. Blocking reads sleep on events; polling
+// refreshes the window at most 60 times a second.
+#include <cstdio>
+#include <ctime>
+#include <deque>
+#include <filesystem>
+#include <string>
+
+#include <SDL.h>
+
+#include "platform/backend.h"
+#include "platform/graphics.h"
+#include "platform/input.h"
+#include "platform/keyboard.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr uint32_t PRESENT_INTERVAL_MS = 16; // at most about 60 refreshes a second
+constexpr uint32_t PUMP_INTERVAL_MS = 2;     // event handling while the program polls
+constexpr int DELAY_SLICE_MS = 10;           // delays are slept in slices of at least this
+constexpr int DELAY_CREDIT_MS = -20;         // oversleeping is paid back up to this much
+
+struct WindowBackend : Backend {
+    int scale;
+    std::string screenshot_dir;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    std::deque<uint16_t> keys;
+    uint64_t shown_version = ~uint64_t(0);
+    uint32_t last_present = 0, last_pump = 0;
+    int delay_debt = 0; // milliseconds of delay asked for and not yet slept
+
+    WindowBackend(int s, std::string dir) : scale(s < 1 ? 1 : s), screenshot_dir(std::move(dir)) {}
+    ~WindowBackend() override { close(); }
+
+    bool open(std::string* error) override {
+        if (window) return true;
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            *error = SDL_GetError();
+            return false;
+        }
+        window =
+            SDL_CreateWindow("phaselab", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             SCREEN_WIDTH * scale, SCREEN_HEIGHT * scale, SDL_WINDOW_RESIZABLE);
+        if (window) renderer = SDL_CreateRenderer(window, -1, 0);
+        if (!renderer && window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        if (renderer) {
+            SDL_RenderSetLogicalSize(renderer, SCREEN_WIDTH, SCREEN_HEIGHT); // letterboxed
+            texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                        SDL_TEXTUREACCESS_STREAMING, SCREEN_WIDTH, SCREEN_HEIGHT);
+        }
+        if (!texture) {
+            *error = SDL_GetError();
+            close();
+            return false;
+        }
+        SDL_StartTextInput();
+        shown_version = ~uint64_t(0);
+        present();
+        return true;
+    }
+
+    void close() override {
+        if (texture) SDL_DestroyTexture(texture);
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) {
+            SDL_DestroyWindow(window);
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        }
+        texture = nullptr;
+        renderer = nullptr;
+        window = nullptr;
+        keys.clear();
+    }
+
+    void present() override {
+        if (!texture) return;
+        last_present = SDL_GetTicks();
+        if (shown_version == framebuffer_version()) return;
+        shown_version = framebuffer_version();
+        void* pixels;
+        int pitch;
+        if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
+            uint32_t pal[16];
+            for (int i = 0; i < 16; ++i)
+                pal[i] = 0xFF000000u | palette_rgb(i);
+            const uint8_t* fb = framebuffer();
+            for (int y = 0; y < SCREEN_HEIGHT; ++y) {
+                auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
+                for (int x = 0; x < SCREEN_WIDTH; ++x)
+                    row[x] = pal[fb[y * SCREEN_WIDTH + x]];
+            }
+            SDL_UnlockTexture(texture);
+        }
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+        SDL_RenderPresent(renderer);
+    }
+
+    void refresh_if_due() {
+        if (SDL_GetTicks() - last_present >= PRESENT_INTERVAL_MS) present();
+    }
+
+    void screenshot() {
+        char stamp[32];
+        std::time_t t = std::time(nullptr);
+        std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&t));
+        namespace fs = std::filesystem;
+        fs::path path = fs::path(screenshot_dir) / (std::string("phaselab-") + stamp + ".png");
+        for (int n = 2; fs::exists(path); ++n)
+            path = fs::path(screenshot_dir) /
+                   (std::string("phaselab-") + stamp + "-" + std::to_string(n) + ".png");
+        if (platform_snap(path.string().c_str()))
+            std::fprintf(stderr, "phaselab: screenshot %s\n", path.string().c_str());
+        else
+            std::fprintf(stderr, "phaselab: cannot write screenshot %s\n", path.string().c_str());
+    }
+
+    void key_down(const SDL_KeyboardEvent& k) {
+        SDL_Keycode sym = k.keysym.sym;
+        bool ctrl = k.keysym.mod & KMOD_CTRL, alt = k.keysym.mod & KMOD_ALT;
+        if (sym == SDLK_F11 || (alt && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER))) {
+            if (k.repeat) return;
+            bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+            SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+            shown_version = ~uint64_t(0);
+            return;
+        }
+        if (sym == SDLK_F12) {
+            if (!k.repeat) screenshot();
+            return;
+        }
+        int scan = 0, ch = 0;
+        switch (sym) {
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            scan = SC_ENTER, ch = 13;
+            break;
+        case SDLK_ESCAPE:
+            scan = SC_ESC, ch = 27;
+            break;
+        case SDLK_TAB:
+            scan = 15, ch = 9;
+            break;
+        case SDLK_BACKSPACE:
+            scan = 14, ch = 8;
+            break;
+        case SDLK_UP:
+            scan = SC_UP;
+            break;
+        case SDLK_DOWN:
+            scan = SC_DOWN;
+            break;
+        case SDLK_LEFT:
+            scan = ctrl ? SC_CTRL_LEFT : SC_LEFT;
+            break;
+        case SDLK_RIGHT:
+            scan = ctrl ? SC_CTRL_RIGHT : SC_RIGHT;
+            break;
+        case SDLK_HOME:
+            scan = ctrl ? SC_CTRL_HOME : SC_HOME;
+            break;
+        case SDLK_END:
+            scan = ctrl ? SC_CTRL_END : SC_END;
+            break;
+        case SDLK_PAGEUP:
+            scan = ctrl ? SC_CTRL_PGUP : SC_PGUP;
+            break;
+        case SDLK_PAGEDOWN:
+            scan = ctrl ? SC_CTRL_PGDN : SC_PGDN;
+            break;
+        case SDLK_INSERT:
+            scan = 82;
+            break;
+        case SDLK_DELETE:
+            scan = 83;
+            break;
+        default:
+            if (sym >= SDLK_F1 && sym <= SDLK_F10) {
+                scan = SC_F1 + int(sym - SDLK_F1);
+            } else if (ctrl && sym >= SDLK_a && sym <= SDLK_z) {
+                keys.push_back(char_key_word(uint8_t(sym - SDLK_a + 1)));
+                return;
+            }
+            break; // printable keys arrive as text input
+        }
+        if (scan) keys.push_back(key_word(scan, ch));
+    }
+
+    void text_input(const char* s) {
+        // UTF-8 characters, each taken in code page 866 when it has one.
+        const auto* p = reinterpret_cast<const unsigned char*>(s);
+        while (*p) {
+            char32_t u = *p;
+            int n = 1;
+            if (*p >= 0xF0)
+                u = *p & 0x07, n = 4;
+            else if (*p >= 0xE0)
+                u = *p & 0x0F, n = 3;
+            else if (*p >= 0xC0)
+                u = *p & 0x1F, n = 2;
+            for (int i = 1; i < n && p[i]; ++i)
+                u = u << 6 | (p[i] & 0x3F);
+            for (int i = 0; i < n && *p; ++i)
+                ++p;
+            unsigned char c = unicode_to_cp866(u);
+            if (c >= 0x20 && c != 0x7F) keys.push_back(char_key_word(c));
+        }
+    }
+
+    void handle(const SDL_Event& e) {
+        switch (e.type) {
+        case SDL_QUIT:
+            request_quit();
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE)
+                request_quit();
+            else if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                     e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                shown_version = ~uint64_t(0);
+            break;
+        case SDL_KEYDOWN:
+            key_down(e.key);
+            break;
+        case SDL_TEXTINPUT:
+            if (!(SDL_GetModState() & (KMOD_CTRL | KMOD_ALT))) text_input(e.text.text);
+            break;
+        default:
+            break;
+        }
+    }
+
+    void pump() {
+        last_pump = SDL_GetTicks();
+        SDL_Event e;
+        while (SDL_PollEvent(&e))
+            handle(e);
+    }
+
+    bool key_waiting() override {
+        if (!window) return false;
+        uint32_t now = SDL_GetTicks();
+        if (now - last_pump >= PUMP_INTERVAL_MS) pump();
+        if (now - last_present >= PRESENT_INTERVAL_MS) present();
+        return !keys.empty();
+    }
+
+    bool read_key(uint16_t* word) override {
+        if (!window) return false;
+        pump();
+        for (;;) {
+            present();
+            if (!keys.empty()) {
+                *word = keys.front();
+                keys.pop_front();
+                return true;
+            }
+            if (quit_requested()) return false;
+            // Sleeps until an event comes; the timeout only lets a signal be noticed.
+            SDL_Event e;
+            if (SDL_WaitEventTimeout(&e, 100)) {
+                handle(e);
+                pump();
+            }
+        }
+    }
+
+    void wait(unsigned ms) override {
+        if (!window) return;
+        delay_debt += int(ms > 60000 ? 60000 : ms);
+        if (delay_debt < DELAY_SLICE_MS) {
+            key_waiting(); // keeps the window alive and refreshed between slices
+            return;
+        }
+        uint64_t start = SDL_GetTicks64(), until = start + uint64_t(delay_debt);
+        for (;;) {
+            refresh_if_due();
+            uint64_t now = SDL_GetTicks64();
+            if (now >= until || quit_requested()) break;
+            int left = int(until - now);
+            SDL_Event e;
+            if (SDL_WaitEventTimeout(&e, left > 16 ? 16 : left)) {
+                handle(e);
+                pump();
+            }
+        }
+        int slept = int(SDL_GetTicks64() - start);
+        delay_debt -= slept;
+        if (delay_debt < DELAY_CREDIT_MS) delay_debt = DELAY_CREDIT_MS;
+    }
+
+    bool realtime() const override { return true; }
+};
+
+} // namespace
+
+std::unique_ptr<Backend> make_window_backend(int scale, const std::string& screenshot_dir) {
+    return std::make_unique<WindowBackend>(scale, screenshot_dir);
+}
