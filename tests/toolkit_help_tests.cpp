@@ -16,11 +16,7 @@ namespace {
 class HelpStrips : public testing::Test {
   protected:
     void SetUp() override {
-        PlatformOptions options;
-        options.headless = true;
-        std::string error;
-        ASSERT_TRUE(platform_init(options, &error)) << error;
-        platform_clear_input();
+        platform_clear_input(); // tests read queued keys from the headless backend
         graphics_reset();
         ASSERT_NE(framebuffer(), nullptr);
         ASSERT_EQ(LoadFont(toolkit_fixture("full8x14.fnt").c_str(), 1), 0);
