@@ -20,7 +20,9 @@ void trace_close() {
     trace_file = nullptr;
 }
 
-bool trace_active() { return trace_file != nullptr; }
+bool trace_active() {
+    return trace_file != nullptr;
+}
 
 void trace_point(int eq, float t, float x, float y, int zone) {
     if (trace_file) std::fprintf(trace_file, "%d,%.9g,%.9g,%.9g,%d\n", eq, t, x, y, zone);

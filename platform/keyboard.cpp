@@ -4,6 +4,7 @@
 #include "platform/keyboard.h"
 
 #include <csignal>
+#include <signal.h>
 #include <cstdio>
 #include <deque>
 
@@ -178,7 +179,10 @@ void platform_clear_input() {
 }
 
 void input_install_signals() {
-    auto handler = [](int) { signalled = 1; };
-    std::signal(SIGINT, handler);
-    std::signal(SIGTERM, handler);
+    // Without SA_RESTART, so that a blocking terminal read returns.
+    struct sigaction sa = {};
+    sa.sa_handler = [](int) { signalled = 1; };
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGINT, &sa, nullptr);
+    sigaction(SIGTERM, &sa, nullptr);
 }

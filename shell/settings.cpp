@@ -33,12 +33,14 @@ int read_calc(const char* name) {
     if (!f) return 1;
     float par[16];
     int n = 0;
-    while (n < 16 && std::fscanf(f, "%f", &par[n]) == 1) ++n;
+    while (n < 16 && std::fscanf(f, "%f", &par[n]) == 1)
+        ++n;
     std::fclose(f);
     // Settings the file does not reach keep their defaults.
     float* dest[11] = {&kappa1, &kappa2, &kappa4, &epsilon, &gamma_, &k2,
                        &k3,     &k4,     &k5,     &delta_v, &del_lmb};
-    for (int i = 0; i < 11 && i < n; ++i) *dest[i] = par[i];
+    for (int i = 0; i < 11 && i < n; ++i)
+        *dest[i] = par[i];
     if (n == 16 && std::isfinite(par[15]) && std::fabs(par[15]) < 2.0e9f)
         dly = unsigned(long(par[15])) & 0xFFFFu;
     return 0;

@@ -1,4 +1,311 @@
-// Start-up and frame loop: see startup.h.
+// Start-up and frame loop: see startup.h. The command line chooses the backend
+// and the data directory; then the start-up sequence loads every resource in a
+// fixed order, the first failure ending the program with its code, and the frame
+// loop runs until the main menu is left. Every way out releases what was loaded.
 #include "shell/startup.h"
 
-int phaselab_main(int, char**) { return 0; }
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include <unistd.h>
+
+#include "catalogue/element_texts.h"
+#include "catalogue/equation_catalogue.h"
+#include "catalogue/models.h"
+#include "integration/trace.h"
+#include "platform/console.h"
+#include "platform/graphics.h"
+#include "platform/platform.h"
+#include "shell/errors.h"
+#include "shell/globals.h"
+#include "shell/pending_entry_points.h"
+#include "shell/settings.h"
+
+namespace {
+
+// ---- Command line -------------------------------------------------------
+
+const char* const usage = "usage: phaselab [options]\n"
+                          "  --headless       no window; keys come from the key script\n"
+                          "  --script FILE    read keys from FILE (- for standard input)\n"
+                          "  --scale N        window scale factor, 1 to 8 (default 2)\n"
+                          "  --trace FILE     write every plotted trajectory point to FILE (CSV)\n"
+                          "  --data DIR       run in DIR, where the data files are\n"
+                          "  --equation N     investigate reduced equation N (1 to 15) directly\n"
+                          "  --help           show this text\n"
+                          "  --version        show the version\n";
+
+struct Options {
+    PlatformOptions platform;
+    std::string trace, data;
+    int equation = 0; // 0: the title and the frame loop
+};
+
+// Parses a whole decimal number in [lo, hi].
+bool parse_int(const std::string& s, int lo, int hi, int* out) {
+    char* end = nullptr;
+    errno = 0;
+    long v = std::strtol(s.c_str(), &end, 10);
+    if (s.empty() || errno || *end || v < lo || v > hi) return false;
+    *out = int(v);
+    return true;
+}
+
+// Returns -1 to go on, otherwise the exit status (after --help, --version or an error).
+int parse_options(int argc, char** argv, Options* o) {
+    auto bad = [](const std::string& msg) {
+        std::fprintf(stderr, "phaselab: %s\n%s", msg.c_str(), usage);
+        return 2;
+    };
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i], value;
+        bool has_value = false;
+        if (size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+            has_value = true;
+        }
+        auto take = [&](std::string* out) {
+            if (!has_value) {
+                if (i + 1 >= argc) return false;
+                value = argv[++i];
+            }
+            *out = value;
+            return true;
+        };
+        std::string v;
+        if (arg == "--help" && !has_value) {
+            std::fputs(usage, stdout);
+            return 0;
+        } else if (arg == "--version" && !has_value) {
+            std::printf("phaselab %s\n", PHASELAB_VERSION);
+            return 0;
+        } else if (arg == "--headless" && !has_value) {
+            o->platform.headless = true;
+        } else if (arg == "--script") {
+            if (!take(&o->platform.script) || o->platform.script.empty())
+                return bad("--script needs a file name");
+        } else if (arg == "--trace") {
+            if (!take(&o->trace) || o->trace.empty()) return bad("--trace needs a file name");
+        } else if (arg == "--data") {
+            if (!take(&o->data) || o->data.empty()) return bad("--data needs a directory");
+        } else if (arg == "--scale") {
+            if (!take(&v) || !parse_int(v, 1, 8, &o->platform.scale))
+                return bad("--scale needs a whole number from 1 to 8");
+        } else if (arg == "--equation") {
+            if (!take(&v) || !parse_int(v, 1, 15, &o->equation))
+                return bad("--equation needs a number from 1 to 15");
+        } else {
+            return bad("unknown option " + std::string(argv[i]));
+        }
+    }
+    return -1;
+}
+
+// ---- Resources and the orderly end ---------------------------------------
+
+struct Loaded {
+    bool fonts = false, menus = false, pictures = false;
+} loaded;
+
+// Releases everything loaded so far, in the order fonts, menus, pictures, GW,
+// graphics.
+void release_all() {
+    if (loaded.fonts) NullFont();
+    if (loaded.menus) NullMenu();
+    if (loaded.pictures) NullGraf();
+    std::free(GW);
+    GW = nullptr;
+    closegraph();
+    loaded = Loaded{};
+}
+
+// Start-up failures: the code on the console, one key, status 1.
+int fail(int code) {
+    Error(code);
+    return 1;
+}
+
+// Shown when the main menu's choice cannot be carried out: the strip, a key
+// (its filter takes only Esc), the main strip again.
+void refuse(int strip) {
+    NulStHelp();
+    OutStHelp(strip);
+    key_up();
+    OutStHelp(1);
+}
+
+void frame_loop() {
+    int j = 0;
+    for (;;) {
+        int i = Kadr0();
+        // Tested after the call: after a failed frame the main menu shows once more.
+        if (i <= 0 || j != 0) break;
+        switch (i) {
+        case 1:
+            j = Kadr1();
+            UseMo(NumFizPr);
+            break;
+        case 2:
+            j = Kadr2();
+            break;
+        case 3:
+            j = Kadr3();
+            break;
+        case 4:
+            if (NumFizPr == 0) {
+                refuse(11);
+                j = 0;
+            } else {
+                j = Kadr4();
+            }
+            break;
+        case 5:
+            if (NumPrEq == 0) {
+                refuse(5);
+                j = 0;
+            } else {
+                j = Kadr5();
+            }
+            break;
+        default:
+            j = 1;
+            cleardevice();
+            Errorg(1);
+            break;
+        }
+    }
+}
+
+// The start-up sequence, then the title and the frame loop (or the direct
+// investigation of one equation). Returns the exit status.
+int run(int equation) {
+    // Step 1: NameGr4 is a constant table (shell/globals.cpp).
+    // Step 2: the graphics directory. This layer needs no driver files; an
+    // empty file leaves the name empty.
+    char BgiName[20] = "";
+    FILE* f = std::fopen("bgi_way.dat", "r");
+    if (!f) return fail(4);
+    if (std::fscanf(f, "%19s", BgiName) != 1) BgiName[0] = '\0';
+    std::fclose(f);
+    // Step 3: settings; a missing file keeps the defaults.
+    read_calc("calc.dat");
+    // Step 4: the fonts; a failure releases nothing.
+    if (int r = LoadFont("8x8.fnt", 0)) return fail(r);
+    if (int r = LoadFont("8x14lab.fnt", 1)) return fail(r);
+    loaded.fonts = true;
+    // Step 5: the catalogue.
+    int r = LoadElMod("el_mod.dat");
+    if (!r) r = LoadModEl("mod_el.dat");
+    if (!r) r = LoadEqu("equation.dat", "equ_priv.dat");
+    if (!r) r = LoadKTab("kodtabl.dat");
+    if (r) {
+        release_all();
+        return fail(r);
+    }
+    // Step 6: the menus.
+    loaded.menus = true;
+    if ((r = Load_Menu("menu.dat", "menu_g.dat"))) {
+        release_all();
+        return fail(r);
+    }
+    UseNumberMenu();
+    // Steps 7 and 8: the windows; the first refused investigation window is
+    // reported with its number.
+    define_framed_windows();
+    int arr_err[31] = {};
+    define_investigation_windows(arr_err);
+    for (int i = 0; i <= 30; ++i) {
+        if (arr_err[i]) {
+            release_all();
+            return fail(arr_err[i] * 100 + i);
+        }
+    }
+    // Step 9: help strips.
+    define_help_strips();
+    // Step 10: the equation records. Without them no investigation could run,
+    // so a failure ends the start-up like the loaders before it.
+    if ((r = origin_conditions(15))) {
+        release_all();
+        return fail(r);
+    }
+    // Step 11: the main-menu picture (a missing file is no error).
+    StartGraf();
+    loaded.pictures = true;
+    if ((r = LoadGraf(Gr0, "gr0.get", 0))) {
+        release_all();
+        return fail(r);
+    }
+    // Step 12: the screen-save buffer, its size formed in 16 bits.
+    uint16_t NBGW = uint16_t(2 * uint16_t(uint16_t((DXGW / 16 + 1) * 4 * DYGW) + 2));
+    GW = static_cast<unsigned char*>(std::malloc(NBGW));
+    if (!GW) {
+        loaded.pictures = false;
+        release_all();
+        return fail(103);
+    }
+    // Step 13: graphics; a failure prints the library's message, no key wait.
+    int igr = 0, jgr = 0;
+    initgraph(&igr, &jgr, BgiName);
+    if (int gerr = graphresult()) {
+        console_printf("Ошибка : %s\n", grapherrormsg(gerr));
+        closegraph();
+        return 1;
+    }
+    // Step 14.
+    jgr = 1;
+    setgraphmode(jgr);
+    pxmax = getmaxx();
+    pymax = 350;
+    if (equation) {
+        NumFizPr = 1;
+        UseMenu(2);
+        UseMo(1);
+        investigate_equation_directly(equation);
+    } else {
+        // Steps 15 and 16, then the frame loop.
+        Titl();
+        NumFizPr = 1;
+        UseMenu(2);
+        UseMo(1);
+        frame_loop();
+    }
+    release_all();
+    return 0;
+}
+
+} // namespace
+
+int phaselab_main(int argc, char** argv) {
+    Options o;
+    if (int status = parse_options(argc, argv, &o); status >= 0) return status;
+    std::string error;
+    if (!platform_init(o.platform, &error)) {
+        std::fprintf(stderr, "phaselab: %s\n", error.c_str());
+        return 2;
+    }
+    if (!o.trace.empty() && !trace_open(o.trace.c_str())) {
+        std::fprintf(stderr, "phaselab: cannot write the trace file %s\n", o.trace.c_str());
+        return 2;
+    }
+    if (!o.data.empty() && chdir(o.data.c_str()) != 0) {
+        std::fprintf(stderr, "phaselab: cannot enter the data directory %s: %s\n", o.data.c_str(),
+                     std::strerror(errno));
+        return 2;
+    }
+    int status;
+    try {
+        status = run(o.equation);
+    } catch (const ProgramQuit&) {
+        // Closed window, quit in a key script, used-up script, signal: the
+        // orderly end from whatever state the program was in.
+        release_all();
+        status = 0;
+    }
+    trace_close();
+    platform_shutdown();
+    return status;
+}

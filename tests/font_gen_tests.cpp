@@ -62,7 +62,7 @@ TEST(GeneratedFonts, GlyphsComeFromTheConsoleFaceByCharacter) {
     };
     // Г is the letter some wider faces of the same family draw wrongly at 8 rows.
     const Case cases[] = {{0x41, U'A'},  {0x83, 0x413},  {0x86, 0x416}, {0xEF, 0x44F},
-                          {0xF1, 0x451}, {0xFA, 0x2191}, {0xFE, 0x2194}};
+                          {0xF1, 0x451}, {0xFA, 0x2191}, {0xFB, 0x2193}};
     for (const auto& f : fonts) {
         std::string font = read_file(fs::path(PHASELAB_DATA_DIR) / f.name);
         ASSERT_EQ(font.size(), 2u + 256u * f.height);

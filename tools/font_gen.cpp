@@ -1,9 +1,9 @@
 // font_gen OUTPUT.fnt FACE.psf[.gz] [FALLBACK.psf[.gz]...]: writes a program font (byte 0 =
 // rows H, byte 1 = width 8, then 256 glyphs of H bytes, bit 7 leftmost) in the byte order
 // of cp866.h. Each glyph is, in this order of choice: one of ours below for the cell
-// height; for a key pictogram, the faces' arrow; for a dotted letter, the letter with the
-// accent of another; else the glyph of the byte's character in the first face that has
-// it. Faces must share the cell size; a byte nothing provides fails the run.
+// height; the faces' arrow for the up and the down key pictogram; for a dotted letter, the
+// letter with the accent of another; else the glyph of the byte's character in the first
+// face that has it. Faces must share the cell size; a byte nothing provides fails the run.
 #include "cp866.h"
 #include "psf.h"
 
@@ -40,19 +40,25 @@ const OwnGlyph own_glyphs[] = {
     {0xCD, 8, {"........", "........", "........", "...##...", "...##...", "........", "........", "........"}},
     {0xCD, 14, {"........", "........", "........", "........", "........", "........", "...##...",
                 "...##...", "........", "........", "........", "........", "........", "........"}},
+    // up and down keys: an up arrow beside a down one (the faces' ↕ reads as ‡)
+    {0xF9, 8, {".#...#..", "###..#..", ".#...#..", ".#...#..", ".#...#..", ".#..###.", ".#...#..", "........"}},
+    {0xF9, 14, {"........", "........", ".#...#..", "###..#..", ".#...#..", ".#...#..", ".#...#..",
+                ".#...#..", ".#...#..", ".#...#..", ".#..###.", ".#...#..", "........", "........"}},
+    // left and right keys: a left arrow over a right one (the faces' ↔ is too small to read)
+    {0xFE, 8, {".#......", "#######.", ".#......", "........", ".....#..", "#######.", ".....#..", "........"}},
+    {0xFE, 14, {"........", "........", "..#.....", ".##.....", "#######.", ".##.....", "..#.....",
+                "........", ".....#..", ".....##.", "#######.", ".....##.", ".....#..", "........"}},
 };
 // clang-format on
 
-// Key pictograms of the help strips: the console font's arrows.
+// Key pictograms of the help strips taken from the console font's arrows.
 struct Alias {
     uint8_t byte;
     char32_t glyph;
 };
 const Alias aliases[] = {
-    {0xF9, 0x2195}, // ↕ up and down keys
     {0xFA, 0x2191}, // ↑ up key
     {0xFB, 0x2193}, // ↓ down key
-    {0xFE, 0x2194}, // ↔ left and right keys
 };
 
 // Letters with dots, which the Cyrillic faces lack: the base letter plus the accent

@@ -1,0 +1,178 @@
+// Dispatch and closed-form integration: see dispatch.h.
+#include "integration/dispatch.h"
+
+#include "integration/another.h"
+#include "integration/eq15.h"
+#include "integration/key_loop.h"
+#include "integration/numeric.h"
+#include "investigation/equation_records.h"
+#include "shell/errors.h"
+#include "shell/settings.h"
+
+int sign_f(float value) {
+    return value >= 0 ? 1 : -1;
+}
+
+float abs_f(float value) {
+    return value >= 0 ? value : -value;
+}
+
+int integrate(int number_equation) {
+    if (number_equation < 1 || number_equation > 15) {
+        Error(85);
+        return 85;
+    }
+    int code;
+    if (number_equation == 1 || number_equation == 3 || number_equation == 5 ||
+        number_equation == 13)
+        code = integrate_1_3_5_13(number_equation);
+    else if (number_equation == 15)
+        code = integrate_15();
+    else
+        code = integrate_another(number_equation);
+    if (code != 0) Errorg(code);
+    return code;
+}
+
+int calculate_solutions(float arra[3], const float arra_line[3], int number_equation, float data_a,
+                        float data_c, float data_g, float d, float s, float lambda1, float lambda2,
+                        float delta, float omega, const float bet[4]) {
+    const float tau = arra_line[0], x = arra_line[1], y = arra_line[2];
+    const bool dry = number_equation == 1 || number_equation == 3;
+    float eta = 0;
+    if (dry) {
+        if (y != 0) {
+            eta = -sign_f(y) / data_c;
+        } else {
+            const float lo = -1 / data_c, hi = 1 / data_c;
+            if (lo <= x && x <= hi) {
+                arra[0] = tau + delta;
+                arra[1] = x;
+                arra[2] = y;
+                return 1;
+            }
+            eta = x < lo ? lo : hi;
+        }
+    } else if (number_equation == 13) {
+        if (y != data_g)
+            eta = sign_f(y - data_g) / data_c;
+        else
+            eta = (1 - data_a * data_g) / data_c < x ? -1 / data_c : 1 / data_c;
+    }
+    const float xi = x - eta;
+    float c1, c2;
+    if (d > 0) {
+        c1 = (y - lambda2 * xi) / (lambda1 - lambda2);
+        c2 = (y - lambda1 * xi) / (lambda2 - lambda1);
+    } else if (d < 0) {
+        c1 = xi;
+        c2 = (xi * s + y) / omega;
+    } else {
+        c1 = xi;
+        c2 = y - xi * lambda1;
+    }
+    float tn = tau + delta;
+    float xn = c1 * bet[0] + c2 * bet[1] + eta;
+    float yn = c1 * bet[2] + c2 * bet[3];
+    if (dry || number_equation == 13) {
+        const float ys = dry ? 0 : data_g;
+        if ((yn - ys) * (y - ys) < 0) {
+            // The fraction is measured from the new point and applied from the previous one.
+            const float alfa = yn == y ? 1 : abs_f(yn - ys) / abs_f(y - yn);
+            yn = ys;
+            xn = x + alfa * (xn - x);
+            tn = tau + alfa * delta;
+        }
+    }
+    arra[0] = tn;
+    arra[1] = xn;
+    arra[2] = yn;
+    return 0;
+}
+
+int closed_form_start(closed_form_run* run, int n_eq, float x0, float y0) {
+    closed_form_run& r = *run;
+    r = closed_form_run{};
+    r.n_eq = n_eq;
+    r.prev[0] = 0;
+    r.prev[1] = x0;
+    r.prev[2] = y0;
+    r.a = origin.current_param[0];
+    r.c = origin.current_param[2];
+    r.g = origin.current_param[6];
+    if (r.c <= 0) return 80;
+    const float a = r.a, c = r.c;
+    r.s = a / 2;
+    r.d = a * a / 4 - c;
+    const float s = r.s;
+    if (r.d > 0) {
+        r.lambda1 = -s - sqrt_d(r.d);
+        r.lambda2 = -s + sqrt_d(r.d);
+        const float l1 = r.lambda1, l2 = r.lambda2;
+        r.delta = log_d(kappa1) / (abs_f(l1) > abs_f(l2) ? abs_f(l1) : abs_f(l2));
+        const float dl = r.delta;
+        r.bet[0] = exp_d(l1 * dl);
+        r.bet[1] = exp_d(l2 * dl);
+        r.bet[2] = l1 * r.bet[0];
+        r.bet[3] = l2 * r.bet[1];
+    } else if (r.d < 0) {
+        r.omega = sqrt_d(-r.d);
+        const float w = r.omega;
+        const float delta1 = 6.29058 / w / kappa2;
+        if (s == 0) {
+            r.delta = delta1;
+        } else {
+            const float delta2 = log_d(kappa1) / abs_f(s);
+            r.delta = delta1 >= delta2 ? delta2 : delta1;
+        }
+        const float dl = r.delta;
+        const float E = exp_d(-s * dl);
+        r.bet[0] = E * cos_d(w * dl);
+        r.bet[1] = E * sin_d(w * dl);
+        r.bet[2] = E * (-s * cos_d(w * dl) - w * sin_d(w * dl));
+        r.bet[3] = E * (w * cos_d(w * dl) - s * sin_d(w * dl));
+    } else {
+        r.lambda1 = -a / 2;
+        const float l1 = r.lambda1;
+        r.delta = log_d(kappa1) / abs_f(l1);
+        const float dl = r.delta;
+        r.bet[0] = exp_d(l1 * dl);
+        r.bet[1] = dl * r.bet[0];
+        r.bet[2] = l1 * r.bet[0];
+        r.bet[3] = (1 + l1 * dl) * r.bet[0];
+    }
+    // Settings or parameters can leave no usable step (kappa1 <= 1, kappa2 <= 0,
+    // overflow): such a run does not start.
+    const bool usable = r.delta > 0 && std::isfinite(r.delta) && std::isfinite(r.bet[0]) &&
+                        std::isfinite(r.bet[1]) && std::isfinite(r.bet[2]) &&
+                        std::isfinite(r.bet[3]);
+    return usable ? 0 : run_not_started;
+}
+
+bool closed_form_next(void* run, plot_point* pt) {
+    closed_form_run& r = *static_cast<closed_form_run*>(run);
+    if (r.stopped) return false;
+    float next[3];
+    const int rest = calculate_solutions(next, r.prev, r.n_eq, r.a, r.c, r.g, r.d, r.s, r.lambda1,
+                                         r.lambda2, r.delta, r.omega, r.bet);
+    *pt = plot_point{r.prev[0], r.prev[1], r.prev[2], -1, rest == 0};
+    if (finite_point(next[0], next[1], next[2])) {
+        r.prev[0] = next[0];
+        r.prev[1] = next[1];
+        r.prev[2] = next[2];
+    } else {
+        r.stopped = true;
+    }
+    return true;
+}
+
+int integrate_1_3_5_13(int number_equation) {
+    closed_form_run run;
+    const int code = closed_form_start(&run, number_equation, origin.currentX, origin.currentY);
+    if (code == 80) return 80;
+    if (code == run_not_started) {
+        wait_for_escape(strip_no_step);
+        return 0;
+    }
+    return run_key_loop(number_equation, closed_form_next, &run, run.prev, true);
+}

@@ -1,0 +1,70 @@
+// Interactive loop: see key_loop.h.
+#include "integration/key_loop.h"
+
+#include <cmath>
+
+#include "integration/trace.h"
+#include "integration/ui_calls.h"
+#include "investigation/equation_records.h"
+#include "platform/keyboard.h"
+
+void wait_for_escape(int strip) {
+    OutStHelp(strip);
+    while ((get_che() & 0xFF) != 27) {
+    }
+}
+
+namespace {
+enum class pass_end { go_on, stop_window, stop_range };
+
+// Plots one point and keeps the time sweep; sweep is the index of the current one.
+pass_end plot_pass(int n_eq, const plot_point& pt, int* sweep, bool watch_fl_max) {
+    const float TT = origin.TT;
+    const float q = pt.t / TT;
+    // A sweep index beyond int range means the time has run away.
+    if (!(std::fabs(q) < 2.0e9f)) return pass_end::stop_range;
+    if (pt.phase) {
+        display_faza_window(22, pt.x, pt.y);
+        trace_point(n_eq, pt.t, pt.x, pt.y, pt.zone);
+        if (watch_fl_max && fl_max) return pass_end::stop_window;
+    }
+    const int k = int(q);
+    const float rest = pt.t - k * TT;
+    if (k > *sweep) {
+        *sweep = k;
+        window_23_24();
+        display_char_extrem(28, 70, 7, k * TT, (k + 1) * TT);
+        display_ver_extrem(27, 7, 50, (k + 1) * TT, k * TT);
+    }
+    display_XT_window(23, pt.x, rest);
+    display_YT_window(24, rest, pt.y);
+    return pass_end::go_on;
+}
+} // namespace
+
+int run_key_loop(int n_eq, next_point_fn next, void* run, const float* current, bool watch_fl_max) {
+    int sweep = 0;
+    for (;;) {
+        const int ch = get_che() & 0xFF;
+        if (ch == 27) break;
+        if (ch != 13) continue;
+        OutStHelp(16);
+        pass_end end = pass_end::go_on;
+        while (end == pass_end::go_on && !kbhit()) {
+            plot_point pt;
+            end = next(run, &pt) ? plot_pass(n_eq, pt, &sweep, watch_fl_max) : pass_end::stop_range;
+        }
+        if (end != pass_end::go_on) {
+            wait_for_escape(end == pass_end::stop_window ? strip_window_exceeded
+                                                         : strip_out_of_range);
+            break;
+        }
+        bioskey(0);
+        display_digit(29, 50, 8, current[1]);
+        display_digit(30, 50, 8, current[2]);
+        OutStHelp(12);
+    }
+    window_23_24();
+    window_22_25_30();
+    return 0;
+}

@@ -1,0 +1,120 @@
+// Level-curve searches: see level_curve.h.
+#include "integration/level_curve.h"
+
+#include "integration/numeric.h"
+#include "integration/start_state.h"
+#include "shell/settings.h"
+
+namespace {
+// A search direction of zero (or non-finite) length ends the search at its
+// current point instead of dividing by it.
+bool usable(float wx, float wy) {
+    const double norm = fabs_d(wx) + fabs_d(wy);
+    return norm > 0 && std::isfinite(norm);
+}
+} // namespace
+
+void find(float x1, float y1, float h, float rf1, float rf2, float v0, fn_xyh v, fn_xyh vx,
+          fn_xy vy, float* ad_x2, float* ad_y2) {
+    if (!usable(rf1, rf2)) {
+        *ad_x2 = x1;
+        *ad_y2 = y1;
+        return;
+    }
+    float dl = k3 * p / (fabs_d(rf1) + fabs_d(rf2));
+    float x = x1 + dl * rf1;
+    float y = y1 + dl * rf2;
+    float v1 = v(x, y, h);
+    if (v1 > v0) {
+        // Down the gradient; the result is the last point whose level is at least v0.
+        float x2 = x, y2 = y;
+        for (int pass = 0; pass < level_search_passes; ++pass) {
+            x2 = x;
+            y2 = y;
+            const float wx = -vx(x, y, h), wy = -vy(x, y);
+            if (!usable(wx, wy)) break;
+            dl = k2 * p / (fabs_d(wx) + fabs_d(wy));
+            x = x + wx * dl;
+            y = y + wy * dl;
+            v1 = v(x, y, h);
+            if (!(v1 >= v0)) break;
+        }
+        *ad_x2 = x2;
+        *ad_y2 = y2;
+        return;
+    }
+    // Up the gradient; the result is the first point whose level is at least v0.
+    for (int pass = 0; pass < level_search_passes && v1 < v0; ++pass) {
+        const float wx = vx(x, y, h), wy = vy(x, y);
+        if (!usable(wx, wy)) break;
+        dl = p / (fabs_d(wx) + fabs_d(wy)) / 4;
+        x = x + wx * dl;
+        y = y + wy * dl;
+        v1 = v(x, y, h);
+    }
+    *ad_x2 = x;
+    *ad_y2 = y;
+}
+
+void interv2(float x1, float y1, float v1, fn_xy v, fn_x vx, fn_x vy, float* ad_x2, float* ad_y2) {
+    const float v0 = v(x1, y1);
+    const float del_v = v0 - v1;
+    const float fv1 = vx(x1), fv2 = vy(y1);
+    const float grad2 = fv1 * fv1 + fv2 * fv2;
+    float x2 = x1, y2 = y1;
+    if (grad2 > 0 && std::isfinite(grad2)) {
+        const float beta0 = -del_v / grad2;
+        float beta = 0;
+        for (int pass = 0; pass < level_search_passes; ++pass) {
+            beta = beta + beta0;
+            x2 = x1 + fv1 * beta;
+            y2 = y1 + fv2 * beta;
+            const float d = (v(x2, y2) - v1) * del_v;
+            if (!(d > 0)) break;
+        }
+    }
+    *ad_x2 = x2;
+    *ad_y2 = y2;
+}
+
+int half(float x1, float y1, float x2, float y2, float eps, fn_xy v, float v0, float* ad_x,
+         float* ad_y) {
+    float rf1 = v(x1, y1) - v0;
+    float rf2 = v(x2, y2) - v0;
+    if (rf1 * rf2 > 1e-40) return 1;
+    if (rf1 * rf2 >= 0) {
+        if (fabs_d(rf1) < 1e-20) {
+            *ad_x = x1;
+            *ad_y = y1;
+        } else {
+            *ad_x = x2;
+            *ad_y = y2;
+        }
+        return 0;
+    }
+    for (int pass = 0; pass < level_search_passes; ++pass) {
+        const float dx = fabs_d(x1 - x2), dy = fabs_d(y1 - y2);
+        const float xm = fabs_d(x1) > fabs_d(x2) ? fabs_d(x1) : fabs_d(x2);
+        const float ym = fabs_d(y1) > fabs_d(y2) ? fabs_d(y1) : fabs_d(y2);
+        if ((dx < eps && dy < eps) || (dx < 0.0001 * xm && dy < 0.0001 * ym)) break;
+        const float xr = (x1 + x2) / 2, yr = (y1 + y2) / 2;
+        const float rf = v(xr, yr) - v0;
+        if (fabs_d(rf) < 1e-40) {
+            *ad_x = xr;
+            *ad_y = yr;
+            return 0;
+        }
+        if (rf1 * rf < 0) {
+            x2 = xr;
+            y2 = yr;
+            rf2 = rf;
+        } else {
+            x1 = xr;
+            y1 = yr;
+            rf1 = rf;
+        }
+    }
+    *ad_x = x1;
+    *ad_y = y1;
+    return 0;
+}

@@ -1,0 +1,17 @@
+// Searches that put a point on a level curve: find (level-following step),
+// interv2 (bracket of an energy level), half (bisection of the bracket). Read p
+// (start_state.h) and the settings k2, k3. Every loop is bounded by
+// level_search_passes; a vanishing gradient ends a search at its last point.
+#pragma once
+#include "integration/rhs.h"
+
+constexpr int level_search_passes = 10000;
+
+// One step along the level v(x, y, h) = v0 from (x1, y1), the field there (rf1, rf2).
+void find(float x1, float y1, float h, float rf1, float rf2, float v0, fn_xyh v, fn_xyh vx,
+          fn_xy vy, float* ad_x2, float* ad_y2);
+// From (x1, y1) along the gradient there until the level v = v1 is crossed.
+void interv2(float x1, float y1, float v1, fn_xy v, fn_x vx, fn_x vy, float* ad_x2, float* ad_y2);
+// Bisection of the level v = v0 between two points; 1 (nothing written) without a bracket.
+int half(float x1, float y1, float x2, float y2, float eps, fn_xy v, float v0, float* ad_x,
+         float* ad_y);

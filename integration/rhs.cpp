@@ -1,0 +1,392 @@
+// Right-hand sides: see rhs.h. Every function copies its parameters from origin
+// and evaluates one expression in the grouping of its formula; sin, cos, log in
+// double on widened arguments, 2/3 as a double constant.
+#include "integration/rhs.h"
+
+#include "integration/numeric.h"
+#include "investigation/equation_records.h"
+
+namespace {
+constexpr double two_thirds = 0.6666666666666666;
+constexpr double tiny = 1e-40;
+
+float pa() {
+    return origin.current_param[0];
+}
+float pb() {
+    return origin.current_param[1];
+}
+float pc() {
+    return origin.current_param[2];
+}
+float pd() {
+    return origin.current_param[3];
+}
+float pe() {
+    return origin.current_param[4];
+}
+float pf() {
+    return origin.current_param[5];
+}
+
+// Stiffness of the pendulum's local linear model: sin(x)/x scaled, c near 0.
+float pendulum_stiffness(float x, float c) {
+    if (x > 0.001) return (sin_d(x) * c) / x;
+    return c;
+}
+
+// One part of the first integral of equation 14: coef (ln(coef / (u q)) + u q / coef - 1).
+double lv_part(double coef, double u, double q) {
+    if (coef < tiny) return u * q;
+    double r;
+    if (u > tiny && q > tiny)
+        r = u * q;
+    else if (u > tiny)
+        r = u * tiny;
+    else if (q > tiny)
+        r = q * tiny;
+    else
+        r = tiny;
+    return (log_d(coef / r) + (u * q / coef - 1)) * coef;
+}
+} // namespace
+
+// Equation 2: spring with a quadratic term and dry friction of magnitude 1.
+float fx2(float, float y) {
+    return y;
+}
+float fy2(float x, float, float h) {
+    const float c = pc(), d = pd();
+    return -c * x - (d * x) * x + h;
+}
+float v2(float x, float y, float h) {
+    const float c = pc(), d = pd();
+    return (c * x + (d * two_thirds) * x * x - 2 * h) * x + y * y;
+}
+float vx2(float x, float, float h) {
+    const float c = pc(), d = pd();
+    return 2 * (c * x + (d * x) * x - h);
+}
+float vy2(float, float y) {
+    return 2 * y;
+}
+float f2(float x, float ksi) {
+    const float c = pc(), d = pd();
+    return c * x - (d * x) * x + ksi;
+}
+
+// Equation 4: as 2 with viscous damping a.
+float fx4(float y) {
+    return y;
+}
+float fy4(float x, float y, float h) {
+    const float a = pa(), c = pc(), d = pd();
+    return -a * y - c * x - (d * x) * x + h;
+}
+float v4(float x, float y) {
+    const float c = pc(), d = pd();
+    return (c * x + (d * two_thirds) * x * x) * x + y * y;
+}
+float vx4(float x) {
+    const float c = pc(), d = pd();
+    return 2 * (d * x + c) * x;
+}
+float vy4(float y) {
+    return 2 * y;
+}
+float fv4(float, float y, float h) {
+    const float a = pa();
+    return 2 * (h - a * y) * y;
+}
+int abf4(float x, float, float, float* A, float* B) {
+    const float a = pa(), c = pc(), d = pd();
+    *A = a;
+    *B = d * x + c;
+    return 1;
+}
+
+// Equation 6: as 4 without dry friction.
+float fx6(float y) {
+    return y;
+}
+float fy6(float x, float y, float) {
+    const float a = pa(), c = pc(), d = pd();
+    return -a * y - c * x - (d * x) * x;
+}
+float v6(float x, float y) {
+    return v4(x, y);
+}
+float vx6(float x) {
+    return vx4(x);
+}
+float vy6(float y) {
+    return vy4(y);
+}
+float fv6(float, float y, float) {
+    const float a = pa();
+    return (-2 * a) * y * y;
+}
+int abf6(float x, float y, float h, float* A, float* B) {
+    return abf4(x, y, h, A, B);
+}
+
+// Equation 7: linear spring, viscous damping and quadratic drag.
+float fx7(float y) {
+    return y;
+}
+float fy7(float x, float y, float h) {
+    const float a = pa(), c = pc();
+    return -a * y - c * x + (y * y) * h;
+}
+float v7(float x, float y) {
+    const float c = pc();
+    return y * y + (c * x) * x;
+}
+float vx7(float x) {
+    const float c = pc();
+    return (2 * c) * x;
+}
+float vy7(float y) {
+    return 2 * y;
+}
+float fv7(float, float y, float h) {
+    const float a = pa();
+    return 2 * (h * y - a) * y * y;
+}
+int abf7(float, float y, float h, float* A, float* B) {
+    const float a = pa(), c = pc();
+    *A = a - h * y;
+    *B = c;
+    return 1;
+}
+
+// Equation 8: as 7 with the quadratic spring term.
+float fx8(float y) {
+    return y;
+}
+float fy8(float x, float y, float h) {
+    const float a = pa(), c = pc(), d = pd();
+    return -a * y - c * x - (d * x) * x + (y * y) * h;
+}
+float v8(float x, float y) {
+    return v4(x, y);
+}
+float vx8(float x) {
+    return vx4(x);
+}
+float vy8(float y) {
+    return vy4(y);
+}
+float fv8(float, float y, float h) {
+    const float a = pa();
+    return (2 * y) * y * (h * y - a);
+}
+int abf8(float x, float y, float h, float* A, float* B) {
+    const float a = pa(), c = pc(), d = pd();
+    *A = a - h * y;
+    *B = d * x + c;
+    return 1;
+}
+
+// Equation 9: pendulum with dry friction f in its pivot.
+float fx9(float, float y) {
+    return y;
+}
+float fy9(float x, float, float h) {
+    const float c = pc(), f = pf();
+    return sin_d(x) * (-c) + f * h;
+}
+float v9(float x, float y, float h) {
+    const float c = pc(), f = pf();
+    return y * y - 2 * (cos_d(x) * c + (f * h) * x);
+}
+float vx9(float x, float, float h) {
+    const float c = pc(), f = pf();
+    return sin_d(x) * (2 * c) - (2 * f) * h;
+}
+float vy9(float, float y) {
+    return 2 * y;
+}
+float f9(float x, float ksi) {
+    const float c = pc(), f = pf();
+    return sin_d(x) * (-c) + f * ksi;
+}
+
+// Equation 10: pendulum with viscous damping and dry friction.
+float fx10(float y) {
+    return y;
+}
+float fy10(float x, float y, float h) {
+    const float a = pa(), c = pc(), f = pf();
+    return -a * y - sin_d(x) * c + f * h;
+}
+float v10(float x, float y) {
+    const float c = pc();
+    return y * y - cos_d(x) * (2 * c);
+}
+float vx10(float x) {
+    const float c = pc();
+    return sin_d(x) * (2 * c);
+}
+float vy10(float y) {
+    return 2 * y;
+}
+float fv10(float, float y, float h) {
+    const float a = pa(), f = pf();
+    return (h * f - a * y) * (2 * y);
+}
+int abf10(float x, float, float, float* A, float* B) {
+    const float a = pa(), c = pc();
+    *A = a;
+    *B = pendulum_stiffness(x, c);
+    return 1;
+}
+
+// Equation 11: damped pendulum.
+float fx11(float y) {
+    return y;
+}
+float fy11(float x, float y, float) {
+    const float a = pa(), c = pc();
+    return -a * y - sin_d(x) * c;
+}
+float v11(float x, float y) {
+    return v10(x, y);
+}
+float vx11(float x) {
+    return vx10(x);
+}
+float vy11(float y) {
+    return vy10(y);
+}
+float fv11(float, float y, float) {
+    const float a = pa();
+    return (-2 * a) * y * y;
+}
+int abf11(float x, float y, float h, float* A, float* B) {
+    return abf10(x, y, h, A, B);
+}
+
+// Equation 12: pendulum with viscous damping and quadratic drag b.
+float fx12(float y) {
+    return y;
+}
+float fy12(float x, float y, float h) {
+    const float a = pa(), b = pb(), c = pc();
+    return -a * y - sin_d(x) * c + (b * y) * y * h;
+}
+float v12(float x, float y) {
+    return v10(x, y);
+}
+float vx12(float x) {
+    return vx10(x);
+}
+float vy12(float y) {
+    return vy10(y);
+}
+float fv12(float, float y, float h) {
+    const float a = pa(), b = pb();
+    return (2 * y) * y * ((b * h) * y - a);
+}
+int abf12(float x, float y, float h, float* A, float* B) {
+    const float a = pa(), b = pb(), c = pc();
+    *A = a - (2 * b) * h * y;
+    *B = pendulum_stiffness(x, c);
+    return 1;
+}
+
+// Equation 14: predators and prey (x the prey, y the predators).
+float fx14(float x, float y) {
+    const float a = pa(), b = pb();
+    return a * x - (b * x) * y;
+}
+float fy14(float x, float y, float) {
+    const float c = pc(), e = pe();
+    return -c * y + (e * x) * y;
+}
+float v14(float x, float y, float) {
+    const double a = pa(), b = pb(), c = pc(), e = pe();
+    return lv_part(c, x, e) + lv_part(a, y, b);
+}
+float vx14(float x, float y, float) {
+    const float c = pc(), e = pe();
+    if (x <= tiny) return 1;
+    if (y <= tiny) return 0;
+    return e - c / x;
+}
+float vy14(float x, float y) {
+    const float a = pa(), b = pb();
+    if (y <= tiny) return 1;
+    if (x <= tiny) return 0;
+    return b - a / y;
+}
+float f14(float, float) {
+    return 1;
+}
+
+namespace {
+constexpr rhs_set none{};
+
+// The force on a resting start point comes from the equation's own right-hand
+// side at y = 0, the force the step control tests on the axis during the run
+// (f2 has its c*x term with the opposite sign and would send the first
+// half-swing away from the rest position; with fy14 a point on the prey axis
+// holds, where the level function is not defined).
+float rest_force2(float x, float ksi) {
+    return fy2(x, 0, ksi);
+}
+float rest_force9(float x, float ksi) {
+    return fy9(x, 0, ksi);
+}
+float rest_force14(float x, float ksi) {
+    return fy14(x, 0, ksi);
+}
+
+constexpr rhs_set lf(fn_xy fx, fn_xyh fy, fn_xyh v, fn_xyh vx, fn_xy vy, fn_xy rest_force,
+                     bool pendulum) {
+    rhs_set s{};
+    s.scheme = level_following;
+    s.pendulum = pendulum;
+    s.fx_lf = fx;
+    s.fy = fy;
+    s.v_lf = v;
+    s.vx_lf = vx;
+    s.vy_lf = vy;
+    s.rest_force = rest_force;
+    return s;
+}
+
+constexpr rhs_set eb(fn_x fx, fn_xyh fy, fn_xy v, fn_x vx, fn_x vy, fn_xyh fv, fn_abf abf,
+                     bool pendulum) {
+    rhs_set s{};
+    s.scheme = energy_balance;
+    s.pendulum = pendulum;
+    s.fx_eb = fx;
+    s.fy = fy;
+    s.v_eb = v;
+    s.vx_eb = vx;
+    s.vy_eb = vy;
+    s.fv = fv;
+    s.abf = abf;
+    return s;
+}
+} // namespace
+
+const rhs_set rhs_table[16] = {
+    none,
+    none,
+    lf(fx2, fy2, v2, vx2, vy2, rest_force2, false),
+    none,
+    eb(fx4, fy4, v4, vx4, vy4, fv4, abf4, false),
+    none,
+    eb(fx6, fy6, v6, vx6, vy6, fv6, abf6, false),
+    eb(fx7, fy7, v7, vx7, vy7, fv7, abf7, false),
+    eb(fx8, fy8, v8, vx8, vy8, fv8, abf8, false),
+    lf(fx9, fy9, v9, vx9, vy9, rest_force9, true),
+    eb(fx10, fy10, v10, vx10, vy10, fv10, abf10, true),
+    eb(fx11, fy11, v11, vx11, vy11, fv11, abf11, true),
+    eb(fx12, fy12, v12, vx12, vy12, fv12, abf12, true),
+    none,
+    lf(fx14, fy14, v14, vx14, vy14, rest_force14, false),
+    none,
+};

@@ -1,0 +1,29 @@
+// One step of an adaptive trajectory of equations 2, 4, 6-12 and 14: the
+// level-following and energy-balance schemes, the axis crossing and sticking,
+// the growth cap and the pendulum edge passage. Owns sup_delta_t and the saved
+// continuation mem_*; reads delta_t, eps, p and the settings gamma_, k4, del_lmb.
+#pragma once
+#include "integration/rhs.h"
+
+extern float sup_delta_t; // duration of the last level-following step (never reset)
+extern float mem_x, mem_y, mem_t, mem_h, mem_v_A; // saved continuation of an edge passage
+extern int mem_iz;
+
+// Zone codes of a trajectory point.
+enum : int { zone_rest = 1, zone_moving = 2, zone_edge = 3, zone_opposite_edge = 4 };
+
+// Advances (x1, y1, t1) of equation n_eq with its zone code iz; *ad_v0 and *ad_h
+// carry the level value and friction sign. Returns the zone code of the new point.
+int step(int n_eq, float* ad_v0, float* ad_h, int iz, float x1, float y1, float t1, float* ad_x2,
+         float* ad_y2, float* ad_t2);
+// Time step of an energy-balance step from the local linear model abf at (x, y).
+float step_t(float x, float y, float h, fn_abf abf);
+// One classical Runge-Kutta step of x, y and the energy v1 over del_t.
+void rung_kut(float x1, float y1, float v1, float del_t, float h, fn_x fx, fn_xyh fy, fn_xyh fv,
+              float* ad_x2, float* ad_y2, float* ad_v2);
+// Edge check of a pendulum step from (x1, y1, t1) that reached (x, y) after
+// del_t: when |x| passes 3.141593 saves the continuation (for a level-following
+// equation, whose level function is v_lf, the level moved with the shifted
+// angle), cuts the step back to the edge and returns 3; otherwise returns iz.
+int edge_passage(float x1, float y1, float t1, float* x, float* y, float* del_t, float h, float v_A,
+                 int iz, fn_xyh v_lf);

@@ -1,0 +1,76 @@
+// Phase-plane cursor: see cursor.h.
+#include "investigation/cursor.h"
+
+#include "investigation/plot_windows.h"
+
+namespace {
+
+struct Move {
+    int scan;
+    int dx, dy; // pixels, screen rows grow downwards
+};
+
+constexpr Move kMoves[] = {
+    {75, -1, 0},     {77, 1, 0},     {72, 0, -1},    {80, 0, 1},    {71, -1, -1},
+    {73, 1, -1},     {79, -1, 1},    {81, 1, 1},     {115, -10, 0}, {116, 10, 0},
+    {119, -10, -10}, {132, 10, -10}, {117, -10, 10}, {118, 10, 10},
+};
+
+} // namespace
+
+void move_cursor(int num) {
+    window_frame& w = frame[num];
+    float x_step = (origin.maxX - origin.minX) / 265;
+    float y_step = (origin.maxY - origin.minY) / 200;
+    // An axis whose range gives no positive step does not move at all, so the
+    // pixel and the point it stands for never drift apart.
+    bool x_moves = x_step > 0, y_moves = y_step > 0;
+    int cx = w.cursorx, cy = w.cursory;
+    for (;;) {
+        int key = get_che();
+        deact_bar_cursor(num);
+        int scan = (key >> 8) & 0xFF;
+        int sx = 1, sy = 1;
+        for (const Move& m : kMoves) {
+            if (m.scan != scan) continue;
+            if (m.dx != 0 && x_moves) {
+                sx = m.dx < 0 ? -m.dx : m.dx;
+                cx += m.dx;
+                origin.currentX += m.dx * x_step;
+            }
+            if (m.dy != 0 && y_moves) {
+                sy = m.dy < 0 ? -m.dy : m.dy;
+                cy += m.dy;
+                origin.currentY -= m.dy * y_step;
+            }
+        }
+        if (cx < 0) {
+            cx += sx;
+            origin.currentX += sx * x_step;
+        }
+        if (w.startx + cx > w.endx - 1) {
+            cx -= sx;
+            origin.currentX -= sx * x_step;
+        }
+        if (cy < 0) {
+            cy += sy;
+            origin.currentY -= sy * y_step;
+        }
+        if (w.starty + cy > w.endy - 1) {
+            cy -= sy;
+            origin.currentY += sy * y_step;
+        }
+        w.cursorx = cx;
+        w.cursory = cy;
+        window_bar_cursor(num);
+        if ((key & 0xFF) == 13) break;
+    }
+    window_x_mid_line(num);
+    window_y_mid_line(num);
+    frame[num + 1].cursorx = cx;
+    frame[num + 1].cursory = 0;
+    frame[num + 2].cursory = cy;
+    frame[num + 2].cursorx = 0;
+    display_digit(num + 7, 50, 8, origin.currentX);
+    display_digit(num + 8, 50, 8, origin.currentY);
+}

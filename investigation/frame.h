@@ -1,0 +1,12 @@
+// The investigation frame: draws windows 0..30 for the reduced equation
+// `NumPrEq` of example `NumFizPr`, writes its text and runs the action menu
+// (menu 5). Errors are shown with Errorg: code of WriteEqu or UseMenu, 2 for a
+// key or action without meaning, e x 100 + NumPrEq for a failed integration,
+// 102 for NumPrEq outside 1..15.
+#pragma once
+
+int Kadr5(); // 0 after Esc, 1 after a failure (already shown)
+
+// --equation n: example := first code-table row leading to n (1 if none),
+// equation := n, then Kadr5. Returns Kadr5's result.
+int investigate_equation_directly(int n);

@@ -1,0 +1,105 @@
+// Parameter editor: see parameters.h.
+#include "investigation/parameters.h"
+
+#include "investigation/plot_windows.h"
+
+namespace {
+
+void clear_panel() {
+    deactivate(18);
+    deactivate(17);
+    deactivate(16);
+    deactivate(15);
+}
+
+} // namespace
+
+void parametrs() {
+    int ii = 0;
+    while (ii < 7 && origin.sign_param[ii] == 0)
+        ++ii;
+    // No parameter present: nothing to choose, the editor ends at once.
+    if (ii == 7) {
+        clear_panel();
+        return;
+    }
+    window_bor(19);
+    frame[19].cursorx = 4;
+    frame[19].cursory = 13 + 18 * ii;
+    window_cursor(19, "\x10");
+    display_digit_win_18(ii);
+    for (;;) {
+        int key = get_che();
+        int ch = key & 0xFF, scan = (key >> 8) & 0xFF;
+        if (ch == 27) break;
+        if (ch == 13) {
+            parametr(ii);
+        } else if (scan == 72 && ii > 0) {
+            for (int uu = 1; ii - uu >= 0; ++uu) {
+                if (origin.sign_param[ii - uu] != 0) {
+                    ii -= uu;
+                    window_upline(19, ii, uu);
+                    break;
+                }
+            }
+        } else if (scan == 80 && ii < 6) {
+            for (int uu = 1; ii + uu <= 6; ++uu) {
+                if (origin.sign_param[ii + uu] != 0) {
+                    ii += uu;
+                    window_downline(19, ii, uu);
+                    break;
+                }
+            }
+        }
+    }
+    clear_panel();
+}
+
+void parametr(int ii) {
+    float lo = origin.minimum_param[ii], hi = origin.maximum_param[ii];
+    // Equal (or reversed) bounds give no scale: the mark rests at the left end
+    // and every step is refused.
+    bool fixed = !(hi - lo > 0);
+    int jj = 0;
+    if (!fixed) {
+        float s = static_cast<float>(200.0 / double(hi - lo));
+        float p = (origin.current_param[ii] - lo) * s;
+        jj = trunc16(p);
+    }
+    window_bor(20);
+    frame[20].cursorx = jj + 7;
+    frame[20].cursory = 6;
+    window_cursor(20, "\x1E");
+    OutStHelp(9);
+    for (;;) {
+        int key = get_che();
+        if ((key & 0xFF) == 13) break;
+        if (fixed) continue;
+        switch ((key >> 8) & 0xFF) {
+        case 75:
+            if (jj >= 2) {
+                jj -= 2;
+                window_leftline(20, ii, 100);
+            }
+            break;
+        case 77:
+            if (jj <= 198) {
+                jj += 2;
+                window_rightline(20, ii, 100);
+            }
+            break;
+        case 115:
+            if (jj >= 20) {
+                jj -= 20;
+                window_leftline(20, ii, 10);
+            }
+            break;
+        case 116:
+            if (jj <= 180) {
+                jj += 20;
+                window_rightline(20, ii, 10);
+            }
+            break;
+        }
+    }
+}

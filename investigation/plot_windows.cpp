@@ -1,0 +1,354 @@
+// Investigation windows: see plot_windows.h.
+#include "investigation/plot_windows.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+
+int array_bar[8];
+
+namespace {
+
+// Glyphs of the built-in 8 x 8 font used as marks.
+const char kLeftArrow[] = "\x1B";
+const char kRightArrow[] = "\x1A";
+
+// Where the block under the visible bar cursor was saved, if it was.
+struct SavedBar {
+    bool saved = false;
+    int x = 0, y = 0;
+} saved_bar;
+
+// The pixel an offset point stands for lies inside the window's drawn area.
+// Cursors, crosses and axes whose point falls outside are not drawn at all, so
+// a plot whose range leaves out 0 never paints over its neighbours.
+bool offset_inside(const window_frame& w, int ox, int oy) {
+    return ox >= 0 && ox <= w.endx - w.startx && oy >= 0 && oy <= w.endy - w.starty;
+}
+
+// Cursor placement on the pixel grid of the axes: steps of one pixel from 0
+// until the sum passes half of the upper end. A range that is empty, reversed
+// or not a number makes one step only, and no range runs past the 16-bit
+// column limit, so the loops always end.
+constexpr int kMaxPlacementSteps = 32767;
+
+void place_phase_cursor() {
+    window_frame& w = frame[22];
+    origin.currentX = 0;
+    origin.currentY = 0;
+    float sx = (origin.maxX - origin.minX) / 265;
+    int n = 0;
+    do {
+        origin.currentX += sx;
+        w.cursorx += 1;
+    } while (sx > 0 && ++n < kMaxPlacementSteps && origin.currentX <= origin.maxX / 2);
+    float sy = (origin.maxY - origin.minY) / 200;
+    n = 0;
+    do {
+        origin.currentY += sy;
+        w.cursory -= 1;
+    } while (sy > 0 && ++n < kMaxPlacementSteps && origin.currentY < origin.maxY / 2);
+}
+
+void set_phase_offsets() {
+    window_frame& w = frame[22];
+    w.middlex = window_x_axis();
+    w.middley = window_y_axis();
+    w.cursorx = w.middlex;
+    w.cursory = w.middley;
+}
+
+void show_time_ranges() {
+    display_char_extrem(28, 70, 7, 0, origin.TT);
+    display_ver_extrem(27, 7, 50, origin.TT, 0);
+}
+
+void show_phase_cursor() {
+    window_bar_cursor(22);
+    display_digit(29, 50, 8, origin.currentX);
+    display_digit(30, 50, 8, origin.currentY);
+}
+
+// The one-letter header of a strip in the gap between the arrows.
+void strip_letter(const window_frame& w, int x, int y) {
+    UseFont(1, w.ctz);
+    OutTextxy(x, y, w.header, 0);
+}
+
+} // namespace
+
+int trunc16(float v) {
+    if (std::isnan(v)) return 0;
+    if (v >= 32767.0f) return 32767;
+    if (v <= -32768.0f) return -32768;
+    return static_cast<int>(v);
+}
+
+void deactivate(int num) {
+    const window_frame& w = frame[num];
+    setfillstyle(SOLID_FILL, w.cf);
+    bar(w.startx, w.starty + 1, w.endx, w.endy + 1);
+}
+
+void draw_border(int num) {
+    const window_frame& w = frame[num];
+    setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
+    setcolor(w.cr1);
+    rectangle(w.startx, w.starty + 1, w.endx, w.endy + 1);
+    setcolor(w.cr2);
+    rectangle(w.startx + w.dx, w.starty + w.dy + 1, w.endx - w.dx, w.endy - w.dy + 1);
+}
+
+void window_bor(int num) {
+    deactivate(num);
+    if (frame[num].border) draw_border(num);
+}
+
+int window_x_middle(int num) {
+    return (frame[num].endx - frame[num].startx) / 2;
+}
+int window_y_middle(int num) {
+    return (frame[num].endy - frame[num].starty) / 2;
+}
+
+int window_x_axis() {
+    float v = origin.minX * 265 / (origin.maxX - origin.minX);
+    return std::abs(trunc16(v));
+}
+
+int window_y_axis() {
+    float v = origin.maxY * 200 / (origin.maxY - origin.minY);
+    return std::abs(trunc16(v));
+}
+
+void window_x_mid_line(int num) {
+    const window_frame& w = frame[num];
+    if (!offset_inside(w, 0, w.middley)) return;
+    setcolor(w.cr2);
+    line(w.startx, w.starty + w.middley + 1, w.endx, w.starty + w.middley + 1);
+}
+
+void window_y_mid_line(int num) {
+    const window_frame& w = frame[num];
+    if (!offset_inside(w, w.middlex, 0)) return;
+    setcolor(w.cr2);
+    line(w.startx + w.middlex, w.starty + 1, w.startx + w.middlex, w.endy + 1);
+}
+
+void window_22_30() {
+    for (int i = 22; i <= 30; ++i)
+        window_bor(i);
+    frame[25].header = frame[29].header = origin.nameX;
+    frame[26].header = frame[30].header = origin.nameY;
+    display_char_extrem(25, 134, 7, origin.minX, origin.maxX);
+    display_ver_extrem(26, 7, 100, origin.minY, origin.maxY);
+    show_time_ranges();
+    set_phase_offsets();
+    window_x_mid_line(22);
+    window_y_mid_line(22);
+    frame[23].middlex = window_x_axis();
+    frame[24].middley = window_y_axis();
+    place_phase_cursor();
+    show_phase_cursor();
+}
+
+void window_23_24() {
+    window_bor(23);
+    window_bor(24);
+}
+
+void window_22_25_30() {
+    show_time_ranges();
+    set_phase_offsets();
+    place_phase_cursor();
+    show_phase_cursor();
+}
+
+void display_digit(int num, int x, int y, float inval) {
+    const window_frame& w = frame[num];
+    window_bor(num);
+    settextjustify(CENTER_TEXT, CENTER_TEXT);
+    bool named = std::strcmp(w.header, " ") != 0;
+    if (named) {
+        setcolor(w.ctz);
+        UseFont(1, w.ctz);
+        OutTextxy(w.startx + 5, w.starty + 17, w.header, 0);
+    } else {
+        setcolor(w.cr2);
+    }
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%2.3f", inval);
+    outtextxy(w.startx + x, w.starty + y + 1, buf);
+}
+
+void display_char_extrem(int num, int x, int y, float inval1, float inval2) {
+    const window_frame& w = frame[num];
+    window_bor(num);
+    settextjustify(CENTER_TEXT, CENTER_TEXT);
+    setcolor(w.ctz);
+    int cx = w.startx + x, cy = w.starty + y + 1;
+    char buf[128];
+    const char* fmt = nullptr;
+    if (num == 25) {
+        fmt = "%3.3f      %s     %s      %3.3f";
+    } else if (num == 28) {
+        if (inval2 <= 99.0f)
+            fmt = "%2.3f%s  %s%2.3f";
+        else if (inval2 <= 999.0f)
+            fmt = "%3.2f%s  %s%3.2f";
+        else
+            fmt = "%.1e%s  %s%.1e";
+    }
+    if (fmt) {
+        std::snprintf(buf, sizeof buf, fmt, inval1, kLeftArrow, kRightArrow, inval2);
+        outtextxy(cx, cy, buf);
+    }
+    strip_letter(w, cx - 4, cy + 9);
+}
+
+void display_ver_extrem(int num, int x, int y, float inval1, float inval2) {
+    const window_frame& w = frame[num];
+    window_bor(num);
+    settextjustify(CENTER_TEXT, CENTER_TEXT);
+    setcolor(w.ctz);
+    int cx = w.startx + x, cy = w.starty + y + 1;
+    char buf[128];
+    const char* fmt = nullptr;
+    if (num == 26) {
+        fmt = "%3.3f %s   %s %3.3f";
+    } else if (num == 27) {
+        if (double(inval1) <= 0.999)
+            fmt = "%0.3f%s  %s%0.3f";
+        else if (double(inval2) <= 99.9)
+            fmt = "%2.1f%s  %s%2.1f";
+        else
+            fmt = "%3.0f%s  %s%3.0f";
+    }
+    settextstyle(DEFAULT_FONT, VERT_DIR, 1);
+    if (fmt) {
+        std::snprintf(buf, sizeof buf, fmt, inval1, kLeftArrow, kRightArrow, inval2);
+        outtextxy(cx, cy, buf);
+    }
+    settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
+    strip_letter(w, cx - 4, cy + 8);
+}
+
+void init_origin_conditions() {
+    for (int i = 0; i < 7; ++i)
+        display_digit(8 + i, 54, 8, origin.current_param[i]);
+}
+
+void display_digit_win_18(int ii) {
+    frame[17].header = frame[ii + 8].header;
+    display_digit(15, 50, 8, origin.minimum_param[ii]);
+    display_digit(16, 50, 8, origin.maximum_param[ii]);
+    display_digit(17, 70, 8, origin.current_param[ii]);
+}
+
+void draw_bar(int num) {
+    const window_frame& w = frame[num];
+    if (!offset_inside(w, w.cursorx, w.cursory)) return;
+    int cx = w.startx + w.cursorx, cy = w.starty + w.cursory;
+    setfillstyle(SOLID_FILL, w.cr2);
+    bar(cx - 1, cy, cx + 1, cy + 2);
+}
+
+void window_bar_cursor(int num) {
+    const window_frame& w = frame[num];
+    saved_bar.saved = false;
+    if (!offset_inside(w, w.cursorx, w.cursory)) return;
+    int cx = w.startx + w.cursorx, cy = w.starty + w.cursory;
+    getimage(cx - 1, cy, cx + 1, cy + 2, array_bar);
+    saved_bar = {true, cx - 1, cy};
+    draw_bar(num);
+}
+
+// Puts the block back where it was taken; nothing when no bar is up.
+void deact_bar_cursor(int) {
+    if (!saved_bar.saved) return;
+    putimage(saved_bar.x, saved_bar.y, array_bar, COPY_PUT);
+    saved_bar.saved = false;
+}
+
+void window_cross_cursor(int num) {
+    deact_bar_cursor(num);
+    const window_frame& w = frame[num];
+    if (offset_inside(w, w.cursorx, w.cursory)) {
+        int cx = w.startx + w.cursorx, cy = w.starty + w.cursory;
+        setcolor(w.cr2);
+        line(cx - 2, cy + 1, cx + 2, cy + 1);
+        line(cx, cy - 1, cx, cy + 3);
+    }
+    draw_bar(num + 1);
+    draw_bar(num + 2);
+}
+
+void window_charac(int num, int x, int y, const char* s) {
+    const window_frame& w = frame[num];
+    settextjustify(CENTER_TEXT, CENTER_TEXT);
+    setcolor(w.cr2);
+    outtextxy(w.startx + x, w.starty + y + 1, s);
+}
+
+void window_cursor(int num, const char* s) {
+    window_bor(num);
+    window_charac(num, frame[num].cursorx, frame[num].cursory, s);
+}
+
+int window_upline(int num, int ii, int uu) {
+    window_frame& w = frame[num];
+    if (!(w.cursory > 18 * uu)) return 0;
+    w.cursory -= 18 * uu;
+    window_cursor(num, "\x10");
+    display_digit_win_18(ii);
+    return 1;
+}
+
+int window_downline(int num, int ii, int uu) {
+    window_frame& w = frame[num];
+    if (!((w.endy - w.starty) - 18 * uu > w.cursory)) return 0;
+    w.cursory += 18 * uu;
+    window_cursor(num, "\x10");
+    display_digit_win_18(ii);
+    return 1;
+}
+
+namespace {
+
+void slider_step(int num, int ii, float change) {
+    window_bor(num);
+    window_cursor(num, "\x1E");
+    origin.current_param[ii] += change;
+    display_digit(17, 70, 8, origin.current_param[ii]);
+    display_digit(ii + 8, 50, 8, origin.current_param[ii]);
+}
+
+} // namespace
+
+int window_leftline(int num, int ii, int scale) {
+    window_frame& w = frame[num];
+    int ss = 200 / scale;
+    if (!(w.cursorx > ss)) return 0;
+    w.cursorx -= ss;
+    float step = (origin.maximum_param[ii] - origin.minimum_param[ii]) / scale;
+    slider_step(num, ii, -step);
+    return 1;
+}
+
+int window_rightline(int num, int ii, int scale) {
+    window_frame& w = frame[num];
+    int ss = 200 / scale;
+    if (!((w.endx - w.startx) - ss > w.cursorx)) return 0;
+    w.cursorx += ss;
+    float step = (origin.maximum_param[ii] - origin.minimum_param[ii]) / scale;
+    slider_step(num, ii, step);
+    return 1;
+}
+
+int get_che() {
+    return bioskey(0) & 0xFFFF;
+}

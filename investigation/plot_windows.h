@@ -1,0 +1,47 @@
+// Windows 0..30 of the investigation screen: clearing and framing, the three
+// plots with their axes and cursors, range strips, number fields, the parameter
+// panel's selectors and slider, and the raw key reader. Owns `array_bar`.
+// Draws through platform/graphics.h and the program fonts; reads and writes `origin`.
+#pragma once
+
+#include "investigation/pending.h"
+
+extern int array_bar[8]; // saved 3 x 3 block under the one visible bar cursor
+
+void deactivate(int num);  // fill the window with cf
+void draw_border(int num); // the two frame lines (cr1, then cr2 inset by dx, dy)
+void window_bor(int num);  // deactivate, then draw_border when border != 0
+
+void window_22_30();    // set up plots 22..30 for `origin` and place the phase cursor
+void window_23_24();    // clear the x(t) and y(t) plots
+void window_22_25_30(); // rewrite the t ranges and reset the phase cursor, plots kept
+
+int window_x_middle(int num);    // half the width
+int window_y_middle(int num);    // half the height
+int window_x_axis();             // column offset of x = 0 in the phase plane
+int window_y_axis();             // row offset of y = 0
+void window_x_mid_line(int num); // horizontal line at middley
+void window_y_mid_line(int num); // vertical line at middlex
+
+void display_digit(int num, int x, int y, float inval); // number field: name and value
+void display_char_extrem(int num, int x, int y, float inval1, float inval2); // horizontal range
+void display_ver_extrem(int num, int x, int y, float inval1, float inval2);  // vertical range
+void init_origin_conditions();     // the seven current parameter values in rows 8..14
+void display_digit_win_18(int ii); // name, bounds and value of parameter ii in 15, 16, 17
+
+void window_bar_cursor(int num);   // save the block under the cursor, draw the bar
+void draw_bar(int num);            // 3 x 3 bar in cr2 at the cursor
+void deact_bar_cursor(int num);    // put the saved block back
+void window_cross_cursor(int num); // bar -> cross; bars at the cursors of num+1, num+2
+
+void window_charac(int num, int x, int y, const char* s); // text centred at an offset
+void window_cursor(int num, const char* s);               // clear, then the glyph s at the cursor
+int window_upline(int num, int ii, int uu);               // selection mark up uu rows; 1 if moved
+int window_downline(int num, int ii, int uu);             // down uu rows; 1 if moved
+int window_leftline(int num, int ii, int scale);          // slider one step left; 1 if moved
+int window_rightline(int num, int ii, int scale);         // slider one step right; 1 if moved
+
+int get_che(); // blocking read of the 16-bit key word (scan code high, character low)
+
+// Truncation toward zero into the 16-bit range (NaN gives 0): pixel offsets.
+int trunc16(float v);

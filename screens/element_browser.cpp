@@ -1,0 +1,255 @@
+// Element browser: see element_browser.h.
+#include "screens/element_browser.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "catalogue/element_texts.h"
+#include "catalogue/models.h"
+#include "catalogue/pending_toolkit.h"
+#include "platform/graphics.h"
+#include "screens/model_building.h"
+#include "shell/errors.h"
+#include "shell/globals.h"
+
+namespace {
+
+constexpr int dlm = 11; // types menu of element e is menu e + dlm
+
+int fail(int code) {
+    Errorg(code);
+    return 1;
+}
+
+// The frame's state between its steps.
+struct ElementFrame {
+    int nm = 0;                   // types menu
+    int nt = 0;                   // chosen type
+    int nmm = 0;                  // modes menu of nt
+    int mod = 0;                  // chosen mode
+    int ntt = 1;                  // mode digit of the picture name
+    int men = 1;                  // menu in focus: 1 types, 2 modes
+    unsigned char* Ref = nullptr; // screen under the picture window and its margin
+    int Wxd = 0, Wyd = 0;
+    char nam[11] = "dem   .get";
+};
+
+// The modes menu of type nt, or 0 when the tables hold none for it.
+int modes_menu(int nt) {
+    if (nt < 1 || nt > 4) return 0;
+    return men_Mod_El[NumEl - 1][nt - 1];
+}
+
+// Selects the modes menu of the chosen type with mode 1 active and no mark, draws
+// it, writes the text of the choice into window 35 and selects the types menu again.
+int show_modes(ElementFrame& k) {
+    k.nmm = modes_menu(k.nt);
+    if (k.nmm == 0) return 59;
+    int r = UseMenu(k.nmm);
+    if (r != 0) return r;
+    k.mod = NumActiveStart(1);
+    NumMarkStart(0);
+    r = menu_out();
+    if (r != 0) return r;
+    r = UseWind(35);
+    if (r == 0) r = WriteModEl(NumEl, k.nt, k.mod);
+    if (r == 0) r = UseMenu(k.nm);
+    return r;
+}
+
+// Loads and shows the picture of the current choice: 0 when it is shown (or
+// missing), else the code of LoadGraf.
+int show_picture(ElementFrame& k) {
+    element_picture_name(k.nam, k.nm, k.nt, k.ntt, k.men == 2);
+    int r = LoadGraf(Gr7, k.nam, 7);
+    if (r != 0) return r;
+    UseWind(45);
+    out_wind();
+    if (OutGraf(Gr7, 45, 1, 1)) {
+        setlinestyle(SOLID_LINE, 0, THICK_WIDTH);
+        setcolor(1);
+        rectangle(WindXmin - 1, WindYmin - 1, WindXmin + WindXlen, WindYmin + WindYlen);
+        setcolor(15);
+        rectangle(WindXmin - 4, WindYmin - 4, WindXmin + WindXlen + 3, WindYmin + WindYlen + 3);
+    }
+    return 0;
+}
+
+} // namespace
+
+void element_picture_name(char nam[11], int nm, int nt, int ntt, bool mode_chosen) {
+    std::memcpy(nam, "dem   .get", 11);
+    nam[3] = char('0' + nm - dlm);
+    nam[4] = char('0' + nt);
+    nam[5] = char('0' + ntt);
+    // Element 8, type 1, mode 1 has its own picture when the mode was chosen.
+    if (mode_chosen && nam[3] == '8' && nam[4] == '1' && nam[5] == '1') nam[5] = '3';
+}
+
+int Kadr3() {
+    cleardevice();
+    setfillstyle(SOLID_FILL, 7);
+    bar(0, 1, pxmax, pymax - 1);
+    setlinestyle(SOLID_LINE, 0, THICK_WIDTH);
+    setcolor(1);
+    int r = UseMenu(4);
+    if (r == 0) r = menu_out();
+    if (r != 0) return fail(r);
+    NulStHelp();
+    OutStHelp(1);
+    for (;;) {
+        int m = NumMarkGo(0);
+        bool again = false;
+        while (!again) {
+            switch (key_up()) {
+            case 72:
+                m = NumMarkGo(-1);
+                break;
+            case 80:
+                m = NumMarkGo(+1);
+                break;
+            case 13:
+                if (m < 1) break; // no item marked: nothing to open
+                m = NumActiveGo(m);
+                r = UseNameKadr(0);
+                if (r != 0) return fail(r);
+                NumEl = m;
+                if (Kadr7() != 0) return 1;
+                UseMenu(4);
+                OutStHelp(1);
+                again = true;
+                break;
+            case 27:
+                return 0;
+            default:
+                return fail(2);
+            }
+        }
+    }
+}
+
+int Kadr7() {
+    // The element indexes the menu tables: an element they do not hold is refused
+    // before anything is drawn.
+    if (NumEl < 1 || NumEl > 9) return fail(59);
+    if (!GW) {
+        Error(110);
+        return 1;
+    }
+    ElementFrame k;
+    getimage(WXGW, WYGW, WXGW + DXGW - 1, WYGW + DYGW, GW);
+    setfillstyle(SOLID_FILL, 3);
+    bar(0, 151, 640, 332);
+    bar(0, pymax - 17, pxmax, pymax - 1);
+    setlinestyle(SOLID_LINE, 0, THICK_WIDTH);
+    setcolor(1);
+    OutNameKadr(0, (pxmax - 206) / 2, 153);
+
+    k.nm = men_Tip_El[NumEl - 1];
+    int r = UseMenu(k.nm);
+    if (r != 0) return fail(r);
+    k.nt = still->num_active;
+    // A types menu without an active item opens on type 1.
+    if (k.nt == 0) k.nt = NumActiveStart(1);
+    r = menu_out();
+    if (r != 0) return fail(r);
+    r = show_modes(k);
+    if (r != 0) return fail(r);
+
+    NulStHelp();
+    OutStHelp(6);
+    setlinestyle(SOLID_LINE, 0, THICK_WIDTH);
+    setcolor(0);
+    rectangle(0, 151, 640, 347);
+    setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
+    setcolor(1);
+
+    r = UseWind(45);
+    if (r != 0) return fail(r);
+    const int left = WindXmin - 5, top = WindYmin - 5;
+    const int right = WindXmin + WindXlen + 5, bottom = WindYmin + WindYlen + 5;
+    k.Ref = static_cast<unsigned char*>(std::malloc(imagesize(left, top, right, bottom)));
+    if (!k.Ref) {
+        // The menus stay loaded: the main menu is drawn once more before the end.
+        Error(110);
+        return 1;
+    }
+    getimage(left, top, right, bottom, k.Ref);
+    k.Wxd = left;
+    k.Wyd = top;
+
+    k.ntt = 1;
+    r = show_picture(k);
+    if (r != 0) {
+        std::free(k.Ref);
+        return r;
+    }
+
+    k.men = 1;
+    int n = NumMarkGo(0); // the types menu's mark
+    for (bool done = false; !done;) {
+        switch (key_up()) {
+        case 72:
+            if (k.men == 1) break;
+            NumMarkGo(1000);
+            UseMenu(k.nm);
+            n = NumMarkGo(2000);
+            k.men = 1;
+            break;
+        case 80: {
+            if (k.men == 2) break;
+            NumMarkGo(1000);
+            k.nt = still->num_active;
+            k.nmm = modes_menu(k.nt);
+            if (k.nmm == 0) return fail(59);
+            r = UseMenu(k.nmm);
+            if (r != 0) return fail(r);
+            NumActiveStart(1);
+            NumMarkStart(1);
+            n = NumMarkGo(2000);
+            k.men = 2;
+            break;
+        }
+        case 75:
+            n = NumMarkGo(-1);
+            break;
+        case 77:
+            n = NumMarkGo(+1);
+            break;
+        case 13:
+            if (n < 1) break; // no item marked: nothing to choose
+            n = NumActiveGo(n);
+            putimage(k.Wxd, k.Wyd, k.Ref, COPY_PUT);
+            if (k.men == 1) {
+                k.nt = n;
+                r = show_modes(k);
+                if (r != 0) return fail(r);
+                k.ntt = 1;
+            } else {
+                k.mod = n;
+                r = UseWind(35);
+                if (r == 0) r = WriteModEl(NumEl, k.nt, k.mod);
+                if (r != 0) return fail(r);
+                KorrMo(NumEl, k.nt, k.mod);
+                k.ntt = n;
+            }
+            r = show_picture(k);
+            if (r != 0) {
+                std::free(k.Ref);
+                return r;
+            }
+            break;
+        case 27:
+            done = true;
+            break;
+        default:
+            return fail(2);
+        }
+    }
+    putimage(k.Wxd, k.Wyd, k.Ref, COPY_PUT);
+    putimage(WXGW, WYGW, GW, COPY_PUT);
+    std::free(k.Ref);
+    std::free(Gr7);
+    Gr7 = nullptr;
+    return 0;
+}

@@ -1,0 +1,76 @@
+// Physical laws: see laws.h.
+#include "screens/laws.h"
+
+#include "catalogue/equation_catalogue.h"
+#include "catalogue/pending_toolkit.h"
+#include "platform/graphics.h"
+#include "shell/errors.h"
+#include "shell/globals.h"
+
+int NumFizZa = 0;
+
+namespace {
+
+void clear_grey(int colour) {
+    cleardevice();
+    setfillstyle(SOLID_FILL, 7);
+    bar(0, 1, pxmax, pymax - 17);
+    setlinestyle(SOLID_LINE, 0, THICK_WIDTH);
+    setcolor(colour);
+}
+
+} // namespace
+
+int Kadr2() {
+    for (;;) {
+        clear_grey(1);
+        int r = UseMenu(3);
+        if (r == 0) r = menu_out();
+        if (r != 0) {
+            Errorg(r);
+            return 1;
+        }
+        NulStHelp();
+        OutStHelp(1);
+        int m = NumMarkGo(0);
+        bool shown = false;
+        while (!shown) {
+            switch (key_up()) {
+            case 72:
+                m = NumMarkGo(-1);
+                break;
+            case 80:
+                m = NumMarkGo(+1);
+                break;
+            case 13:
+                if (m < 1) break; // no item marked: nothing to open
+                m = NumActiveGo(m);
+                r = UseNameKadr(1);
+                if (r != 0) {
+                    Errorg(r);
+                    return 1;
+                }
+                NumFizZa = m;
+                if (Kadr6() != 0) return 1;
+                shown = true;
+                break;
+            case 27:
+                return 0;
+            default:
+                Errorg(2);
+                return 1;
+            }
+        }
+    }
+}
+
+int Kadr6() {
+    clear_grey(3);
+    OutNameKadr(1, 62, 6);
+    NulStHelp();
+    OutStHelp(2);
+    WriteEqu(NumFizZa + 21, 39);
+    while (key_up() != 27) {
+    }
+    return 0;
+}

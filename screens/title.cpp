@@ -1,0 +1,110 @@
+// Title page and main menu: see title.h.
+#include "screens/title.h"
+
+#include "catalogue/pending_toolkit.h"
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "shell/errors.h"
+#include "shell/globals.h"
+
+namespace {
+
+struct TitleLine {
+    int font, colour, x, y, spacing;
+    const char* text;
+};
+
+// The title page of the open laboratory: who made the work, the series, the work.
+// The version line stands where a telephone number would.
+const TitleLine title_lines[14] = {
+    {1, 0, 85, 51, 2, "Открытая учебная лаборатория вычислительной"},
+    {1, 0, 70, 71, 2, "физики и моделирования динамических систем"},
+    {0, 0, 80, 91, 2, "Отделение математического моделирования в физике"},
+    {0, 0, 110, 111, 2, "Секция теории колебаний и динамики систем"},
+    {1, 0, 235, 141, 30, "СЕРИЯ"},
+    {1, 0, 110, 161, 2, "компьютерных лабораторных работ по физике"},
+    {1, 0, 220, 181, 2, "\"Открытый практикум\""},
+    {1, 0, 145, 211, 2, "Раздел:"},
+    {1, 5, 265, 211, 5, "ДИНАМИЧЕСКИЕ СИСТЕМЫ"},
+    {1, 0, 205, 241, 2, "Лабораторная работа 1"},
+    {1, 5, 41, 261, 5, "ПОСТРОЕНИЕ И ИССЛЕДОВАНИЕ МОДЕЛЕЙ КОЛЕБАНИЙ"},
+    {0, 0, 65, 276, 1, "Составители: участники открытой лаборатории phaselab"},
+    {0, 0, 215, 288, 2, "Версия программы " PHASELAB_VERSION},
+    {1, 0, 200, 311, 2, "Всемирная сеть, 2026"},
+};
+
+// Shows a refusal strip until Esc, then the main menu's strip again.
+void refuse(int strip) {
+    OutStHelp(strip);
+    while (key_up() != 27) {
+    }
+    OutStHelp(1);
+}
+
+} // namespace
+
+void Titl() {
+    cleardevice();
+    setfillstyle(SOLID_FILL, 7);
+    bar(0, 1, pxmax, pymax - 1);
+    setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
+    setcolor(5);
+    rectangle(15, 11, 625, 339);
+    setlinestyle(SOLID_LINE, 0, THICK_WIDTH);
+    setcolor(1);
+    rectangle(30, 19, 610, 331);
+    setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
+    for (const TitleLine& l : title_lines) {
+        UseFont(l.font, l.colour);
+        OutTextxy(l.x, l.y, l.text, l.spacing);
+    }
+    getch();
+    cleardevice();
+}
+
+int Kadr0() {
+    cleardevice();
+    setfillstyle(SOLID_FILL, 7);
+    bar(0, 1, pxmax, pymax - 17);
+    setlinestyle(SOLID_LINE, 0, THICK_WIDTH);
+    setcolor(1);
+    int r = UseWind(44);
+    if (r != 0) return r;
+    out_wind();
+    OutGraf(Gr0, 44, 1, 1);
+    r = UseMenu(1);
+    if (r == 0) r = menu_out();
+    if (r != 0) {
+        Errorg(r);
+        return 0;
+    }
+    NulStHelp();
+    OutStHelp(1);
+    int m = NumMarkGo(0);
+    for (;;) {
+        switch (key_up()) {
+        case 72:
+            m = NumMarkGo(-1);
+            break;
+        case 80:
+            m = NumMarkGo(+1);
+            break;
+        case 13:
+            m = NumActiveGo(m);
+            if (m == 4 && NumFizPr == 0)
+                refuse(11);
+            else if (m == 5 && NumPrEq == 0)
+                refuse(5);
+            else
+                return m;
+            break;
+        case 27:
+            return 0;
+        case 59:
+            break;
+        default:
+            Errorg(2);
+            return 0;
+        }
+    }
+}

@@ -1,0 +1,526 @@
+// Investigation workspace: windows, number fields and range strips, the
+// parameter editor, the phase-plane cursor, plotting and the region dialogue,
+// headless on the framebuffer with queued keys.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "investigation/cursor.h"
+#include "investigation/parameters.h"
+#include "investigation/plot_windows.h"
+#include "investigation/plotting.h"
+#include "investigation/region.h"
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "platform/platform.h"
+#include "shell/globals.h"
+#include "shell/settings.h"
+
+namespace {
+
+struct Win {
+    int num;
+    const char* header;
+    int sx, sy, ex, ey, border;
+};
+
+// The investigation windows as start-up defines them.
+const Win kWindows[] = {
+    {0, "  ", 0, 0, 639, 347, 1},       {1, "  ", 2, 2, 638, 333, 1},
+    {2, " 2 ", 6, 5, 276, 208, 1},      {3, " 3 ", 6, 227, 276, 330, 1},
+    {4, " 4 ", 293, 5, 434, 208, 1},    {5, "  ", 293, 230, 525, 330, 1},
+    {6, " ", 462, 10, 632, 176, 1},     {7, " ", 528, 200, 639, 330, 1},
+    {8, "a", 538, 205, 638, 219, 1},    {9, "b", 538, 223, 638, 237, 1},
+    {10, "c", 538, 241, 638, 255, 1},   {11, "d", 538, 259, 638, 273, 1},
+    {12, "e", 538, 277, 638, 291, 1},   {13, "f", 538, 295, 638, 309, 1},
+    {14, "g", 538, 313, 638, 327, 1},   {15, " ", 295, 256, 404, 270, 1},
+    {16, " ", 413, 256, 523, 270, 1},   {17, "k", 328, 293, 490, 307, 1},
+    {18, " ", 293, 230, 525, 330, 1},   {19, "cur", 529, 201, 537, 326, 0},
+    {20, "cur", 302, 281, 516, 292, 0}, {21, "bord", 301, 280, 517, 293, 1},
+    {22, " 2 ", 7, 6, 275, 207, 0},     {23, " 3 ", 7, 228, 275, 329, 1},
+    {24, " 4 ", 294, 6, 433, 207, 1},   {25, "Q", 7, 210, 275, 225, 1},
+    {26, "W", 277, 6, 292, 207, 1},     {27, "t", 277, 228, 292, 329, 1},
+    {28, "t", 293, 210, 433, 225, 1},   {29, "u", 436, 187, 526, 201, 1},
+    {30, "v", 436, 205, 526, 219, 1},
+};
+
+void define_windows() {
+    for (const Win& w : kWindows) {
+        window_frame& f = frame[w.num];
+        f = window_frame{};
+        f.startx = w.sx, f.starty = w.sy, f.endx = w.ex, f.endy = w.ey;
+        f.header = w.header, f.border = w.border;
+        f.cf = 1, f.cr1 = 14, f.cr2 = 14, f.ctz = 15;
+        f.active = 1;
+    }
+}
+
+void set_ranges(float minX, float maxX, float minY, float maxY, float TT) {
+    origin.minX = minX, origin.maxX = maxX, origin.minY = minY, origin.maxY = maxY;
+    origin.TT = TT;
+}
+
+void queue(std::initializer_list<uint16_t> keys) {
+    for (uint16_t k : keys)
+        platform_queue_key(k);
+}
+
+const uint16_t kEnter = key_word(SC_ENTER, 13), kEsc = key_word(SC_ESC, 27);
+const uint16_t kLeft = key_word(SC_LEFT, 0), kRight = key_word(SC_RIGHT, 0);
+const uint16_t kUp = key_word(SC_UP, 0), kDown = key_word(SC_DOWN, 0);
+const uint16_t kCtrlLeft = key_word(SC_CTRL_LEFT, 0), kCtrlRight = key_word(SC_CTRL_RIGHT, 0);
+const uint16_t kCtrlHome = key_word(SC_CTRL_HOME, 0);
+const uint16_t kPgUp = key_word(SC_PGUP, 0), kPgDn = key_word(SC_PGDN, 0);
+const uint16_t kLetterQ = key_word(16, 'q');
+
+using Screen = std::vector<uint8_t>;
+Screen screen() {
+    return Screen(framebuffer(), framebuffer() + SCREEN_WIDTH * SCREEN_HEIGHT);
+}
+uint8_t px(int x, int y) {
+    return framebuffer()[y * SCREEN_WIDTH + x];
+}
+
+// Pixels of the window's drawn area (columns from x0 on) that differ between a and b.
+int differences(const Screen& a, const Screen& b, int num, int x0 = 0) {
+    const window_frame& w = frame[num];
+    int n = 0;
+    for (int y = w.starty + 1; y <= w.endy + 1; ++y)
+        for (int x = w.startx + x0; x <= w.endx; ++x)
+            n += a[y * SCREEN_WIDTH + x] != b[y * SCREEN_WIDTH + x];
+    return n;
+}
+
+int count_colour(int num, int colour, int x0 = 0) {
+    const window_frame& w = frame[num];
+    int n = 0;
+    for (int y = w.starty + 1; y <= w.endy + 1; ++y)
+        for (int x = w.startx + x0; x <= w.endx; ++x)
+            n += px(x, y) == colour;
+    return n;
+}
+
+class Investigation : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        platform_clear_input();
+        graphics_reset();
+        reset_settings();
+        define_windows();
+        origin = equation{};
+        std::strcpy(origin.nameX, "z");
+        std::strcpy(origin.nameY, "y");
+        set_ranges(-2, 2, -1, 1, 20);
+        NumFizPr = 1;
+        NumPrEq = 1;
+        fl_max = 0;
+    }
+};
+
+// ---- window set-up and cursor placement -----------------------------------
+
+TEST_F(Investigation, CursorStartsOnePixelBeyondHalfTheRangeAsFloatSums) {
+    window_22_30();
+    const window_frame& w = frame[22];
+    EXPECT_EQ(w.middlex, 132);
+    EXPECT_EQ(w.middley, 100);
+    EXPECT_EQ(w.cursorx - w.middlex, 67);
+    EXPECT_EQ(w.middley - w.cursory, 51);
+    float sx = 4.0f / 265, sy = 2.0f / 200, x = 0, y = 0;
+    for (int i = 0; i < 67; ++i)
+        x += sx;
+    for (int i = 0; i < 51; ++i)
+        y += sy;
+    EXPECT_EQ(origin.currentX, x);
+    EXPECT_EQ(origin.currentY, y);
+    EXPECT_NEAR(origin.currentX, 1.0113, 1e-4);
+    EXPECT_NEAR(origin.currentY, 0.51, 1e-5);
+    // Axes in cr2 through the zero point, bar cursor over its 3 x 3 block.
+    EXPECT_EQ(px(w.startx + 10, w.starty + 101), 14);
+    EXPECT_EQ(px(w.startx + 132, w.starty + 20), 14);
+    int cx = w.startx + w.cursorx, cy = w.starty + w.cursory;
+    for (int dy = 0; dy < 3; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            EXPECT_EQ(px(cx + dx, cy + dy), 14);
+    EXPECT_EQ(px(cx + 2, cy + 1), 1);
+    EXPECT_EQ(frame[29].header, origin.nameX);
+    EXPECT_EQ(frame[30].header, origin.nameY);
+}
+
+TEST_F(Investigation, EmptyOrReversedRangesEndThePlacement) {
+    struct Case {
+        const char* name;
+        float minX, maxX, minY, maxY;
+    } cases[] = {{"empty", 1, 1, 1, 1}, {"reversed", 2, -2, 1, -1}, {"nan", NAN, NAN, 0, NAN}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        set_ranges(c.minX, c.maxX, c.minY, c.maxY, 20);
+        window_22_30();
+        EXPECT_EQ(frame[22].cursorx, frame[22].middlex + 1);
+        EXPECT_EQ(frame[22].cursory, frame[22].middley - 1);
+    }
+}
+
+TEST_F(Investigation, AxesOutsideTheWindowAreNotDrawn) {
+    set_ranges(-10, -1, 2, 8, 20); // 0 lies left of and below the plot
+    window_22_30();
+    EXPECT_GT(frame[22].middlex, frame[22].endx - frame[22].startx);
+    EXPECT_GT(frame[22].middley, frame[22].endy - frame[22].starty);
+    EXPECT_EQ(count_colour(22, 14), 0); // neither axes nor cursor
+}
+
+// ---- number fields and range strips -----------------------------------------
+
+// What a field or strip must show: cleared window, text centred at the point,
+// then (strips) the window's letter in the program font at letter_dy below it.
+Screen reference(int num, int x, int y, const char* text, int colour, bool vertical = false,
+                 int letter_dy = 0) {
+    graphics_reset();
+    const window_frame& w = frame[num];
+    window_bor(num);
+    settextjustify(CENTER_TEXT, CENTER_TEXT);
+    setcolor(colour);
+    if (vertical) settextstyle(DEFAULT_FONT, VERT_DIR, 1);
+    int cx = w.startx + x, cy = w.starty + y + 1;
+    outtextxy(cx, cy, text);
+    settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
+    if (letter_dy) {
+        UseFont(1, colour);
+        OutTextxy(cx - 4, cy + letter_dy, w.header, 0);
+    }
+    return screen();
+}
+
+TEST_F(Investigation, NumberFieldColourFollowsTheName) {
+    struct Case {
+        int num;
+        float value;
+        const char* text;
+        int colour;
+    } cases[] = {{15, -4.99f, "-4.990", 14}, {29, 1.0113f, "1.011", 15}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.num);
+        graphics_reset();
+        display_digit(c.num, 50, 8, c.value);
+        Screen got = screen();
+        // The name (program font) sits at the left; compare right of it.
+        EXPECT_EQ(differences(got, reference(c.num, 50, 8, c.text, c.colour), c.num, 20), 0);
+    }
+}
+
+TEST_F(Investigation, RangeStripFormats) {
+    struct Case {
+        const char* name;
+        int num;
+        float v1, v2;
+        const char* text;
+    } cases[] = {
+        {"t 0..150", 28, 0, 150,
+         "0.00\x1B  \x1A"
+         "150.00"},
+        {"t 0..5000", 28, 0, 5000,
+         "0.0e+00\x1B  \x1A"
+         "5.0e+03"},
+        {"t 0..99", 28, 0, 99,
+         "0.000\x1B  \x1A"
+         "99.000"},
+        {"t 50..0", 27, 50, 0,
+         "50.0\x1B  \x1A"
+         "0.0"},
+        {"t 0.5..0", 27, 0.5f, 0,
+         "0.500\x1B  \x1A"
+         "0.000"},
+        {"t float 0.999 is above 0.999", 27, 0.999f, 0,
+         "1.0\x1B  \x1A"
+         "0.0"},
+        {"x", 25, -2, 2, "-2.000      \x1B     \x1A      2.000"},
+        {"y", 26, -1, 1, "-1.000 \x1B   \x1A 1.000"},
+        {"other window", 29, -1, 1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool vertical = c.num == 26 || c.num == 27;
+        int x = c.num == 25 ? 134 : c.num == 28 ? 70 : 7;
+        int y = c.num == 26 ? 100 : c.num == 27 ? 50 : 7;
+        graphics_reset();
+        if (vertical)
+            display_ver_extrem(c.num, x, y, c.v1, c.v2);
+        else
+            display_char_extrem(c.num, x, y, c.v1, c.v2);
+        Screen got = screen();
+        Screen want = reference(c.num, x, y, c.text, 15, vertical, vertical ? 8 : 9);
+        EXPECT_EQ(differences(got, want, c.num), 0);
+    }
+}
+
+// ---- selectors and slider ---------------------------------------------------
+
+TEST_F(Investigation, SelectionMarkMovesOnlyWhenRoomIsLeft) {
+    struct Case {
+        int cursory, expect_result, expect_cursory;
+    } cases[] = {{18, 0, 18}, {19, 1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cursory);
+        frame[19].cursory = c.cursory;
+        EXPECT_EQ(window_upline(19, 0, 1), c.expect_result);
+        EXPECT_EQ(frame[19].cursory, c.expect_cursory);
+    }
+}
+
+TEST_F(Investigation, SliderTenthStepMovesTwentyPixels) {
+    origin.minimum_param[2] = 0, origin.maximum_param[2] = 10, origin.current_param[2] = 5;
+    frame[20].cursorx = 30;
+    EXPECT_EQ(window_leftline(20, 2, 10), 1);
+    EXPECT_EQ(frame[20].cursorx, 10);
+    EXPECT_FLOAT_EQ(origin.current_param[2], 4);
+    for (int at : {20, 15}) {
+        frame[20].cursorx = at;
+        EXPECT_EQ(window_leftline(20, 2, 10), 0);
+        EXPECT_EQ(frame[20].cursorx, at);
+        EXPECT_FLOAT_EQ(origin.current_param[2], 4);
+    }
+}
+
+// ---- parameter editor ---------------------------------------------------------
+
+TEST_F(Investigation, SelectionSkipsAbsentParameters) {
+    for (int i : {0, 2, 3})
+        origin.sign_param[i] = 1; // a, c, d; b absent
+    struct Case {
+        const char* name;
+        std::vector<uint16_t> keys;
+        int cursory;
+        const char* shown;
+    } cases[] = {
+        {"down from a selects c", {kDown}, 13 + 36, "c"},
+        {"up from c selects a", {kDown, kUp}, 13, "a"},
+        {"up from a stays", {kUp}, 13, "a"},
+        {"down from d stays", {kDown, kDown, kDown, kDown}, 13 + 54, "d"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (uint16_t k : c.keys)
+            platform_queue_key(k);
+        platform_queue_key(kEsc);
+        parametrs();
+        EXPECT_EQ(frame[19].cursory, c.cursory);
+        EXPECT_STREQ(frame[17].header, c.shown);
+    }
+}
+
+TEST_F(Investigation, SliderSteps) {
+    struct Case {
+        const char* name;
+        float lo, hi, value;
+        std::vector<uint16_t> keys;
+        float expect;
+        int expect_cursorx;
+    } cases[] = {
+        {"right is a hundredth", 0, 10, 5, {kRight}, 5.1f, 109},
+        {"ctrl+right is a tenth", 0, 10, 5, {kRight, kCtrlRight}, 6.1f, 129},
+        {"esc is ignored", 0, 10, 5, {kEsc, kLeft}, 4.9f, 105},
+        {"at the upper end", 0, 10, 10, {kRight, kCtrlRight}, 10, 207},
+        {"one short of the end", 0, 200, 199, {kRight, kCtrlLeft}, 179, 186},
+        {"equal bounds", 3, 3, 3, {kRight, kCtrlLeft}, 3, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        origin.sign_param[0] = 1;
+        origin.minimum_param[0] = c.lo, origin.maximum_param[0] = c.hi;
+        origin.current_param[0] = c.value;
+        for (uint16_t k : c.keys)
+            platform_queue_key(k);
+        platform_queue_key(kEnter);
+        parametr(0);
+        EXPECT_FLOAT_EQ(origin.current_param[0], c.expect);
+        EXPECT_EQ(frame[20].cursorx, c.expect_cursorx);
+    }
+}
+
+TEST_F(Investigation, EditorWithoutParametersLeavesAtOnce) {
+    EXPECT_NO_THROW(parametrs()); // no key queued: reading one would end the program
+}
+
+// ---- phase-plane cursor --------------------------------------------------------
+
+TEST_F(Investigation, CursorKeys) {
+    float xs = 4.0f / 265, ys = 2.0f / 200;
+    struct Case {
+        const char* name;
+        int cx, cy;
+        std::vector<uint16_t> keys;
+        int expect_cx, expect_cy;
+        float dx, dy; // expected change of the point
+    } cases[] = {
+        {"left at column 0", 0, 50, {kLeft}, 0, 50, 0, 0},
+        {"ctrl+left at column 5 refused", 5, 50, {kCtrlLeft}, 5, 50, 0, 0},
+        {"ctrl+home at column 5 still goes up", 5, 50, {kCtrlHome}, 5, 40, 0, 10 * ys},
+        {"up from row 0", 30, 0, {kUp}, 30, 0, 0, 0},
+        {"down at the last row", 30, 200, {kDown}, 30, 200, 0, 0},
+        {"a letter", 30, 30, {kLetterQ}, 30, 30, 0, 0},
+        {"3 right 2 up", 30, 30, {kRight, kRight, kRight, kUp, kUp}, 33, 28, 3 * xs, 2 * ys},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        graphics_reset();
+        origin.currentX = 0.25f, origin.currentY = -0.25f;
+        frame[22].cursorx = c.cx, frame[22].cursory = c.cy;
+        window_bar_cursor(22);
+        for (uint16_t k : c.keys)
+            platform_queue_key(k);
+        platform_queue_key(kEnter);
+        move_cursor(22);
+        EXPECT_EQ(frame[22].cursorx, c.expect_cx);
+        EXPECT_EQ(frame[22].cursory, c.expect_cy);
+        EXPECT_NEAR(origin.currentX - 0.25f, c.dx, 1e-6);
+        EXPECT_NEAR(origin.currentY + 0.25f, c.dy, 1e-6);
+        EXPECT_EQ(frame[23].cursorx, c.expect_cx);
+        EXPECT_EQ(frame[23].cursory, 0);
+        EXPECT_EQ(frame[24].cursorx, 0);
+        EXPECT_EQ(frame[24].cursory, c.expect_cy);
+        int x = frame[22].startx + c.expect_cx, y = frame[22].starty + c.expect_cy;
+        EXPECT_EQ(px(x, y + 1), 14);
+    }
+}
+
+TEST_F(Investigation, CursorLeavesNoTrail) {
+    window_22_30();
+    Screen before = screen();
+    queue({kRight, kRight, kLeft, kLeft, kEnter});
+    move_cursor(22);
+    EXPECT_EQ(differences(before, screen(), 22), 0);
+}
+
+TEST_F(Investigation, ZeroStepAxisDoesNotMove) {
+    set_ranges(1, 1, -1, 1, 20);
+    frame[22].cursorx = 30, frame[22].cursory = 30;
+    queue({kRight, kUp, kEnter});
+    move_cursor(22);
+    EXPECT_EQ(frame[22].cursorx, 30);
+    EXPECT_EQ(frame[22].cursory, 29);
+    EXPECT_EQ(origin.currentX, 0);
+}
+
+// ---- plotting ------------------------------------------------------------------
+
+TEST_F(Investigation, PlottedPoints) {
+    frame[22].middlex = 132, frame[22].middley = 100;
+    const window_frame& w = frame[22];
+    struct Case {
+        const char* name;
+        float x, y;
+        int h, v;
+        bool drawn;
+    } cases[] = {
+        {"origin", 0, 0, 7 + 132, 6 + 100 + 1, true},
+        {"right border", 136.5f / 66.25f, 0, 275, 107, true},
+        {"bottom border", 0, -1.005f, 139, 207, true},
+        {"truncation toward zero", -0.01f, -0.004f, 139, 107, true},
+        {"outside", 3, 0, 7 + 132 + 198, 107, false},
+        // 65546 pixels away: its low 16 bits would say 10 pixels right of the axis.
+        {"far away stays away", 65546.0f * 4 / 265, 0, 32767 + 139, 107, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        graphics_reset();
+        display_faza_window(22, c.x, c.y);
+        EXPECT_EQ(w.cursorx, c.h);
+        EXPECT_EQ(w.cursory, c.v);
+        int white = 0;
+        for (size_t i = 0; i < SCREEN_WIDTH * SCREEN_HEIGHT; ++i)
+            white += framebuffer()[i] == 15;
+        EXPECT_EQ(white, c.drawn ? 1 : 0);
+        if (c.drawn) {
+            EXPECT_EQ(px(c.h, c.v), 15);
+        }
+    }
+}
+
+TEST_F(Investigation, TimePlotsScaleTheirOwnAxes) {
+    frame[23].middlex = 132, frame[24].middley = 100;
+    display_XT_window(23, 0, 10); // TT 20: half of 100 rows down
+    EXPECT_EQ(px(7 + 132, 228 + 50 + 1), 15);
+    display_YT_window(24, 10, 0.5f); // half of 138 columns across, 50 rows up
+    EXPECT_EQ(px(294 + 69, 6 + 100 - 50 + 1), 15);
+}
+
+TEST_F(Investigation, FarOutFlagOnlyForExampleFourEquationFiveToTheRight) {
+    frame[22].middlex = 0, frame[22].middley = 0;
+    // h - startx reaches 10 * (endx - startx) = 2680 at 2680 / 66.25 pixels per unit.
+    float ten_widths = 2680.5f / 66.25f, short_of_it = 2679.5f / 66.25f;
+    struct Case {
+        const char* name;
+        int example, equation;
+        float x, y;
+        int flag;
+    } cases[] = {
+        {"right", 4, 5, ten_widths, 0, 1},
+        {"just short", 4, 5, short_of_it, 0, 0},
+        {"below", 4, 5, 0, -20.095f, 1},
+        {"left", 4, 5, -ten_widths, 0, 0},
+        {"above", 4, 5, 0, 30, 0},
+        {"other example", 1, 5, ten_widths, 0, 0},
+        {"other equation", 4, 1, ten_widths, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NumFizPr = c.example, NumPrEq = c.equation;
+        fl_max = 1 - c.flag;
+        display_faza_window(22, c.x, c.y);
+        EXPECT_EQ(fl_max, c.flag);
+    }
+}
+
+// ---- region change --------------------------------------------------------------
+
+TEST_F(Investigation, RegionChanges) {
+    struct Case {
+        const char* name;
+        float minX, maxX, TT;
+        std::vector<uint16_t> keys;
+        float expect_minX, expect_maxX, expect_TT;
+    } cases[] = {
+        {"doubling up to -80..80", -5, 5, 20, {kRight, kRight, kRight, kRight}, -80, 80, 20},
+        {"-80..80 refuses", -5, 5, 20, {kRight, kRight, kRight, kRight, kRight}, -80, 80, 20},
+        {"halving", -5, 5, 20, {kLeft}, -2.5f, 2.5f, 20},
+        {"halving -0.0015..0.0015 refused", -0.0015f, 0.0015f, 20, {kLeft}, -0.0015f, 0.0015f, 20},
+        {"TT 64 refuses PgUp", -5, 5, 64, {kPgUp}, -5, 5, 64},
+        {"TT 50 refuses PgUp", -5, 5, 50, {kPgUp}, -5, 5, 50},
+        {"TT 40 doubles", -5, 5, 40, {kPgUp}, -5, 5, 80},
+        {"TT halves", -5, 5, 40, {kPgDn, kPgDn}, -5, 5, 10},
+        {"other keys do nothing", -5, 5, 40, {kLetterQ, kEsc}, -5, 5, 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        set_ranges(c.minX, c.maxX, -4, 4, c.TT);
+        delta_x = 0.5f, delta_t = 0.25f;
+        for (uint16_t k : c.keys)
+            platform_queue_key(k);
+        platform_queue_key(kEnter);
+        change_region();
+        EXPECT_FLOAT_EQ(origin.minX, c.expect_minX);
+        EXPECT_FLOAT_EQ(origin.maxX, c.expect_maxX);
+        EXPECT_FLOAT_EQ(origin.TT, c.expect_TT);
+        EXPECT_FLOAT_EQ(origin.minY, -4);
+        EXPECT_FLOAT_EQ(origin.maxY, 4);
+        EXPECT_EQ(delta_x, 0.5f);
+        EXPECT_EQ(delta_t, 0.25f);
+    }
+}
+
+TEST_F(Investigation, RefusedRegionKeyLeavesTheStripAlone) {
+    set_ranges(-0.0015f, 0.0015f, -1, 1, 20);
+    putpixel(100, 218, 4);
+    queue({kLeft, kEnter});
+    change_region();
+    EXPECT_EQ(px(100, 218), 4);
+    queue({kRight, kEnter});
+    change_region();
+    EXPECT_NE(px(100, 218), 4);
+}
+
+} // namespace

@@ -1,0 +1,122 @@
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <png.h>
+
+#include <gtest/gtest.h>
+
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "platform/platform.h"
+
+namespace {
+
+struct Scripts : testing::Test {
+    void SetUp() override {
+        platform_clear_input();
+        graphics_reset();
+    }
+    void TearDown() override { platform_clear_input(); }
+    static std::string temp(const char* name) { return testing::TempDir() + name; }
+};
+
+TEST_F(Scripts, KeyNamesAndCharactersGivePcKeyWords) {
+    struct Case {
+        const char* token;
+        int word;
+    } cases[] = {
+        {"Enter", 0x1C0D},       {"Esc", 0x011B},
+        {"Space", 0x3920},       {"Up", 72 << 8},
+        {"Down", 80 << 8},       {"Left", 75 << 8},
+        {"Right", 77 << 8},      {"Home", 71 << 8},
+        {"End", 79 << 8},        {"PgUp", 73 << 8},
+        {"PgDn", 81 << 8},       {"F1", 59 << 8},
+        {"F4", 62 << 8},         {"F10", 68 << 8},
+        {"Ctrl+Left", 115 << 8}, {"Ctrl+Right", 116 << 8},
+        {"Ctrl+Home", 119 << 8}, {"Ctrl+End", 117 << 8},
+        {"Ctrl+PgUp", 132 << 8}, {"Ctrl+PgDn", 118 << 8},
+        {"a", 0x1E61},           {"P", 0x1950},
+        {"5", 0x0635},           {"0", 0x0B30},
+        {"z", 0x2C7A},           {"?", 0x353F},
+    };
+    std::string text;
+    for (const Case& c : cases)
+        text += std::string(c.token) + " # comment\n";
+    std::string error;
+    ASSERT_TRUE(platform_load_script_text(text, &error)) << error;
+    for (const Case& c : cases)
+        EXPECT_EQ(bioskey(0), c.word) << c.token;
+}
+
+TEST_F(Scripts, BadTokensAreNamedWithTheirPosition) {
+    struct Case {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"Enter\n  Entr Esc", "'Entr' at line 2, column 3"},
+        {"Up F11", "'F11' at line 1, column 4"},
+        {"# snap\npoll", "'poll' at line 2, column 1"},
+        {"poll -3", "'poll' at line 1, column 1"},
+        {"Esc snap", "'snap' at line 1, column 5"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(platform_load_script_text(c.text, &error)) << c.text;
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+        EXPECT_THROW(getch(), ProgramQuit) << "nothing was queued from " << c.text;
+        platform_clear_input();
+    }
+}
+
+TEST_F(Scripts, SnapAndQuitRunWhenTheProgramNextAsksForInput) {
+    std::string path = temp("snap_order.png");
+    std::filesystem::remove(path);
+    std::string error;
+    ASSERT_TRUE(platform_load_script_text("Enter snap " + path + " poll 2 Esc quit Enter", &error));
+    EXPECT_EQ(getch(), 13);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(kbhit(), 0);
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(kbhit(), 0);
+    EXPECT_EQ(getch(), 27);
+    EXPECT_THROW(kbhit(), ProgramQuit);
+}
+
+TEST_F(Scripts, SnapshotKeepsEveryColourNumber) {
+    for (int c = 0; c < 16; ++c) {
+        setfillstyle(SOLID_FILL, c);
+        bar(c * 40, 0, c * 40 + 39, 349);
+    }
+    putpixel(1, 1, 9);
+    std::string path = temp("snap_colours.png");
+    ASSERT_TRUE(platform_snap(path.c_str()));
+
+    FILE* f = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_init_io(png, f);
+    png_read_info(png, info);
+    EXPECT_EQ(png_get_color_type(png, info), PNG_COLOR_TYPE_PALETTE);
+    EXPECT_EQ(png_get_image_width(png, info), 640u);
+    EXPECT_EQ(png_get_image_height(png, info), 350u);
+    png_colorp pal;
+    int n = 0;
+    png_get_PLTE(png, info, &pal, &n);
+    ASSERT_EQ(n, 16);
+    for (int c = 0; c < 16; ++c)
+        EXPECT_EQ(uint32_t(pal[c].red << 16 | pal[c].green << 8 | pal[c].blue), palette_rgb(c));
+    png_set_packing(png);
+    std::vector<uint8_t> row(640), image;
+    for (int y = 0; y < 350; ++y) {
+        png_read_row(png, row.data(), nullptr);
+        image.insert(image.end(), row.begin(), row.end());
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(f);
+    EXPECT_EQ(image, std::vector<uint8_t>(framebuffer(), framebuffer() + 640 * 350));
+}
+
+} // namespace

@@ -1,0 +1,109 @@
+#include <cmath>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "integration/rhs.h"
+#include "support/equation_setup.h"
+
+namespace {
+
+void params(std::initializer_list<float> p) {
+    use_equation(-5, 5, -4, 4, 20, p);
+}
+
+struct Case {
+    const char* name;
+    std::initializer_list<float> params; // a, b, c, d, e, f
+    std::function<float()> value;
+    double expected;
+};
+
+TEST(RightHandSides, ValuesAtKnownPoints) {
+    const Case cases[] = {
+        // spring with dry friction: rest position of the half-swing with h = +1 is x = 1
+        {"fy2 h+", {0, 0, 1, 0}, [] { return fy2(0.5f, 0, 1); }, 0.5},
+        {"fy2 h-", {0, 0, 1, 0}, [] { return fy2(0.5f, 0, -1); }, -1.5},
+        {"v2 rest", {0, 0, 1, 0}, [] { return v2(1, 0, 1); }, -1},
+        {"vx2 rest", {0, 0, 1, 0}, [] { return vx2(1, 0, 1); }, 0},
+        {"v2 quadratic term", {0, 0, 1, 3}, [] { return v2(1, 2, 0); }, 1 + 2 + 4},
+        {"f2 sign of c x", {0, 0, 1, 0}, [] { return f2(2, -1); }, 1},
+        {"fv4", {0.5f, 0, 1, 0}, [] { return fv4(0, 2, -1); }, -8},
+        {"fy4", {0.5f, 0, 1, 2}, [] { return fy4(1, 2, 1); }, -1 - 1 - 2 + 1},
+        {"fy6 ignores h", {0.5f, 0, 1, 0}, [] { return fy6(1, 2, 1); }, -2},
+        {"fv6", {0.5f, 0, 1, 0}, [] { return fv6(0, 2, 1); }, -4},
+        {"fy7 drag", {0, 0, 1}, [] { return fy7(0, 2, 1); }, 4},
+        {"fv7", {1, 0, 1}, [] { return fv7(0, 2, -1); }, 2 * (-2 - 1) * 4},
+        {"fv8", {1, 0, 1, 0}, [] { return fv8(0, 2, -1); }, 2 * (-2 - 1) * 4},
+        {"v9 bottom", {0, 0, 1, 0, 0, 0}, [] { return v9(0, 0, 1); }, -2},
+        {"vx9", {0, 0, 1, 0, 0, 0}, [] { return vx9(0.7f, 0, -1); }, 2 * std::sin(0.7)},
+        {"vy9", {0, 0, 1, 0, 0, 0}, [] { return vy9(3, 1); }, 2},
+        {"v9 friction term",
+         {0, 0, 1, 0, 0, 0.5f},
+         [] { return v9(2, 1, 1); },
+         1 - 2 * (std::cos(2.0) + 1)},
+        {"f9 = fy9 at rest", {0, 0, 1, 0, 0, 0.3f}, [] { return f9(1, -1) - fy9(1, 0, -1); }, 0},
+        {"fy10", {1, 0, 2, 0, 0, 0.5f}, [] { return fy10(0, 1, 1); }, -0.5},
+        {"v10 top", {0, 0, 1}, [] { return v10(3.141593f, 0); }, 2},
+        {"fy12 drag", {0, 1, 1}, [] { return fy12(0, 2, -1); }, -4},
+        {"fv12", {0, 1, 1}, [] { return fv12(0, 2, -1); }, 8 * -2},
+        {"v14 equilibrium", {1, 1, 1, 0, 1}, [] { return v14(1, 1, 0); }, 0},
+        {"v14", {1, 1, 1, 0, 1}, [] { return v14(2, 1, 0); }, 0.306853},
+        {"v14 prey gone", {1, 1, 1, 0, 1}, [] { return v14(0, 1, 0); }, std::log(1 / 1e-40) - 1},
+        {"vx14 at x 0", {1, 1, 1, 0, 1}, [] { return vx14(0, 1, 0); }, 1},
+        {"vx14 at y 0", {1, 1, 1, 0, 1}, [] { return vx14(2, 0, 0); }, 0},
+        {"vx14", {1, 1, 1, 0, 1}, [] { return vx14(2, 1, 0); }, 0.5},
+        {"vy14 at y 0", {1, 1, 1, 0, 1}, [] { return vy14(1, 0); }, 1},
+        {"vy14", {1, 2, 1, 0, 1}, [] { return vy14(1, 4); }, 1.75},
+        {"f14", {1, 1, 1, 0, 1}, [] { return f14(-3, 1); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        params(c.params);
+        EXPECT_NEAR(c.value(), c.expected, 1e-5 * (1 + std::fabs(c.expected)));
+    }
+}
+
+TEST(RightHandSides, PendulumStiffnessFallsBackToCNearAndLeftOfZero) {
+    const struct {
+        float x;
+        float B;
+    } cases[] = {{-0.5f, 2}, {0.5f, 2 * 0.958851f}, {-3, 2}};
+    for (fn_abf abf : {abf10, abf11, abf12}) {
+        for (auto c : cases) {
+            params({1, 0, 2});
+            float A, B;
+            EXPECT_EQ(abf(c.x, 0, 1, &A, &B), 1);
+            EXPECT_NEAR(B, c.B, 1e-6) << c.x;
+            EXPECT_EQ(A, 1);
+        }
+    }
+}
+
+TEST(RightHandSides, LinearModelsDampingTerms) {
+    params({0.5f, 2, 1, 3});
+    const struct {
+        const char* name;
+        fn_abf abf;
+        float A, B;
+    } cases[] = {{"abf4", abf4, 0.5f, 3 * 2 + 1.0f},
+                 {"abf6", abf6, 0.5f, 7},
+                 {"abf7", abf7, 0.5f - 1 * 3, 1},
+                 {"abf8", abf8, 0.5f - 3, 7},
+                 {"abf12", abf12, 0.5f - 4 * 3, 0.4546487f}};
+    for (const auto& c : cases) {
+        float A, B;
+        c.abf(2, 3, 1, &A, &B);
+        EXPECT_FLOAT_EQ(A, c.A) << c.name;
+        EXPECT_FLOAT_EQ(B, c.B) << c.name;
+    }
+}
+
+TEST(RightHandSides, ParametersAreReadAtEveryCall) {
+    params({0, 0, 1});
+    EXPECT_FLOAT_EQ(fy11(1, 0, 0), -std::sin(1.0f));
+    params({0, 0, 3});
+    EXPECT_FLOAT_EQ(fy11(1, 0, 0), -3 * std::sin(1.0f));
+}
+
+} // namespace

@@ -1,0 +1,96 @@
+// The program as a whole, run as a subprocess in a scratch copy of the data set.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct Program : testing::Test {
+    fs::path dir;
+
+    void SetUp() override {
+        dir = fs::path(testing::TempDir()) /
+              ("phaselab_" +
+               std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir / "data");
+        fs::copy(PHASELAB_DATA_DIR, dir / "data", fs::copy_options::recursive);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    void write(const std::string& name, const std::string& text) {
+        std::ofstream(dir / "data" / name, std::ios::binary) << text;
+    }
+
+    // Runs the program in the data copy with no terminal on standard input.
+    Outcome run(const std::string& args) {
+        std::string cmd = "cd '" + dir.string() + "' && '" PHASELAB_BINARY "' --data data " + args +
+                          " </dev/null 2>stderr.txt";
+        Outcome r;
+        FILE* p = popen(cmd.c_str(), "r");
+        char buf[4096];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+            r.out.append(buf, n);
+        int st = pclose(p);
+        r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+        r.err = slurp(dir / "stderr.txt");
+        return r;
+    }
+};
+
+TEST_F(Program, StartupFailuresReportTheirCodeAndEndWithStatusOne) {
+    struct Case {
+        const char* missing;
+        const char* message;
+    } cases[] = {
+        {"bgi_way.dat", "Error number: 4\n"},
+        {"el_mod.dat", "Error number: 40\n"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        fs::remove(dir / "data" / c.missing);
+        Outcome r = run("--headless");
+        EXPECT_EQ(r.status, 1) << c.missing;
+        EXPECT_EQ(r.out, c.message) << c.missing;
+    }
+}
+
+TEST_F(Program, BadKeyScriptIsRefusedBeforeAnythingRuns) {
+    // Without bgi_way.dat a run would print error 4: nothing may run at all.
+    fs::remove(dir / "data" / "bgi_way.dat");
+    std::ofstream(dir / "keys.txt") << "Enter # the title\nDown  Donw Enter\n";
+    Outcome r = run("--headless --script keys.txt");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("'Donw' at line 2, column 7"), std::string::npos) << r.err;
+}
+
+TEST_F(Program, BadOptionsEndWithStatusTwo) {
+    for (const char* args : {"--bogus", "--scale 0", "--scale x", "--equation 16", "--script",
+                             "--headless --data /nonexistent/dir"}) {
+        Outcome r = run(args);
+        EXPECT_EQ(r.status, 2) << args;
+        EXPECT_EQ(r.out, "") << args;
+        EXPECT_NE(r.err, "") << args;
+    }
+}
+
+} // namespace
