@@ -174,8 +174,10 @@ static void example6() {
 void draw_example(int e, int w, int h) {
     static void (*const scenes[6])() = {example1, example2, example3, example4, example5, example6};
     double s = std::min((double)w / EXAMPLE_W, (double)h / EXAMPLE_H);
+    double ox = (w - EXAMPLE_W * s) / 2, oy = (h - EXAMPLE_H * s) / 2;
     fill_rect(0, 0, w - 1, h - 1, e == 6 ? LIGHTCYAN : WHITE);
-    draw_transform(s, (w - EXAMPLE_W * s) / 2, (h - EXAMPLE_H * s) / 2);
+    if (e == 6) fill_rect(0, oy + 84 * s, w - 1, h - 1, GREEN); // the meadow reaches the edge
+    draw_transform(s, ox, oy);
     scenes[e - 1]();
     draw_transform(1, 0, 0);
 }
@@ -206,7 +208,7 @@ static void main_menu_picture() {
     for (int k = 0; k <= 900; k++) {
         double t = k * 0.025;
         double r = std::exp(-0.09 * t);
-        sp.push_back({ox + 110 * r * std::cos(t), oy - 66 * r * std::sin(t)});
+        sp.push_back({ox + 110 * r * std::cos(t), oy + 66 * r * std::sin(t)}); // clockwise
     }
     polyline(sp, RED, 2);
     for (int k : {80, 330, 600})
@@ -219,7 +221,7 @@ static void main_menu_picture() {
     arrow(16, ty, 258, ty, BLACK, 6);
     arrow(20, 290, 20, 240, BLACK, 6);
     text(248, ty + 4, "t", BLACK);
-    text(26, 240, "x", BLACK);
+    text(8, 240, "x", BLACK);
     std::vector<Pt> xt;
     for (int k = 0; k <= 230; k++) {
         double t = k * 0.105;
