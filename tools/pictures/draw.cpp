@@ -246,9 +246,35 @@ void arrow(double x1, double y1, double x2, double y2, int c, double head, int w
         c);
 }
 
+// Glyphs drawn here rather than taken from the built-in font: phi, approximately, square.
+struct OwnGlyph {
+    unsigned char code;
+    uint8_t rows[8];
+};
+static const OwnGlyph own_glyphs[] = {
+    {0xED, {0x10, 0x10, 0x7C, 0x92, 0x92, 0x7C, 0x10, 0x10}},
+    {0xF7, {0x00, 0x32, 0x4C, 0x00, 0x32, 0x4C, 0x00, 0x00}},
+    {0xFD, {0x70, 0x08, 0x30, 0x40, 0x78, 0x00, 0x00, 0x00}},
+};
+
 void text(double x, double y, const char* s, int c) {
+    if (tr_s < 0.8) return; // labels would crowd a shrunk picture
     setcolor(c);
     settextjustify(LEFT_TEXT, TOP_TEXT);
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
-    outtextxy((int)std::lround(dev_x(x)), (int)std::lround(dev_y(y)), s);
+    int i0 = (int)std::lround(dev_x(x)), j0 = (int)std::lround(dev_y(y));
+    for (int k = 0; s[k]; k++) {
+        int i = i0 + 8 * k;
+        const OwnGlyph* g = nullptr;
+        for (const OwnGlyph& o : own_glyphs)
+            if (o.code == (unsigned char)s[k]) g = &o;
+        if (!g) {
+            char one[2] = {s[k], 0};
+            outtextxy(i, j0, one);
+            continue;
+        }
+        for (int r = 0; r < 8; r++)
+            for (int b = 0; b < 8; b++)
+                if (g->rows[r] & (0x80 >> b)) pix(i + b, j0 + r, c);
+    }
 }

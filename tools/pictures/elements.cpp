@@ -95,33 +95,35 @@ void spring_nonlinear() { // 2-2-1: Hooke's law with a quadratic term
 
 // A block moving right over a surface, the resisting force drawn against it.
 void moving_block(bool rough, bool medium) {
-    if (medium) fill_rect(4, 6, 160, 50, LIGHTCYAN);
+    if (medium) fill_rect(4, 4, 163, 41, LIGHTCYAN);
     if (rough)
-        rough_surface(4, 160, 51);
+        rough_surface(4, 163, 42);
     else {
-        fill_rect(4, 51, 160, 55, LIGHTCYAN);
-        seg(4, 51, 160, 51, BLUE, 2);
+        fill_rect(4, 42, 163, 46, LIGHTCYAN);
+        seg(4, 42, 163, 42, BLUE, 2);
     }
-    body(20, 20, 56, 50, RED);
-    arrow(60, 28, 88, 28, BLUE, 6, 2);
-    text(92, 24, "v", BLUE);
+    body(20, 10, 56, 41, RED);
+    arrow(60, 20, 88, 20, BLUE, 6, 2);
+    text(92, 16, "v", BLUE);
 }
 
 void dry_only() { // 3-1-1
     background();
     moving_block(true, false);
-    arrow(56, 46, 26, 46, MAGENTA, 6, 2);
-    text(6, 64, "F=-f sign v", BLACK);
+    arrow(56, 37, 26, 37, MAGENTA, 6, 2);
+    text(6, 60, "F=", BLACK);
+    text(6, 72, "-f sgn v", BLACK);
     law([](double u) { return -sgn(u) * 0.6; }, "v", "F");
 }
 
 void dry_and_viscous() { // 3-1-2
     background();
     moving_block(true, true);
-    arrow(18, 36, 2, 36, MAGENTA, 5, 2);
-    arrow(56, 46, 26, 46, MAGENTA, 6, 2);
-    text(6, 64, "F=-f sign v", BLACK);
-    text(6, 74, "  -av", BLACK);
+    arrow(18, 26, 4, 26, MAGENTA, 5, 2);
+    arrow(56, 37, 26, 37, MAGENTA, 6, 2);
+    text(6, 60, "F=", BLACK);
+    text(6, 72, "-f sgn v", BLACK);
+    text(6, 84, "-av", BLACK);
     law([](double u) { return -sgn(u) * 0.4 - 0.6 * u; }, "v", "F");
 }
 
@@ -158,7 +160,7 @@ void viscous_quadratic() { // 3-2-2
 void lossless() { // 3-3-1
     background();
     moving_block(false, false);
-    text(6, 64, "F=0", BLACK);
+    text(6, 60, "F=0", BLACK);
     law([](double) { return 0.0; }, "v", "F");
 }
 
@@ -166,8 +168,13 @@ void lossless() { // 3-3-1
 
 void pendulum(double amp_deg, bool small) {
     background();
-    double px = small ? 50 : 60, py = 20, L = small ? 66 : 40;
-    pivot(px, py);
+    double px = small ? 50 : 48, py = small ? 20 : 50, L = small ? 66 : 32;
+    if (small) {
+        pivot(px, py);
+    } else { // a hinge on a post, so that the rod can go over the top
+        fill_polygon({{px, py}, {px - 8, py + 44}, {px + 8, py + 44}}, LIGHTGRAY);
+        floor_line(px - 18, px + 18, py + 44, 1);
+    }
     dashed(px, py, px, py + L + 10, DARKGRAY);
     for (double s : {-1.0, 1.0}) {
         double a = s * amp_deg * M_PI / 180;
@@ -175,8 +182,15 @@ void pendulum(double amp_deg, bool small) {
         dashed(px, py, gx, gy, LIGHTGRAY);
         circle(gx, gy, 6, LIGHTGRAY);
     }
-    // The swing the mode allows.
-    arc(px, py, L + 10, -90 - amp_deg, -90 + amp_deg, BLUE);
+    // The swing the mode allows, both ways.
+    double r = L + 10, a0 = -90 - amp_deg, a1 = -90 + amp_deg;
+    arc(px, py, r, a0, a1, BLUE);
+    for (double e : {a0, a1}) {
+        double d = e == a0 ? 10 : -10;
+        double t0 = (e + d) * M_PI / 180, t1 = e * M_PI / 180;
+        arrow(px + r * std::cos(t0), py - r * std::sin(t0), px + r * std::cos(t1),
+              py - r * std::sin(t1), BLUE, 5);
+    }
     double a = amp_deg * 0.7 * M_PI / 180;
     double bx = px + L * std::sin(a), by = py + L * std::cos(a);
     seg(px, py, bx, by, BLACK, 2);
@@ -221,8 +235,6 @@ void belt_scene(bool moving) {
     if (moving) {
         arrow(104, 26, 150, 26, RED, 7, 2);
         text(112, 12, "V=g", RED);
-    } else {
-        text(112, 12, "rest", DARKGRAY);
     }
 }
 
@@ -308,9 +320,10 @@ void active_element() { // 8-2-1: negative resistance
     node(90, 34);
     text(8, 64, "-R", RED);
     text(8, 76, "dU/di<0", BLACK);
-    law([](double u) { return 1.6 * u - 2.2 * u * u * u; }, "U", "i", RED);
-    // the falling part is where the element feeds the circuit
-    law_curve([](double u) { return 1.6 * u - 2.2 * u * u * u; }, MAGENTA, 3, -0.45, 0.45);
+    // An N-shaped characteristic; on its falling part the element feeds the circuit.
+    auto n_shape = [](double u) { return -0.9 * u + 1.6 * u * u * u; };
+    law(n_shape, "U", "i", RED);
+    law_curve(n_shape, MAGENTA, 3, -0.4, 0.4);
 }
 
 // ---- 9 population ----------------------------------------------------------
@@ -362,7 +375,7 @@ void refuge_scene(bool refuge) {
         hare(100, 76, 14, 1, LIGHTGRAY);
         hare(122, 76, 14, -1, LIGHTGRAY);
         hare(112, 66, 12, 1, LIGHTGRAY);
-        text(108, 28, "g", WHITE);
+        text(108, 44, "g", WHITE);
         hare(40, 106, 22, 1, BROWN);
         wolf(20, 84, 28, 1, DARKGRAY);
     } else {

@@ -35,25 +35,26 @@ static void example1() {
 // 2: a pendulum with friction in its pivot.
 static void example2() {
     fill_rect(0, 0, 317, 123, WHITE);
-    double px = 159, py = 22, L = 84, a = 32 * M_PI / 180;
+    double px = 159, py = 22, L = 82, a = 32 * M_PI / 180;
     pivot(px, py);
-    // Brake pads gripping the axle.
-    arc(px, py, 8, 200, 340, RED, 2);
-    arc(px, py, 8, 20, 160, RED, 2);
     dashed(px, py, px, py + L + 14, DARKGRAY);
     double bx = px + L * std::sin(a), by = py + L * std::cos(a);
     double gx = px - L * std::sin(a), gy = py + L * std::cos(a);
     dashed(px, py, gx, gy, LIGHTGRAY);
     circle(gx, gy, 10, LIGHTGRAY);
-    arc(px, py + L, 46, 200, 340, LIGHTGRAY); // path of the bob
     seg(px, py, bx, by, BLACK, 2);
     disc(bx, by, 10, BLUE);
     circle(bx, by, 10, BLACK, 2);
     disc(bx - 3, by - 3, 2, LIGHTBLUE);
-    hinge(px, py, 3.5);
     arc(px, py, 30, 270, 270 + 32, MAGENTA, 1);
-    text(px + 4, py + 34, "\xED", MAGENTA); // phi
-    // Swing and the friction moment against it.
+    text(px + 4, py + 34, "\xED", MAGENTA);
+    // The axle gripped by brake shoes: friction in the pivot.
+    disc(px, py, 7, LIGHTGRAY);
+    circle(px, py, 7, BLACK);
+    arc(px, py, 9, 130, 230, RED, 3);
+    arc(px, py, 9, -50, 50, RED, 3);
+    hinge(px, py, 3);
+    // The swing, and the friction moment turning against it.
     std::vector<Pt> sw;
     for (int k = 0; k <= 12; k++) {
         double t = (20 + k * 2.5) * M_PI / 180;
@@ -61,10 +62,11 @@ static void example2() {
     }
     polyline(sw, BLUE, 2);
     arrow(sw[11].x, sw[11].y, sw[12].x + 4, sw[12].y - 3, BLUE, 7, 2);
-    arc(px, py, 14, 100, 160, RED, 1);
-    arrow(px - 7, py - 12, px - 12, py - 7, RED, 5);
-    text(px + 26, py - 2, "M", RED);
-    text(px - 80, py + 2, "M=-k\xED'", RED);
+    arc(px, py, 18, 214, 262, RED, 2);
+    double h0 = 214 * M_PI / 180, h1 = 200 * M_PI / 180;
+    arrow(px + 18 * std::cos(h0), py - 18 * std::sin(h0), px + 18 * std::cos(h1),
+          py - 18 * std::sin(h1), RED, 6, 2);
+    text(px - 42, py + 4, "M", RED);
 }
 
 // 3: a body on a spring on a moving belt.
@@ -82,44 +84,41 @@ static void example3() {
     text(171, 52, "m", WHITE);
     text(84, 48, "k", BLACK);
     hatch_rect(150, 79, 200, 81, BROWN, 2, 1); // the rubbing contact
-    arrow(206, 30, 256, 30, RED, 7, 2);
-    text(260, 26, "V", RED);
-    text(116, 96, "belt", DARKGRAY);
+    text(194, 88, "V", RED);
 }
 
 // 4: an oscillatory circuit with a resistor or an element of negative resistance.
 static void example4() {
     fill_rect(0, 0, 317, 123, WHITE);
-    double x0 = 40, x1 = 170, x2 = 250, y0 = 18, y1 = 106;
+    double x0 = 56, x1 = 186, x2 = 266, y0 = 26, y1 = 104;
     capacitor({x0, y1}, {x0, y0}, BLACK);
     inductor({x0, y0}, {x1, y0}, 5, BLACK);
     seg(x1, y0, x2, y0, BLACK, 2);
     seg(x0, y1, x1 - 18, y1, BLACK, 2);
-    // Two branches: a resistor, and an active element of negative resistance; a switch picks one.
+    // Two branches, a resistor and an active element of negative resistance; a switch picks one.
     resistor({x1, y0}, {x1, 80}, BLACK, WHITE);
-    seg(x2, y0, x2, 30, BLACK, 2);
-    fill_rect(x2 - 12, 30, x2 + 12, 68, LIGHTGREEN);
-    rect(x2 - 12, 30, x2 + 12, 68, BLACK, 2);
-    fill_polygon({{x2 - 7, 38}, {x2 + 7, 38}, {x2, 50}}, BLACK); // diode-like mark
-    seg(x2 - 7, 51, x2 + 7, 51, BLACK, 2);
-    seg(x2 - 7, 51, x2 - 7, 48, BLACK, 2);
-    seg(x2 + 7, 51, x2 + 7, 54, BLACK, 2);
-    text(x2 - 8, 57, "-R", BLACK);
-    seg(x2, 68, x2, 80, BLACK, 2);
-    seg(x1, 80, x1, 92, BLACK, 2);
-    seg(x2, 80, x2, 92, BLACK, 2);
-    node(x1, 92);
-    node(x2, 92);
+    seg(x2, y0, x2, 36, BLACK, 2);
+    fill_rect(x2 - 12, 36, x2 + 12, 72, LIGHTGREEN);
+    rect(x2 - 12, 36, x2 + 12, 72, BLACK, 2);
+    fill_polygon({{x2 - 7, 42}, {x2 + 7, 42}, {x2, 54}}, BLACK); // a tunnel-diode mark
+    seg(x2 - 7, 55, x2 + 7, 55, BLACK, 2);
+    seg(x2 - 7, 55, x2 - 7, 52, BLACK, 2);
+    seg(x2 + 7, 55, x2 + 7, 58, BLACK, 2);
+    text(x2 - 8, 61, "-R", BLACK);
+    seg(x2, 72, x2, 90, BLACK, 2);
+    seg(x1, 80, x1, 90, BLACK, 2);
+    node(x1, 90);
+    node(x2, 90);
     node(x1 - 18, y1);
-    seg(x1 - 18, y1, x1 + 2, 94, RED, 2); // the switch, on the resistor
-    dashed(x1 - 18, y1, x2 - 3, 94, RED);
+    seg(x1 - 18, y1, x1 + 1, 92, RED, 2); // the switch, on the resistor
+    dashed(x1 - 18, y1, x2 - 3, 92, RED);
     node(x0, y0);
     node(x0, y1);
-    text(x0 - 24, 58, "C", BLUE);
-    text(96, 2, "L", BLUE);
-    text(x1 + 10, 45, "R", BLUE);
-    arrow(x0 + 40, y1 + 8, x0 + 80, y1 + 8, MAGENTA, 6, 1);
-    text(x0 + 84, y1 + 4, "i", MAGENTA);
+    text(x0 - 24, 60, "C", BLUE);
+    text(116, 4, "L", BLUE);
+    text(x1 + 10, 49, "R", BLUE);
+    arrow(x0 + 30, y1 + 10, x0 + 70, y1 + 10, MAGENTA, 6, 1);
+    text(x0 + 74, y1 + 6, "i", MAGENTA);
 }
 
 // 5: a load hanging on a nonlinear elastic suspension, with a damper.
@@ -175,8 +174,10 @@ static void example6() {
 void draw_example(int e, int w, int h) {
     static void (*const scenes[6])() = {example1, example2, example3, example4, example5, example6};
     double s = std::min((double)w / EXAMPLE_W, (double)h / EXAMPLE_H);
+    double ox = (w - EXAMPLE_W * s) / 2, oy = (h - EXAMPLE_H * s) / 2;
     fill_rect(0, 0, w - 1, h - 1, e == 6 ? LIGHTCYAN : WHITE);
-    draw_transform(s, (w - EXAMPLE_W * s) / 2, (h - EXAMPLE_H * s) / 2);
+    if (e == 6) fill_rect(0, oy + 84 * s, w - 1, h - 1, GREEN); // the meadow reaches the edge
+    draw_transform(s, ox, oy);
     scenes[e - 1]();
     draw_transform(1, 0, 0);
 }
@@ -207,7 +208,7 @@ static void main_menu_picture() {
     for (int k = 0; k <= 900; k++) {
         double t = k * 0.025;
         double r = std::exp(-0.09 * t);
-        sp.push_back({ox + 110 * r * std::cos(t), oy - 66 * r * std::sin(t)});
+        sp.push_back({ox + 110 * r * std::cos(t), oy + 66 * r * std::sin(t)}); // clockwise
     }
     polyline(sp, RED, 2);
     for (int k : {80, 330, 600})
@@ -220,7 +221,7 @@ static void main_menu_picture() {
     arrow(16, ty, 258, ty, BLACK, 6);
     arrow(20, 290, 20, 240, BLACK, 6);
     text(248, ty + 4, "t", BLACK);
-    text(26, 240, "x", BLACK);
+    text(8, 240, "x", BLACK);
     std::vector<Pt> xt;
     for (int k = 0; k <= 230; k++) {
         double t = k * 0.105;

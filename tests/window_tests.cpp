@@ -1,0 +1,124 @@
+// The window backend on a real X server (Xvfb), driven with xdotool: a typed
+// key arrives as its PC code and closing the window ends the program.
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+// After gtest: Xlib's macros (None, Status) would break its headers.
+#include <X11/Xlib.h>
+
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "platform/platform.h"
+
+namespace {
+
+// Asks the window to close as a window manager's close button does.
+bool send_close(const std::string& display, unsigned long window) {
+    Display* d = XOpenDisplay(display.c_str());
+    if (!d) return false;
+    XEvent e = {};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = window;
+    e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = long(XInternAtom(d, "WM_DELETE_WINDOW", False));
+    e.xclient.data.l[1] = CurrentTime;
+    Status ok = XSendEvent(d, window, False, NoEventMask, &e);
+    XSync(d, False);
+    XCloseDisplay(d);
+    return ok != 0;
+}
+
+bool have(const char* tool) {
+    return std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// A private X server for the test; display() is empty when none could be started.
+struct XServer {
+    pid_t pid = -1;
+    std::string name;
+
+    XServer() {
+        int fds[2];
+        if (!have("Xvfb") || pipe(fds) != 0) return;
+        pid = fork();
+        if (pid == 0) {
+            close(fds[0]);
+            prctl(PR_SET_PDEATHSIG, SIGTERM); // never outlives the test
+            int null = open("/dev/null", O_WRONLY);
+            dup2(null, 2);
+            std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1400x800x24",
+                   "-nolisten", "tcp", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        char buf[16] = {};
+        ssize_t n = pid > 0 ? read(fds[0], buf, sizeof buf - 1) : 0;
+        close(fds[0]);
+        if (n > 0) name = ":" + std::string(buf, size_t(n - (buf[n - 1] == '\n')));
+    }
+    ~XServer() {
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+};
+
+TEST(Window, TypedKeyArrivesAndClosingTheWindowEndsTheProgram) {
+    if (!have("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+    XServer x;
+    if (x.name.empty()) GTEST_SKIP() << "no X server could be started (Xvfb)";
+    setenv("DISPLAY", x.name.c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+
+    PlatformOptions options;
+    options.scale = 1;
+    std::string error;
+    ASSERT_TRUE(platform_init(options, &error)) << error;
+    int driver = 0, mode = 0;
+    initgraph(&driver, &mode, "");
+    ASSERT_EQ(graphresult(), grOk);
+    setfillstyle(SOLID_FILL, 1);
+    bar(0, 0, 639, 349);
+
+    // The person at the keyboard: F4, then 'q', then the window's close button.
+    pid_t person = fork();
+    if (person == 0) {
+        FILE* p = popen("xdotool search --sync --onlyvisible --name '^phaselab$' | head -1", "r");
+        unsigned long id = 0;
+        if (!p || std::fscanf(p, "%lu", &id) != 1) _exit(1);
+        pclose(p);
+        std::string keys = "xdotool mousemove --window " + std::to_string(id) +
+                           " 20 20 sleep 0.2 key F4 sleep 0.1 key q sleep 0.3";
+        if (std::system(keys.c_str()) != 0) _exit(2);
+        _exit(send_close(x.name, id) ? 0 : 3);
+    }
+    EXPECT_EQ(getch(), 0);
+    EXPECT_EQ(getch(), SC_F4);
+    EXPECT_EQ(bioskey(0), key_word(0x10, 'q'));
+    bool ended = false;
+    try {
+        for (;;)
+            getch();
+    } catch (const ProgramQuit&) {
+        ended = true;
+    }
+    EXPECT_TRUE(ended);
+    int status = -1;
+    waitpid(person, &status, 0);
+    EXPECT_EQ(status, 0) << "xdotool failed";
+    closegraph();
+    platform_shutdown();
+}
+
+} // namespace
