@@ -257,8 +257,9 @@ TEST_F(DeliveredData, MenuTextsAreWholeLinesInTheProgramFont) {
     for (int n = 1; n <= 37; ++n) {
         UseMenu(n);
         std::vector<const char*> texts{still->name};
-        for (int k = 0; k < still->num_item; ++k)
-            texts.push_back(still->item[k]);
+        if (still->type_item == 0)
+            for (int k = 0; k < still->num_item; ++k)
+                texts.push_back(still->item[k]);
         for (const char* t : texts) {
             ASSERT_NE(t, nullptr) << "menu " << n;
             std::string s(t);
@@ -271,7 +272,13 @@ TEST_F(DeliveredData, MenuTextsAreWholeLinesInTheProgramFont) {
         if (n == 3 || n == 4 || (n >= 6 && n <= 11))
             for (int k = 0; k < still->num_item; ++k)
                 EXPECT_LE(13 * (still->item_lenth[k] - 1) + 20, 640) << "menu " << n << " item " << k + 1;
-        for (int k = 0; k < still->num_item; ++k)
+        for (int k = 0; k < still->num_item && still->type_item != 0; ++k) {
+            ASSERT_NE(still->item[k], nullptr) << "menu " << n << " picture " << k + 1;
+            auto* w = reinterpret_cast<const unsigned char*>(still->item[k]);
+            EXPECT_LE(w[0] + 256 * w[1], still->x_lenth) << "menu " << n << " picture " << k + 1;
+            EXPECT_LE(w[2] + 256 * w[3], still->y_lenth) << "menu " << n << " picture " << k + 1;
+        }
+        for (int k = 0; k < still->num_item && still->type_item == 0; ++k)
             EXPECT_LE(int(std::string(still->item[k]).size()) * X_Font[still->item_font],
                       still->x_lenth + still->dx_mark)
                 << "menu " << n << " item " << k + 1 << " runs out of its box";
