@@ -1,0 +1,133 @@
+// The screen layout tables: see layout.h.
+#include "shell/layout.h"
+
+#include "toolkit/help.h"
+#include "toolkit/windows.h"
+
+namespace {
+
+// A label of width w centred above window below, 23 rows higher.
+void label_above(int num, const char* header, int below, int w) {
+    const window_frame& b = frame[below];
+    int x0 = (b.endx - b.startx - w) / 2 + b.startx;
+    int y0 = b.starty - 23;
+    wind_make(num, header, x0, y0, x0 + w, y0 + 20, 1, 1, 14, 7, 15, 1, 1);
+}
+
+struct Placed {
+    const char* header;
+    int startx, starty, endx, endy, border;
+};
+
+// Investigation windows; 25 to 28 (zeros here) are strips computed from 22, 23, 24, 27.
+const Placed investigation[31] = {
+    {"  ", 0, 0, 639, 347, 1},
+    {"        INVESTIGATION   MODEL ", 2, 2, 638, 333, 1},
+    {" 2 ", 6, 5, 276, 208, 1},
+    {" 3 ", 6, 227, 276, 330, 1},
+    {" 4 ", 293, 5, 434, 208, 1},
+    {"  ", 293, 230, 525, 330, 1},
+    {" A C T I O N S ", 462, 10, 632, 176, 1},
+    {" PARAMETRIES ", 528, 200, 639, 330, 1},
+    {"a", 538, 205, 638, 219, 1},
+    {"b", 538, 223, 638, 237, 1},
+    {"c", 538, 241, 638, 255, 1},
+    {"d", 538, 259, 638, 273, 1},
+    {"e", 538, 277, 638, 291, 1},
+    {"f", 538, 295, 638, 309, 1},
+    {"g", 538, 313, 638, 327, 1},
+    {" ", 295, 256, 404, 270, 1},
+    {" ", 413, 256, 523, 270, 1},
+    {"k", 328, 293, 490, 307, 1},
+    {" bord PARAMETR ", 293, 230, 525, 330, 1},
+    {"cur PARAMETRIES", 529, 201, 537, 326, 0},
+    {"cur PARAMETR", 302, 281, 516, 292, 0},
+    {"bord cur PARAMETR", 301, 280, 517, 293, 1},
+    {" 2 ", 7, 6, 275, 207, 0},
+    {" 3 ", 7, 228, 275, 329, 1},
+    {" 4 ", 294, 6, 433, 207, 1},
+    {"Q", 0, 0, 0, 0, 1},
+    {"W", 0, 0, 0, 0, 1},
+    {"t", 0, 0, 0, 0, 1},
+    {"t", 0, 0, 0, 0, 1},
+    {"u", 436, 187, 526, 201, 1},
+    {"v", 436, 205, 526, 219, 1},
+};
+
+} // namespace
+
+void define_framed_windows() {
+    wind_make(35, " ", 5, 282, 450, 302, 1, 1, 15, 7, 1, 1, 1);
+    wind_make(36, " ", 26, 178, 327, 326, 1, 1, 14, 7, 1, 1, 1);
+    label_above(37, " Модель", 36, 105);
+    wind_make(33, " ", 333, 178, 622, 326, 1, 1, 14, 7, 1, 1, 1);
+    label_above(34, "Приведенные уравн-я", 33, 285);
+    wind_make(40, " ", 24, 18, 343, 143, 1, 1, 14, 15, 1, 1, 1);
+    wind_make(38, " ", 9, 120, 631, 230, 1, 1, 1, 1, 3, 1, 1);
+    wind_make(39, " ", 44, 30, 596, 313, 1, 1, 15, 15, 3, 1, 1);
+    wind_make(44, " ", 39, 10, 314, 312, 1, 1, 14, 7, 1, 1, 1);
+    wind_make(45, " ", 460, 200, 630, 320, 0, 3, 3, 3, 3, 1, 1);
+}
+
+void define_investigation_windows(int arr_err[31]) {
+    for (int i = 0; i < 31; ++i) {
+        Placed p = investigation[i];
+        const window_frame &w22 = frame[22], &w23 = frame[23], &w24 = frame[24], &w27 = frame[27];
+        switch (i) {
+        case 25:
+            p = {p.header, w22.startx, w22.endy + 3, w22.endx, w22.endy + 18, 1};
+            break;
+        case 26:
+            p = {p.header, w22.endx + 2, w22.starty, w22.endx + 17, w22.endy, 1};
+            break;
+        case 27:
+            p = {p.header, w23.endx + 2, w23.starty, w23.endx + 17, w23.endy, 1};
+            break;
+        case 28:
+            p = {p.header, w27.endx + 1, w24.endy + 3, w24.endx, w24.endy + 18, 1};
+            break;
+        default:
+            break;
+        }
+        arr_err[i] = make_window(i, p.header, p.startx, p.starty, p.endx, p.endy, p.border, 1, 14,
+                                 14, 15, 0, 0);
+    }
+}
+
+void define_help_strips() {
+    LoadStHelp(0, "ERROR: Несуществующая подсказка        ESC - Выход", -1, -1, -1, 1, 5, 1, 27, 0,
+               0, 0, 0, 0, 0, 0);
+    LoadStHelp(1, " ∙-Смещение     ENTER-Выбор     ESC-Выход", -1, -1, -1, 0, 14, 4, 72, 80, 13, 27,
+               0, 0, 0, 0);
+    LoadStHelp(2, "               ESC- Выход ", -1, -1, -1, 0, 14, 1, 27, 0, 0, 0, 0, 0, 0, 0);
+    LoadStHelp(3, " ∙ ■-Смещение F1-Подсказка ENTER-Выбоp F4-Построение модели ESC-Выход", -1, -1,
+               -1, 0, 15, 8, 72, 80, 75, 77, 59, 62, 13, 27);
+    LoadStHelp(4, " ∙-Смещение ENTER-Выбоp F1-Физические законы F4-Исследование ESC-Выход", -1, -1,
+               -1, 0, 15, 6, 72, 80, 13, 59, 62, 27, 0, 0);
+    LoadStHelp(5, " Модель физического пpимеpа не постpоена     ESC-Выход", -1, -1, -1, 0, 15, 1,
+               27, 0, 0, 0, 0, 0, 0, 0);
+    LoadStHelp(6, " √-Модель ·-Типы  ■-Смещение ENTER-Выбоp ESC-Выход", -1, -1, -1, 0, 13, 6, 72,
+               80, 75, 77, 13, 27, 0, 0);
+    LoadStHelp(8, "       ∙ -Смещение   ENTER -Выбоp   ESC -Выход", -1, -1, -1, 0, 14, 1, 0, 0, 0,
+               0, 0, 0, 0, 0);
+    LoadStHelp(9, "       ■, CTRL■ -Смещение   ENTER -Выбоp   ESC -Выход", -1, -1, -1, 0, 15, 1, 0,
+               0, 0, 0, 0, 0, 0, 0);
+    LoadStHelp(10, " /CTRL/ ■, ∙, HOME, END, PgUp, PgDn -Смещение   ENTER-Выбоp", -1, -1, -1, 0, 14,
+               1, 0, 0, 0, 0, 0, 0, 0, 0);
+    LoadStHelp(11, " Физический пример не выбран     ESC-Выход", -1, -1, -1, 0, 15, 1, 27, 0, 0, 0,
+               0, 0, 0, 0);
+    LoadStHelp(12, "        ENTER -Начало pасчета_продолжение pасчета   ESC -Выход", -1, -1, -1, 0,
+               14, 1, 0, 0, 0, 0, 0, 0, 0, 0);
+    LoadStHelp(13, "Увеличение_уменьшение:∙-абсцисса, ■-ордината, PgUp_PgDn-время, ENTER-Выбоp", -1,
+               -1, -1, 0, 14, 1, 0, 0, 0, 0, 0, 0, 0, 0);
+    LoadStHelp(14, "       Информация об уравнении не предусмотрена:   ESC-Выход", -1, -1, -1, 0,
+               14, 1, 0, 0, 0, 0, 0, 0, 0, 0);
+    LoadStHelp(15, "       Архив не реализован:    ESC-Выход", -1, -1, -1, 0, 14, 1, 0, 0, 0, 0, 0,
+               0, 0, 0);
+    LoadStHelp(16, "   В Н И М А Н И Е :     Любая клавиша -Останов расчета", -1, -1, -1, 0, 14, 1,
+               0, 0, 0, 0, 0, 0, 0, 0);
+    LoadStHelp(17, "Коорд-ты точки траектории намного превысили размер окна. ESC-выход", -1, -1, -1,
+               0, 14, 1, 0, 0, 0, 0, 0, 0, 0, 0);
+    LoadStHelp(18, " ∙-Смещение  ENTER-Выбоp  F1-Физические законы  ESC-Выход", -1, -1, -1, 0, 15,
+               5, 72, 80, 13, 59, 27, 0, 0, 0);
+}

@@ -1,0 +1,11 @@
+// The screen layout tables: every framed window and investigation window of the
+// window table (toolkit/windows.h) and every help strip (toolkit/help.h), defined
+// by start-up in this order.
+#pragma once
+
+// The ten framed text windows (results not checked).
+void define_framed_windows();
+// Investigation windows 0 to 30 in increasing number; arr_err[i] gets window i's result.
+void define_investigation_windows(int arr_err[31]);
+// Help strips 0 to 18 (7 is not defined).
+void define_help_strips();

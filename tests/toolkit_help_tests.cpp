@@ -1,0 +1,105 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "platform/platform.h"
+#include "shell/layout.h"
+#include "support/toolkit_helpers.h"
+#include "toolkit/fonts.h"
+#include "toolkit/help.h"
+
+namespace {
+
+class HelpStrips : public testing::Test {
+  protected:
+    void SetUp() override {
+        platform_clear_input(); // tests read queued keys from the headless backend
+        graphics_reset();
+        ASSERT_NE(framebuffer(), nullptr);
+        ASSERT_EQ(LoadFont(toolkit_fixture("full8x14.fnt").c_str(), 1), 0);
+        define_help_strips();
+        NulStHelp();
+    }
+    void TearDown() override {
+        platform_clear_input();
+        NullFont();
+    }
+};
+
+TEST_F(HelpStrips, KeyFilterOfTheCurrentStrip) {
+    struct Case {
+        const char* name;
+        int strip;
+        std::vector<uint16_t> keys;
+        int expected; // -1: still waiting when the keys run out
+    } cases[] = {
+        {"F1 is dropped, Down accepted", 1, {key_word(SC_F1, 0), key_word(SC_DOWN, 0)}, 80},
+        {"F1 alone keeps waiting", 1, {key_word(SC_F1, 0)}, -1},
+        {"letter P (code 80) acts as Down", 1, {key_word(25, 'P')}, 80},
+        {"Esc", 1, {key_word(SC_ESC, 27)}, 27},
+        {"Home is not in strip 3", 3, {key_word(SC_HOME, 0)}, -1},
+        {"F4 in strip 3", 3, {key_word(SC_HOME, 0), key_word(SC_F4, 0)}, 62},
+        {"a display strip returns the 0 of an extended key", 12, {key_word(SC_UP, 0)}, 0},
+    };
+    for (const Case& c : cases) {
+        platform_clear_input();
+        OutStHelp(c.strip);
+        for (uint16_t k : c.keys)
+            platform_queue_key(k);
+        if (c.expected < 0) {
+            EXPECT_THROW(key_up(), ProgramQuit) << c.name;
+        } else {
+            EXPECT_EQ(key_up(), c.expected) << c.name;
+        }
+    }
+}
+
+TEST_F(HelpStrips, NumberOutsideTheTableShowsTheErrorStrip) {
+    for (int n : {30, -1, 7}) { // 7 is never defined
+        OutStHelp(1);
+        OutStHelp(n);
+        EXPECT_EQ(sss, &StH[0]) << n;
+        // Strip 0: blue background over rows 333..349 of the full width.
+        EXPECT_EQ(pixel(0, 333), 1) << n;
+        EXPECT_EQ(pixel(639, 349), 1) << n;
+        EXPECT_EQ(pixel(320, 332), 0) << n << ": row above the strip";
+        int ink = 0;
+        for (int x = 0; x < 640; ++x)
+            ink += pixel(x, 340) == 5;
+        EXPECT_GT(ink, 0) << n << ": text in magenta";
+    }
+}
+
+TEST_F(HelpStrips, ShowingAStripWipesThePreviousOne) {
+    OutStHelp(30); // strip 0, blue
+    OutStHelp(2);  // black, yellow text from column 15 * 9 on
+    EXPECT_EQ(sss, &StH[2]);
+    for (int x = 0; x < 120; ++x)
+        ASSERT_EQ(pixel(x, 333), 0) << x;
+    EXPECT_EQ(pixel(639, 349), 0);
+}
+
+TEST_F(HelpStrips, PlacedStripAndBadNumber) {
+    LoadStHelp(20, "AB", 100, 200, 50, 6, 15, 1, 27, 0, 0, 0, 0, 0, 0, 0);
+    EXPECT_EQ(sss, &StH[0]) << "defining a strip makes strip 0 current";
+    OutStHelp(20);
+    // (x, y - y_font - 2) .. (x + w, y) with y = Ymin + 1.
+    EXPECT_EQ(pixel(100, 185), 6);
+    EXPECT_EQ(pixel(150, 201), 6);
+    EXPECT_EQ(pixel(151, 201), 0);
+    EXPECT_EQ(pixel(100, 184), 0);
+    expect_cell(100, 201, glyph_rows(toolkit_fixture("full8x14.fnt"), 'A'), 8, 15, 6);
+    expect_cell(109, 201, glyph_rows(toolkit_fixture("full8x14.fnt"), 'B'), 8, 15, 6);
+
+    const StHelp before = StH[29];
+    platform_queue_key(key_word(SC_ENTER, 13));
+    testing::internal::CaptureStdout();
+    LoadStHelp(30, "x", -1, -1, -1, 0, 0, 1, 13, 0, 0, 0, 0, 0, 0, 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error number: 3\n");
+    EXPECT_EQ(StH[29].text, before.text);
+}
+
+} // namespace
