@@ -100,12 +100,14 @@ std::string blank_glyphs(const char* t, bool markup) {
 
 int types_of(int el) {
     int n = 0;
-    while (n < 4 && ElMod[el - 1][n].text[0]) ++n;
+    while (n < 4 && ElMod[el - 1][n].text[0])
+        ++n;
     return n;
 }
 int modes_of(int el, int tip) {
     int n = 0;
-    while (n < 3 && ElMod[el - 1][tip - 1].text[n]) ++n;
+    while (n < 3 && ElMod[el - 1][tip - 1].text[n])
+        ++n;
     return n;
 }
 
@@ -178,7 +180,8 @@ TEST_F(DeliveredData, EveryCompleteModelHasItsOwnRowAndEveryEquationIsReached) {
         std::vector<std::vector<std::pair<int, int>>> choices(m.colStEl);
         for (int j = 0; j < m.colStEl; ++j) {
             int el = m.num_el[j];
-            EXPECT_TRUE(opened.count(el)) << "example " << e << ": no menu item opens element " << el;
+            EXPECT_TRUE(opened.count(el))
+                << "example " << e << ": no menu item opens element " << el;
             for (int t = 1; t <= types_of(el); ++t)
                 for (int md = 1; md <= modes_of(el, t); ++md)
                     if ((m.num_tip[j] == 0 || m.num_tip[j] == t) && md >= m.num_sta[j])
@@ -205,7 +208,8 @@ TEST_F(DeliveredData, EveryCompleteModelHasItsOwnRowAndEveryEquationIsReached) {
                 const KodTabl& row = SKT[r];
                 bool match = row.n_fiz == e;
                 for (int j = 0; j < 5 && match; ++j)
-                    match = row.el[j] == Mo[j].el && row.tip[j] == Mo[j].tip && row.mod[j] == Mo[j].mod;
+                    match =
+                        row.el[j] == Mo[j].el && row.tip[j] == Mo[j].tip && row.mod[j] == Mo[j].mod;
                 if (match) {
                     EXPECT_TRUE(rows_used.insert(r).second) << what << " shares row " << r + 1;
                     break;
@@ -264,14 +268,17 @@ TEST_F(DeliveredData, MenuTextsAreWholeLinesInTheProgramFont) {
             ASSERT_NE(t, nullptr) << "menu " << n;
             std::string s(t);
             EXPECT_FALSE(s.empty()) << "menu " << n;
-            EXPECT_TRUE(std::none_of(s.begin(), s.end(), [](char c) { return c == '\n' || c == '\r'; }))
+            EXPECT_TRUE(
+                std::none_of(s.begin(), s.end(), [](char c) { return c == '\n' || c == '\r'; }))
                 << "menu " << n << " \"" << s << "\": its length in the file is too large";
             EXPECT_EQ(blank_glyphs(t, false), "") << "menu " << n;
         }
         // Laws and elements become frame titles, centred at 13 pixels a character.
-        if (n == 3 || n == 4 || (n >= 6 && n <= 11))
+        if (n == 3 || n == 4 || (n >= 6 && n <= 11)) {
             for (int k = 0; k < still->num_item; ++k)
-                EXPECT_LE(13 * (still->item_lenth[k] - 1) + 20, 640) << "menu " << n << " item " << k + 1;
+                EXPECT_LE(13 * (still->item_lenth[k] - 1) + 20, 640)
+                    << "menu " << n << " item " << k + 1;
+        }
         for (int k = 0; k < still->num_item && still->type_item != 0; ++k) {
             ASSERT_NE(still->item[k], nullptr) << "menu " << n << " picture " << k + 1;
             auto* w = reinterpret_cast<const unsigned char*>(still->item[k]);
@@ -296,12 +303,9 @@ TEST_F(DeliveredData, MenusStayClearOfTheWindowsOfTheirFrames) {
         Rect area;
     };
     const Case cases[] = {
-        {1, 1, {44}, screen},
-        {2, 2, {38}, screen},
-        {3, 3, {}, screen},
-        {4, 4, {}, {0, 0, 639, 149}},
-        {5, 5, {}, window_box(6)},
-        {6, 11, {40, 36, 37, 33, 34}, screen},
+        {1, 1, {44}, screen},      {2, 2, {38}, screen},
+        {3, 3, {}, screen},        {4, 4, {}, {0, 0, 639, 149}},
+        {5, 5, {}, window_box(6)}, {6, 11, {40, 36, 37, 33, 34}, screen},
         {12, 37, {35, 45}, band},
     };
     for (const Case& c : cases) {
@@ -310,8 +314,11 @@ TEST_F(DeliveredData, MenusStayClearOfTheWindowsOfTheirFrames) {
             for (const Rect& r : menu_boxes(*still)) {
                 EXPECT_TRUE(r.inside(c.area)) << "menu " << n << " " << show(r);
                 for (int w : c.windows)
-                    EXPECT_FALSE(r.overlaps(window_box(w))) << "menu " << n << " " << show(r) << " window " << w;
-                if (n >= 12) EXPECT_FALSE(r.overlaps(picture)) << "menu " << n << " " << show(r);
+                    EXPECT_FALSE(r.overlaps(window_box(w)))
+                        << "menu " << n << " " << show(r) << " window " << w;
+                if (n >= 12) {
+                    EXPECT_FALSE(r.overlaps(picture)) << "menu " << n << " " << show(r);
+                }
             }
         }
     }
@@ -322,7 +329,8 @@ TEST_F(DeliveredData, MenusStayClearOfTheWindowsOfTheirFrames) {
         for (int n = first; n <= (first == 12 ? 20 : 37); ++n) {
             UseMenu(n);
             EXPECT_EQ(still->frame0, 1) << "menu " << n;
-            EXPECT_EQ(show({still->xmin0, still->ymin0, still->xmax0, still->ymax0}), show(box)) << "menu " << n;
+            EXPECT_EQ(show({still->xmin0, still->ymin0, still->xmax0, still->ymax0}), show(box))
+                << "menu " << n;
         }
     }
     UseMenu(12);
@@ -334,14 +342,21 @@ TEST_F(DeliveredData, MenusStayClearOfTheWindowsOfTheirFrames) {
 // Every catalogue text drawn where the frames draw it: opens with a control
 // sequence, ends with "@", fits the window's width and its lines its height.
 TEST_F(DeliveredData, CatalogueTextsFitTheirWindows) {
+    // Lines go centred on a pitch of q pixels, p pixels between cells of height H.
     auto check = [](const std::string& what, char* const* text, int lines, int window, int left,
-                    int pitch) {
+                    int p, int q) {
         UseWind(window);
-        EXPECT_LE(lines * pitch, WindYlen) << what << " has too many lines for window " << window;
+        if (q > 0) {
+            int h = Y_Font[1], del = (WindYlen - lines * q) / 2;
+            int top = del - 1, bottom = del + lines * h + p * (lines - 1) - 2;
+            EXPECT_TRUE(top >= 1 && bottom <= WindYlen - 1)
+                << what << ": " << lines << " lines run over the frame of window " << window;
+        }
         for (int i = 0; i < lines; ++i) {
             int w = 0;
             ASSERT_TRUE(markup_width(text[i], &w)) << what << " line " << i + 1;
-            EXPECT_LT(left + w, WindXlen) << what << " line " << i + 1 << " overruns window " << window;
+            EXPECT_LT(left + w, WindXlen)
+                << what << " line " << i + 1 << " overruns window " << window;
             EXPECT_EQ(blank_glyphs(text[i], true), "") << what << " line " << i + 1;
         }
     };
@@ -350,33 +365,38 @@ TEST_F(DeliveredData, CatalogueTextsFitTheirWindows) {
         ASSERT_GT(e.colStY, 0) << "entry " << n;
         std::string what = "entry " + std::to_string(n);
         if (n <= 15) {
-            check(what, e.text, e.colStY, 33, 8, 20);
-            check(what, e.text, e.colStY, 5, 8, 20);
+            check(what, e.text, e.colStY, 33, 8, 6, 20);
+            check(what, e.text, e.colStY, 5, 8, 6, 20);
         } else if (n <= 21) {
-            check(what, e.text, e.colStY, 38, 8, 20);
+            check(what, e.text, e.colStY, 38, 8, 6, 20);
+        } else if (n <= 26) {
+            check(what, e.text, e.colStY, 39, 8, 2, 16);
         } else {
-            check(what, e.text, e.colStY, n == 27 ? 33 : 39, 8, n == 27 ? 20 : 16);
+            check(what, e.text, e.colStY, 33, 8, 6, 20);
         }
     }
     for (int e = 1; e <= 6; ++e) {
         const model& m = Mod[e - 1];
-        UseWind(36);
-        EXPECT_LE((m.colStY + m.colStEl) * 20, WindYlen) << "model " << e;
-        check("model " + std::to_string(e), m.text, m.colStY, 36, 8, 20);
+        // The model's lines and then one line per slot.
+        std::vector<char*> all(m.text, m.text + m.colStY);
+        for (int j = 0; j < m.colStEl; ++j)
+            all.push_back(ElMod[m.num_el[j] - 1][0].text[0]);
+        check("model " + std::to_string(e), all.data(), int(all.size()), 36, 8, 6, 20);
     }
     for (int el = 1; el <= 9; ++el)
         for (int t = 1; t <= types_of(el); ++t) {
             std::string what = "element " + std::to_string(el) + " type " + std::to_string(t);
-            check(what + " (model line)", ElMod[el - 1][t - 1].text, modes_of(el, t), 36, 8, 0);
-            check(what + " (browser line)", ModEl[el - 1][t - 1].text, modes_of(el, t), 35, 3, 0);
+            check(what + " (model line)", ElMod[el - 1][t - 1].text, modes_of(el, t), 36, 8, 0, 0);
+            check(what + " (browser line)", ModEl[el - 1][t - 1].text, modes_of(el, t), 35, 3, 0,
+                  0);
         }
 }
 
 // Parameters each equation's right-hand side reads (a..g); the closed-form
 // integrators read a and g as well, so absent ones must be 0 there.
 TEST_F(DeliveredData, EquationRecordsSuitTheirEquations) {
-    const char* reads[15] = {"c",   "cd",  "ac",  "acd", "ac",   "acd",   "ac", "acd",
-                             "cf",  "acf", "ac",  "abc", "acg",  "abce",  "abceg"};
+    const char* reads[15] = {"c",  "cd",  "ac", "acd", "ac",  "acd",  "ac",   "acd",
+                             "cf", "acf", "ac", "abc", "acg", "abce", "abceg"};
     for (int n = 1; n <= 15; ++n) {
         const equation& q = origins[n - 1];
         std::string what = "equation " + std::to_string(n);
@@ -394,20 +414,25 @@ TEST_F(DeliveredData, EquationRecordsSuitTheirEquations) {
             bool present = std::string(reads[n - 1]).find(letter) != std::string::npos;
             EXPECT_EQ(q.sign_param[k] != 0, present) << what << " parameter " << letter;
             if (present) {
-                EXPECT_LT(q.minimum_param[k], q.maximum_param[k]) << what << " parameter " << letter;
-                EXPECT_GE(q.current_param[k], q.minimum_param[k]) << what << " parameter " << letter;
-                EXPECT_LE(q.current_param[k], q.maximum_param[k]) << what << " parameter " << letter;
+                EXPECT_LT(q.minimum_param[k], q.maximum_param[k])
+                    << what << " parameter " << letter;
+                EXPECT_GE(q.current_param[k], q.minimum_param[k])
+                    << what << " parameter " << letter;
+                EXPECT_LE(q.current_param[k], q.maximum_param[k])
+                    << what << " parameter " << letter;
             } else {
                 EXPECT_EQ(q.current_param[k], 0.0f) << what << " absent parameter " << letter;
             }
         }
         // The closed-form integrators refuse c <= 0, equation 15 c = 0; populations need
         // positive rates for their first integral.
-        if (n == 1 || n == 3 || n == 5 || n == 13 || n >= 14)
+        if (n == 1 || n == 3 || n == 5 || n == 13 || n >= 14) {
             EXPECT_GT(q.minimum_param[2], 0) << what << ": c must stay positive";
-        if (n >= 14)
+        }
+        if (n >= 14) {
             for (int k : {0, 1, 4})
                 EXPECT_GT(q.minimum_param[k], 0) << what << " parameter " << char('a' + k);
+        }
     }
 }
 
