@@ -42,24 +42,5 @@ void NulStHelp();
 int key_up();
 #endif
 
-#if __has_include("investigation/equation_records.h")
-#include "investigation/equation_records.h"
-#else
-struct equation {
-    float minX, maxX, currentX, minY, maxY, currentY, TT;
-    char nameX[2], nameY[2];
-    int sign_param[7];
-    float minimum_param[7], maximum_param[7], current_param[7];
-    int sign_axises;
-};
-extern equation origins[15];
-extern equation origin;
-extern float delta_x, delta_y, delta_t;
-void init_current_conditions(int number_equation);
-#endif
-
-#if __has_include("integration/dispatch.h")
 #include "integration/dispatch.h"
-#else
-int integrate(int number_equation);
-#endif
+#include "investigation/equation_records.h"

@@ -29,17 +29,3 @@ WEAK void NulStHelp() {}
 WEAK int key_up() {
     return 27;
 }
-
-WEAK equation origins[15];
-WEAK equation origin;
-WEAK float delta_x, delta_y, delta_t;
-WEAK void init_current_conditions(int number_equation) {
-    const equation& e = origins[number_equation];
-    origin = e;
-    origin.currentX = 0;
-    origin.currentY = 0;
-}
-
-WEAK int integrate(int) {
-    return 0;
-}

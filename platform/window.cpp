@@ -2,11 +2,13 @@
 // aspect when resized, fullscreen with F11 or Alt+Enter, F12 screenshots, PC
 // key codes from the modern keyboard. Blocking reads sleep on events; polling
 // refreshes the window at most 60 times a second.
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <deque>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <SDL.h>
 
@@ -27,8 +29,7 @@ struct WindowBackend : Backend {
     int scale;
     std::string screenshot_dir;
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;
+    std::vector<uint32_t> row; // one scaled screen row in the window's pixel format
     std::deque<uint16_t> keys;
     uint64_t shown_version = ~uint64_t(0);
     uint32_t last_present = 0, last_pump = 0;
@@ -40,7 +41,9 @@ struct WindowBackend : Backend {
     bool open(std::string* error) override {
         if (window) return true;
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+        // A plain window surface, no renderer: start-up stays short, and the
+        // screen is scaled into the surface here.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             *error = SDL_GetError();
             return false;
@@ -48,14 +51,7 @@ struct WindowBackend : Backend {
         window =
             SDL_CreateWindow("phaselab", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              SCREEN_WIDTH * scale, SCREEN_HEIGHT * scale, SDL_WINDOW_RESIZABLE);
-        if (window) renderer = SDL_CreateRenderer(window, -1, 0);
-        if (!renderer && window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-        if (renderer) {
-            SDL_RenderSetLogicalSize(renderer, SCREEN_WIDTH, SCREEN_HEIGHT); // letterboxed
-            texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                        SDL_TEXTUREACCESS_STREAMING, SCREEN_WIDTH, SCREEN_HEIGHT);
-        }
-        if (!texture) {
+        if (!window || !SDL_GetWindowSurface(window)) {
             *error = SDL_GetError();
             close();
             return false;
@@ -67,41 +63,54 @@ struct WindowBackend : Backend {
     }
 
     void close() override {
-        if (texture) SDL_DestroyTexture(texture);
-        if (renderer) SDL_DestroyRenderer(renderer);
-        if (window) {
-            SDL_DestroyWindow(window);
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        }
-        texture = nullptr;
-        renderer = nullptr;
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         window = nullptr;
         keys.clear();
     }
 
     void present() override {
-        if (!texture) return;
+        if (!window) return;
         last_present = SDL_GetTicks();
         if (shown_version == framebuffer_version()) return;
+        SDL_Surface* surface = SDL_GetWindowSurface(window); // renewed after a resize
+        if (!surface || surface->format->BytesPerPixel != 4 || SDL_LockSurface(surface) != 0)
+            return;
         shown_version = framebuffer_version();
-        void* pixels;
-        int pitch;
-        if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
-            uint32_t pal[16];
-            for (int i = 0; i < 16; ++i)
-                pal[i] = 0xFF000000u | palette_rgb(i);
-            const uint8_t* fb = framebuffer();
-            for (int y = 0; y < SCREEN_HEIGHT; ++y) {
-                auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
-                for (int x = 0; x < SCREEN_WIDTH; ++x)
-                    row[x] = pal[fb[y * SCREEN_WIDTH + x]];
-            }
-            SDL_UnlockTexture(texture);
+        // The largest whole scale that fits, centred between black borders; a
+        // window smaller than the screen shows it shrunk (nearest pixel).
+        int k = std::min(surface->w / SCREEN_WIDTH, surface->h / SCREEN_HEIGHT);
+        int w = SCREEN_WIDTH * k, h = SCREEN_HEIGHT * k;
+        if (k < 1) {
+            w = std::min(surface->w, surface->h * SCREEN_WIDTH / SCREEN_HEIGHT);
+            h = std::min(surface->h, surface->w * SCREEN_HEIGHT / SCREEN_WIDTH);
         }
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
-        SDL_RenderCopy(renderer, texture, nullptr, nullptr);
-        SDL_RenderPresent(renderer);
+        int x0 = (surface->w - w) / 2, y0 = (surface->h - h) / 2;
+        uint32_t pal[16];
+        for (int i = 0; i < 16; ++i) {
+            uint32_t rgb = palette_rgb(i);
+            pal[i] =
+                SDL_MapRGB(surface->format, uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb));
+        }
+        auto* base = static_cast<uint8_t*>(surface->pixels);
+        auto dest = [&](int y) { return reinterpret_cast<uint32_t*>(base + y * surface->pitch); };
+        row.assign(size_t(surface->w), SDL_MapRGB(surface->format, 0, 0, 0));
+        for (int y = 0; y < surface->h; ++y)
+            if (y < y0 || y >= y0 + h) std::copy(row.begin(), row.end(), dest(y));
+        const uint8_t* fb = framebuffer();
+        int shown = -1;
+        for (int y = 0; y < h; ++y) {
+            int sy = int(int64_t(y) * SCREEN_HEIGHT / h);
+            if (sy != shown) {
+                const uint8_t* src = fb + sy * SCREEN_WIDTH;
+                for (int x = 0; x < w; ++x)
+                    row[size_t(x0 + x)] = pal[src[int64_t(x) * SCREEN_WIDTH / w]];
+                shown = sy;
+            }
+            std::copy(row.begin(), row.end(), dest(y0 + y));
+        }
+        SDL_UnlockSurface(surface);
+        SDL_UpdateWindowSurface(window);
     }
 
     void refresh_if_due() {

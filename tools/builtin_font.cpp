@@ -36,6 +36,12 @@ char32_t alternative(char32_t cp) {
     }
 }
 
+// The 8-row faces carry misplaced pictures for the Greek letters of the set
+// (0xE0-0xEF); those codes stay blank rather than show a wrong letter.
+bool greek(char32_t cp) {
+    return cp >= 0x0370 && cp <= 0x03FF;
+}
+
 bool required(int code) {
     return (code >= 0x20 && code <= 0x7E) || code == 0x10 || code == 0x1E || code == 0x19 ||
            code == 0x1A || code == 0x1B;
@@ -62,26 +68,41 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    // Faces in priority order; a face's glyph is taken only when no code took
+    // the same picture already: the faces' tables map some characters they lack
+    // to look-alike glyphs of other codes.
     uint8_t glyph[256][8] = {};
+    bool chosen[256] = {};
+    auto blank = [](const uint8_t* g) {
+        for (int r = 0; r < 8; ++r)
+            if (g[r]) return false;
+        return true;
+    };
+    for (const PsfFont& font : fonts) {
+        for (int c = 1; c < 256; ++c) {
+            if (chosen[c] || greek(cp437_unicode[c])) continue;
+            int g = font.find(cp437_unicode[c]);
+            if (g < 0 && alternative(cp437_unicode[c]))
+                g = font.find(alternative(cp437_unicode[c]));
+            if (g < 0) continue;
+            uint8_t bits[8];
+            for (int r = 0; r < 8; ++r)
+                bits[r] = font.row(g, r);
+            bool taken = false;
+            for (int o = 1; o < 256 && !blank(bits); ++o)
+                taken = taken || (chosen[o] && std::memcmp(glyph[o], bits, 8) == 0);
+            if (taken) continue;
+            std::memcpy(glyph[c], bits, 8);
+            chosen[c] = true;
+        }
+    }
     int missing = 0;
     for (int c = 1; c < 256; ++c) {
-        const PsfFont* from = nullptr;
-        int g = -1;
-        for (char32_t cp : {cp437_unicode[c], alternative(cp437_unicode[c])}) {
-            for (const PsfFont& font : fonts) {
-                if (cp && g < 0 && (g = font.find(cp)) >= 0) from = &font;
-            }
+        if (!chosen[c] && required(c)) {
+            std::fprintf(stderr, "builtin_font: no glyph for code 0x%02X (U+%04X)\n", c,
+                         unsigned(cp437_unicode[c]));
+            ++missing;
         }
-        if (g < 0) {
-            if (required(c)) {
-                std::fprintf(stderr, "builtin_font: no glyph for code 0x%02X (U+%04X)\n", c,
-                             unsigned(cp437_unicode[c]));
-                ++missing;
-            }
-            continue;
-        }
-        for (int r = 0; r < 8; ++r)
-            glyph[c][r] = from->row(g, r);
     }
     const int marks[] = {0x10, 0x1E, 0x19, 0x1A, 0x1B};
     for (int a : marks) {
