@@ -3,7 +3,8 @@
 
 #include <cstring>
 
-#include "catalogue/pending_toolkit.h"
+#include "toolkit/fonts.h"
+#include "toolkit/windows.h"
 
 elem ElMod[9][4];
 elem ModEl[9][4];

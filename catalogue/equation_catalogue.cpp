@@ -4,7 +4,8 @@
 #include <cstring>
 
 #include "catalogue/models.h"
-#include "catalogue/pending_toolkit.h"
+#include "toolkit/fonts.h"
+#include "toolkit/windows.h"
 
 EquPriv PrEq[27];
 char TextEqu[EQU_POOL_LINES][TEXT_LINE_SIZE];

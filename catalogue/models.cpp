@@ -4,7 +4,8 @@
 #include <cstdio>
 
 #include "catalogue/element_texts.h"
-#include "catalogue/pending_toolkit.h"
+#include "toolkit/fonts.h"
+#include "toolkit/windows.h"
 
 model Mod[6];
 model* MMM = nullptr;

@@ -49,11 +49,12 @@ int run_key_loop(int n_eq, next_point_fn next, void* run, const float* current, 
         if (ch == 27) break;
         if (ch != 13) continue;
         OutStHelp(16);
-        pass_end end = pass_end::go_on;
-        while (end == pass_end::go_on && !kbhit()) {
+        // The point a run stands on is drawn before the first poll.
+        pass_end end;
+        do {
             plot_point pt;
             end = next(run, &pt) ? plot_pass(n_eq, pt, &sweep, watch_fl_max) : pass_end::stop_range;
-        }
+        } while (end == pass_end::go_on && !kbhit());
         if (end != pass_end::go_on) {
             wait_for_escape(end == pass_end::stop_window ? strip_window_exceeded
                                                          : strip_out_of_range);

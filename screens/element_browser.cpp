@@ -6,7 +6,11 @@
 
 #include "catalogue/element_texts.h"
 #include "catalogue/models.h"
-#include "catalogue/pending_toolkit.h"
+#include "toolkit/help.h"
+#include "toolkit/menus.h"
+#include "toolkit/pictures.h"
+#include "toolkit/titles.h"
+#include "toolkit/windows.h"
 #include "platform/graphics.h"
 #include "screens/model_building.h"
 #include "shell/errors.h"

@@ -2,7 +2,8 @@
 #include "screens/examples.h"
 
 #include "catalogue/equation_catalogue.h"
-#include "catalogue/pending_toolkit.h"
+#include "toolkit/help.h"
+#include "toolkit/menus.h"
 #include "platform/graphics.h"
 #include "screens/model_building.h"
 #include "shell/errors.h"

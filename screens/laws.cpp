@@ -2,7 +2,9 @@
 #include "screens/laws.h"
 
 #include "catalogue/equation_catalogue.h"
-#include "catalogue/pending_toolkit.h"
+#include "toolkit/help.h"
+#include "toolkit/menus.h"
+#include "toolkit/titles.h"
 #include "platform/graphics.h"
 #include "shell/errors.h"
 #include "shell/globals.h"

@@ -3,7 +3,12 @@
 
 #include "catalogue/equation_catalogue.h"
 #include "catalogue/models.h"
-#include "catalogue/pending_toolkit.h"
+#include "investigation/frame.h"
+#include "toolkit/help.h"
+#include "toolkit/menus.h"
+#include "toolkit/pictures.h"
+#include "toolkit/titles.h"
+#include "toolkit/windows.h"
 #include "platform/graphics.h"
 #include "screens/element_browser.h"
 #include "screens/laws.h"

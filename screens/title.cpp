@@ -1,7 +1,11 @@
 // Title page and main menu: see title.h.
 #include "screens/title.h"
 
-#include "catalogue/pending_toolkit.h"
+#include "toolkit/fonts.h"
+#include "toolkit/help.h"
+#include "toolkit/menus.h"
+#include "toolkit/pictures.h"
+#include "toolkit/windows.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "shell/errors.h"

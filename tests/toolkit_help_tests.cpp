@@ -57,6 +57,14 @@ TEST_F(HelpStrips, KeyFilterOfTheCurrentStrip) {
     }
 }
 
+TEST_F(HelpStrips, TextsAreStoredInCodePage866) {
+    // Key pictograms and Cyrillic letters as the program fonts number them.
+    EXPECT_EQ(std::string(StH[1].text).substr(0, 4), "\x20\xF9\x2D\x91");
+    EXPECT_EQ(std::string(StH[6].text).substr(0, 3), "\x20\xFB\x2D");
+    EXPECT_EQ(std::string(StH[6].text).substr(10, 4), "\xFA\x2D\x92\xA8");
+    EXPECT_EQ(std::string(StH[9].text).substr(7, 1), "\xFE");
+}
+
 TEST_F(HelpStrips, NumberOutsideTheTableShowsTheErrorStrip) {
     for (int n : {30, -1, 7}) { // 7 is never defined
         OutStHelp(1);

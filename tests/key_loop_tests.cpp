@@ -1,0 +1,206 @@
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "integration/dispatch.h"
+#include "integration/step_control.h"
+#include "integration/trace.h"
+#include "investigation/equation_records.h"
+#include "investigation/plot_windows.h"
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "platform/platform.h"
+#include "shell/globals.h"
+#include "shell/layout.h"
+#include "toolkit/help.h"
+#include "shell/settings.h"
+#include "support/equation_setup.h"
+
+namespace {
+
+struct Row {
+    int eq;
+    float t, x, y;
+    int zone;
+};
+
+class KeyLoop : public testing::Test {
+  protected:
+    std::string path;
+
+    void SetUp() override {
+        reset_settings();
+        platform_clear_input();
+        graphics_reset();
+        define_help_strips();
+        sup_delta_t = 0;
+        // the plot windows of the investigation screen
+        const struct {
+            int num, sx, sy, ex, ey;
+        } w[] = {{22, 7, 6, 275, 207},     {23, 7, 228, 275, 329},   {24, 294, 6, 433, 207},
+                 {25, 7, 210, 275, 225},   {26, 277, 6, 292, 207},   {27, 277, 228, 292, 329},
+                 {28, 293, 210, 433, 225}, {29, 436, 187, 526, 201}, {30, 436, 205, 526, 219}};
+        for (auto v : w) {
+            window_frame& f = frame[v.num];
+            f = window_frame{};
+            f.startx = v.sx;
+            f.starty = v.sy;
+            f.endx = v.ex;
+            f.endy = v.ey;
+            f.header = " ";
+            f.border = 1;
+        }
+        path = testing::TempDir() + "trace_" +
+               testing::UnitTest::GetInstance()->current_test_info()->name() + ".csv";
+        ASSERT_TRUE(trace_open(path.c_str()));
+    }
+    void TearDown() override {
+        NumFizPr = 1;
+        NumPrEq = 0;
+        trace_close();
+        platform_clear_input();
+    }
+
+    void start(std::initializer_list<float> params, float x0, float y0) {
+        use_equation(-5, 5, -4, 4, 20, params);
+        window_22_30();
+        origin.currentX = x0;
+        origin.currentY = y0;
+    }
+
+    std::vector<Row> rows() {
+        trace_close();
+        std::vector<Row> out;
+        FILE* f = std::fopen(path.c_str(), "r");
+        char header[64];
+        if (!f || !std::fgets(header, sizeof header, f)) return out;
+        Row r;
+        while (std::fscanf(f, "%d,%f,%f,%f,%d", &r.eq, &r.t, &r.x, &r.y, &r.zone) == 5)
+            out.push_back(r);
+        std::fclose(f);
+        return out;
+    }
+};
+
+void keys(std::initializer_list<int> script) {
+    // positive: a key (scan code << 8 | character), negative: that many empty polls
+    for (int k : script) {
+        if (k < 0)
+            platform_queue_polls(-k);
+        else
+            platform_queue_key(uint16_t(k));
+    }
+}
+const int ENTER = key_word(SC_ENTER, 13), ESC = key_word(SC_ESC, 27),
+          SPACE = key_word(SC_SPACE, ' ');
+
+TEST_F(KeyLoop, EscapeFirstDrawsNothing) {
+    for (int eq : {5, 15, 11}) {
+        start({0.5f, 1, 1, 0, 1, 0, 0.5f}, 1, 1);
+        keys({ESC});
+        EXPECT_EQ(integrate(eq), 0) << eq;
+    }
+    EXPECT_TRUE(rows().empty());
+}
+
+TEST_F(KeyLoop, AnyKeyPausesAndIsConsumedEnterResumesTheSameTrajectory) {
+    for (int eq : {5, 15, 11}) {
+        SCOPED_TRACE(eq);
+        SetUp();
+        start({0.5f, 1, 1, 0, 1, 0, 0.5f}, 1, 1);
+        // the stopping Enter is swallowed: a resumed run would need more polls
+        keys({ENTER, -3, ENTER, SPACE, ENTER, -2, SPACE, ESC});
+        EXPECT_EQ(integrate(eq), 0);
+        const auto r = rows();
+        EXPECT_EQ(sss, &StH[12]);
+        ASSERT_EQ(r.size(), 4u + 3u); // a point, then one per empty poll
+        EXPECT_EQ(r[0].t, 0);
+        EXPECT_EQ(r[0].x, 1);
+        for (size_t i = 1; i < r.size(); ++i)
+            EXPECT_GT(r[i].t, r[i - 1].t) << i;
+        for (const Row& row : r) {
+            EXPECT_EQ(row.eq, eq);
+            EXPECT_EQ(row.zone, eq == 11 ? 2 : -1);
+        }
+    }
+}
+
+TEST_F(KeyLoop, PhasePointsArePlottedInThePhaseWindow) {
+    start({0, 0, 1}, 2, 0);
+    keys({ENTER, -5, SPACE, ESC});
+    EXPECT_EQ(integrate(5), 0);
+    const auto r = rows();
+    ASSERT_EQ(r.size(), 6u);
+    const window_frame& w = frame[22];
+    for (size_t i = 1; i < r.size(); ++i) { // the first lies under the start cursor
+        const int h = int(r[i].x * (265 / 10.0f)) + w.startx + w.middlex;
+        const int v = -int(r[i].y * (200 / 8.0f)) + w.starty + w.middley + 1;
+        EXPECT_EQ(framebuffer()[v * 640 + h], 15) << i;
+    }
+}
+
+TEST_F(KeyLoop, RunsWithoutAStepOrLeavingTheFloatRangeEndOnEscape) {
+    const struct {
+        const char* name;
+        int eq;
+        std::initializer_list<float> params;
+        float kappa1;
+        bool draws;
+        int strip;
+    } cases[] = {
+        {"no step length", 5, {3, 0, 1}, 1.0f, false, 19},
+        {"threshold system without a step", 15, {-1, 1, -1, 0, 1, 0, 1}, 1.01f, false, 19},
+        {"values leave the float range", 5, {-50, 0, 1}, 1.01f, true, 20},
+        {"adaptive values leave the float range", 6, {-10, 0, 1, 0}, 1.01f, true, 20},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        kappa1 = c.kappa1;
+        start(c.params, 1, 1);
+        // the run ends by itself, whatever further polls say; then only Escape counts
+        keys({ENTER, -1000000, SPACE, ENTER, ESC});
+        EXPECT_EQ(integrate(c.eq), 0);
+        const auto r = rows();
+        EXPECT_EQ(!r.empty(), c.draws);
+        EXPECT_EQ(sss, &StH[c.strip]);
+        for (const Row& row : r)
+            EXPECT_TRUE(std::isfinite(row.x) && std::isfinite(row.y));
+    }
+}
+
+TEST_F(KeyLoop, TrajectoryFarOutsideTheWindowStopsTheSpringOfExampleFour) {
+    NumFizPr = 4;
+    NumPrEq = 5;
+    start({-1, 0, 1}, 1, 1);
+    keys({ENTER, -1000000, ESC});
+    EXPECT_EQ(integrate(5), 0);
+    EXPECT_EQ(sss, &StH[17]);
+    const auto r = rows();
+    ASSERT_FALSE(r.empty());
+    // the last point drawn lies ten window widths to the right or heights below
+    const window_frame& w = frame[22];
+    const int h = int(r.back().x * (265 / 10.0f)) + w.startx + w.middlex;
+    const int v = -int(r.back().y * (200 / 8.0f)) + w.starty + w.middley + 1;
+    EXPECT_TRUE(h - w.startx >= 10 * (w.endx - w.startx) ||
+                v - w.starty >= 10 * (w.endy - w.starty));
+    for (size_t i = 0; i + 1 < r.size(); ++i) {
+        const int hi = int(r[i].x * (265 / 10.0f)) + w.startx + w.middlex;
+        const int vi = -int(r[i].y * (200 / 8.0f)) + w.starty + w.middley + 1;
+        ASSERT_FALSE(hi - w.startx >= 10 * (w.endx - w.startx) ||
+                     vi - w.starty >= 10 * (w.endy - w.starty))
+            << i;
+    }
+}
+
+TEST_F(KeyLoop, EquationNumberOutsideTheTableIsRefused) {
+    for (int eq : {0, 16}) {
+        keys({key_word(SC_ENTER, 13)});
+        EXPECT_EQ(integrate(eq), 85);
+    }
+}
+
+} // namespace
