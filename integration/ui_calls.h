@@ -5,8 +5,4 @@
 #include "investigation/plot_windows.h"
 #include "investigation/plotting.h"
 
-#if __has_include("toolkit/help.h")
 #include "toolkit/help.h"
-#else
-void OutStHelp(int n);
-#endif

@@ -14,6 +14,8 @@
 #include "platform/keyboard.h"
 #include "platform/platform.h"
 #include "shell/globals.h"
+#include "shell/layout.h"
+#include "toolkit/help.h"
 #include "shell/settings.h"
 #include "support/equation_setup.h"
 
@@ -33,6 +35,7 @@ class KeyLoop : public testing::Test {
         reset_settings();
         platform_clear_input();
         graphics_reset();
+        define_help_strips();
         sup_delta_t = 0;
         // the plot windows of the investigation screen
         const struct {
@@ -112,6 +115,7 @@ TEST_F(KeyLoop, AnyKeyPausesAndIsConsumedEnterResumesTheSameTrajectory) {
         keys({ENTER, -3, ENTER, SPACE, ENTER, -2, SPACE, ESC});
         EXPECT_EQ(integrate(eq), 0);
         const auto r = rows();
+        EXPECT_EQ(sss, &StH[12]);
         ASSERT_EQ(r.size(), 4u + 3u); // a point, then one per empty poll
         EXPECT_EQ(r[0].t, 0);
         EXPECT_EQ(r[0].x, 1);
@@ -145,10 +149,12 @@ TEST_F(KeyLoop, RunsWithoutAStepOrLeavingTheFloatRangeEndOnEscape) {
         std::initializer_list<float> params;
         float kappa1;
         bool draws;
+        int strip;
     } cases[] = {
-        {"no step length", 5, {3, 0, 1}, 1.0f, false},
-        {"threshold system without a step", 15, {-1, 1, -1, 0, 1, 0, 1}, 1.01f, false},
-        {"values leave the float range", 5, {-50, 0, 1}, 1.01f, true},
+        {"no step length", 5, {3, 0, 1}, 1.0f, false, 19},
+        {"threshold system without a step", 15, {-1, 1, -1, 0, 1, 0, 1}, 1.01f, false, 19},
+        {"values leave the float range", 5, {-50, 0, 1}, 1.01f, true, 20},
+        {"adaptive values leave the float range", 6, {-10, 0, 1, 0}, 1.01f, true, 20},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -160,6 +166,7 @@ TEST_F(KeyLoop, RunsWithoutAStepOrLeavingTheFloatRangeEndOnEscape) {
         EXPECT_EQ(integrate(c.eq), 0);
         const auto r = rows();
         EXPECT_EQ(!r.empty(), c.draws);
+        EXPECT_EQ(sss, &StH[c.strip]);
         for (const Row& row : r)
             EXPECT_TRUE(std::isfinite(row.x) && std::isfinite(row.y));
     }
@@ -171,6 +178,7 @@ TEST_F(KeyLoop, TrajectoryFarOutsideTheWindowStopsTheSpringOfExampleFour) {
     start({-1, 0, 1}, 1, 1);
     keys({ENTER, -1000000, ESC});
     EXPECT_EQ(integrate(5), 0);
+    EXPECT_EQ(sss, &StH[17]);
     const auto r = rows();
     ASSERT_FALSE(r.empty());
     // the last point drawn lies ten window widths to the right or heights below
