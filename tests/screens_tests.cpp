@@ -82,6 +82,9 @@ void make_menu(int num, int n, int x, int y) {
 class Frames : public testing::Test {
   protected:
     static void SetUpTestSuite() {
+        static bool ready = false; // suites derived from this one share the set-up
+        if (ready) return;
+        ready = true;
         ASSERT_EQ(LoadFont((std::string(PHASELAB_DATA_DIR) + "/8x8.fnt").c_str(), 0), 0);
         ASSERT_EQ(LoadFont((std::string(PHASELAB_DATA_DIR) + "/8x14lab.fnt").c_str(), 1), 0);
         ASSERT_EQ(LoadElMod(data("el_mod.dat").c_str()), 0);
