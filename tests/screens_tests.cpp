@@ -441,7 +441,9 @@ class ElementEight : public Frames {
   protected:
     void SetUp() override {
         Frames::SetUp();
-        dir = testing::TempDir() + "element_eight";
+        // One directory per test: the tests run in parallel and one removes a picture.
+        dir = testing::TempDir() + "element_eight_" +
+              testing::UnitTest::GetInstance()->current_test_info()->name();
         std::string cmd = "mkdir -p " + dir;
         ASSERT_EQ(std::system(cmd.c_str()), 0);
         ASSERT_TRUE(getcwd(old, sizeof old));
