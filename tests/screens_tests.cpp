@@ -416,7 +416,10 @@ class ElementEight : public Frames {
   protected:
     void SetUp() override {
         Frames::SetUp();
-        dir = testing::TempDir() + "element_eight";
+        // One folder per test and process: ctest runs the tests of this suite at once.
+        dir = testing::TempDir() + "element_eight_" +
+              testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+              std::to_string(getpid());
         std::string cmd = "mkdir -p " + dir;
         ASSERT_EQ(std::system(cmd.c_str()), 0);
         ASSERT_TRUE(getcwd(old, sizeof old));
