@@ -162,6 +162,28 @@ TEST_F(DeliveredPictures, EveryShownPictureLoadsIntoItsSlotAndFitsItsWindow) {
     }
 }
 
+// menu_g.dat: the pictures of menu 2, six records of one size in item order, each
+// filling no more than its item box.
+TEST_F(DeliveredPictures, ExampleMenuShowsTheSixRecordsOfMenuG) {
+    std::vector<uint8_t> g = read_bytes(data_dir + "/menu_g.dat");
+    ASSERT_GE(g.size(), 4u);
+    int w = word(g, 0) + 1, h = word(g, 2) + 1;
+    unsigned nb = buffer_size(w, h);
+    ASSERT_EQ(g.size(), 6 * nb);
+    const St_menu& m = stn_menu[1];
+    ASSERT_NE(m.type_item, 0);
+    ASSERT_EQ(m.num_item, 6);
+    EXPECT_LE(m.dx_item + w - 1, m.x_lenth);
+    EXPECT_LE(m.dy_item + h - 1, m.y_lenth);
+    for (int k = 0; k < 6; k++) {
+        SCOPED_TRACE(k + 1);
+        ASSERT_NE(m.item[k], nullptr);
+        const uint8_t* item = reinterpret_cast<const uint8_t*>(m.item[k]);
+        EXPECT_EQ(std::vector<uint8_t>(item, item + nb),
+                  std::vector<uint8_t>(g.begin() + k * nb, g.begin() + (k + 1) * nb));
+    }
+}
+
 TEST(ElementPicture, MatchesItsReferencePixelByPixel) {
     const std::string name = "dem611";
     std::vector<uint8_t> b = read_bytes(data_dir + "/" + name + ".get");

@@ -416,10 +416,9 @@ class ElementEight : public Frames {
   protected:
     void SetUp() override {
         Frames::SetUp();
-        // One folder per test and process: ctest runs the tests of this suite at once.
+        // One directory per test: the tests run in parallel and one removes a picture.
         dir = testing::TempDir() + "element_eight_" +
-              testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
-              std::to_string(getpid());
+              testing::UnitTest::GetInstance()->current_test_info()->name();
         std::string cmd = "mkdir -p " + dir;
         ASSERT_EQ(std::system(cmd.c_str()), 0);
         ASSERT_TRUE(getcwd(old, sizeof old));

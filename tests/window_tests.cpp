@@ -56,6 +56,21 @@ pid_t act(const std::string& display, const std::string& commands) {
     return person;
 }
 
+// Starts the program in a window on display, in the directory dir.
+pid_t start_program(const std::string& display, const std::string& dir) {
+    pid_t program = fork();
+    if (program == 0) {
+        setenv("DISPLAY", display.c_str(), 1);
+        if (chdir(dir.c_str()) != 0) _exit(126);
+        int null = open("/dev/null", O_RDONLY);
+        dup2(null, 0);
+        execl(PHASELAB_BINARY, PHASELAB_BINARY, "--scale", "1", "--data", PHASELAB_DATA_DIR,
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return program;
+}
+
 bool have(const char* tool) {
     return std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) == 0;
 }
@@ -138,16 +153,7 @@ TEST(Window, ProgramLeavesTheTitleTakesAScreenshotAndEndsWhenClosed) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
 
-    pid_t program = fork();
-    if (program == 0) {
-        setenv("DISPLAY", x.name.c_str(), 1);
-        if (chdir(dir.c_str()) != 0) _exit(126);
-        int null = open("/dev/null", O_RDONLY);
-        dup2(null, 0);
-        execl(PHASELAB_BINARY, PHASELAB_BINARY, "--scale", "1", "--data", PHASELAB_DATA_DIR,
-              static_cast<char*>(nullptr));
-        _exit(127);
-    }
+    pid_t program = start_program(x.name, dir);
     // Enter leaves the title for the main menu; F12 saves the screen where the
     // program was started.
     pid_t person = act(x.name, "key Return sleep 0.3 key F12 sleep 0.3");
@@ -162,6 +168,21 @@ TEST(Window, ProgramLeavesTheTitleTakesAScreenshotAndEndsWhenClosed) {
         shots += e.path().extension() == ".png";
     EXPECT_EQ(shots, 1);
     std::filesystem::remove_all(dir);
+}
+
+TEST(Window, TerminationSignalEndsTheProgramInOrder) {
+    if (!have("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+    XServer x;
+    if (x.name.empty()) GTEST_SKIP() << "no X server could be started (Xvfb)";
+    pid_t program = start_program(x.name, testing::TempDir());
+    std::string wait =
+        "DISPLAY=" + x.name + " xdotool search --sync --onlyvisible --name '^phaselab$' >/dev/null";
+    ASSERT_EQ(std::system(wait.c_str()), 0);
+    kill(program, SIGTERM); // while the title waits for a key
+    int ended = -1;
+    waitpid(program, &ended, 0);
+    ASSERT_TRUE(WIFEXITED(ended)) << "killed instead of ending";
+    EXPECT_EQ(WEXITSTATUS(ended), 0);
 }
 
 } // namespace
