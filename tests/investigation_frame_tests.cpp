@@ -16,6 +16,7 @@
 #include "shell/layout.h"
 #include "toolkit/fonts.h"
 #include "toolkit/menus.h"
+#include "toolkit/windows.h"
 
 namespace {
 
@@ -54,7 +55,20 @@ class InvestigationFrame : public ::testing::Test {
 };
 
 const uint16_t kEnter = key_word(SC_ENTER, 13), kEsc = key_word(SC_ESC, 27);
-const uint16_t kLeft = key_word(SC_LEFT, 0);
+const uint16_t kLeft = key_word(SC_LEFT, 0), kRight = key_word(SC_RIGHT, 0);
+const uint16_t kDown = key_word(SC_DOWN, 0);
+
+// Runs the frame from the given action mark over the keys; every key must be used.
+int run_frame(int mark, std::initializer_list<uint16_t> keys) {
+    platform_clear_input(); // a used-up queue leaves the program ending
+    UseMenu(5);
+    NumMarkStart(mark);
+    for (uint16_t k : keys)
+        platform_queue_key(k);
+    int r = Kadr5();
+    EXPECT_THROW(getch(), ProgramQuit);
+    return r;
+}
 
 // One hundredth of a's range taken off with the slider, then Esc twice. The
 // step shows the bound in force; leaving restores the table's bound.
@@ -78,6 +92,25 @@ TEST_F(InvestigationFrame, ExampleFourLowersTheBoundOfAWhileOpen) {
         EXPECT_FLOAT_EQ(origin.current_param[0], c.value_after);
         EXPECT_EQ(origin.minimum_param[0], 0);
     }
+}
+
+TEST_F(InvestigationFrame, InformationAndArchiveWaitForEscOnly) {
+    for (int mark : {1, 7}) {
+        SCOPED_TRACE(mark);
+        EXPECT_EQ(run_frame(mark, {kEnter, kEnter, key_word(16, 'q'), kEsc, kEsc}), 0);
+    }
+}
+
+TEST_F(InvestigationFrame, RedrawPutsTheCursorBackToItsStart) {
+    NumFizPr = 1;
+    EXPECT_EQ(run_frame(3, {kEnter, kRight, kRight, kRight, kEnter, kEsc}), 0);
+    int moved_x = frame[22].cursorx;
+    float moved = origin.currentX;
+    EXPECT_EQ(
+        run_frame(3, {kEnter, kRight, kRight, kRight, kEnter, kDown, kDown, kDown, kEnter, kEsc}),
+        0);
+    EXPECT_EQ(frame[22].cursorx, moved_x - 3);
+    EXPECT_FLOAT_EQ(origin.currentX, moved - 3 * 8.0f / 265);
 }
 
 TEST_F(InvestigationFrame, EquationOutsideTheTableIsRefused) {
