@@ -82,6 +82,9 @@ void make_menu(int num, int n, int x, int y) {
 class Frames : public testing::Test {
   protected:
     static void SetUpTestSuite() {
+        static bool ready = false; // suites derived from this one share the set-up
+        if (ready) return;
+        ready = true;
         ASSERT_EQ(LoadFont((std::string(PHASELAB_DATA_DIR) + "/8x8.fnt").c_str(), 0), 0);
         ASSERT_EQ(LoadFont((std::string(PHASELAB_DATA_DIR) + "/8x14lab.fnt").c_str(), 1), 0);
         ASSERT_EQ(LoadElMod(data("el_mod.dat").c_str()), 0);
@@ -354,9 +357,31 @@ TEST_F(Frames, ReenteringModelBuildingDiscardsTheChoices) {
     EXPECT_EQ(stn_menu[5].num_mark, 1);
 }
 
-TEST_F(Frames, ItemWithoutElementIsReported) {
-    keys("Down Down Enter Esc Esc");
-    EXPECT_EQ(Kadr4(), 1);
+TEST_F(Frames, ModelBuildingReportsItemsAndModelsItCannotUse) {
+    struct {
+        int example;
+        const char* keys;
+        int recorded_mode;
+    } cases[] = {
+        {1, "Down Down Enter Esc Esc", 0},      // item 3 is no element: 13
+        {3, "Enter Down Enter Esc Esc Esc", 1}, // complete, but no code-table row: 100
+    };
+    for (auto c : cases) {
+        platform_clear_input();
+        keys(c.keys);
+        NumFizPr = c.example;
+        EXPECT_EQ(Kadr4(), 1) << c.keys;
+        EXPECT_EQ(NumPrEq, 0);
+        EXPECT_EQ(Mo[0].mod, c.recorded_mode);
+    }
+}
+
+TEST_F(Frames, ElementListOpensTheMarkedElement) {
+    keys("Down Enter Esc");
+    preset(4, 1, 1);
+    run_until_keys_end(Kadr3);
+    EXPECT_EQ(NumEl, 2);
+    EXPECT_EQ(sss, &StH[1]);
 }
 
 // --- element frame ---------------------------------------------------------------
@@ -454,7 +479,8 @@ TEST_F(ElementEight, ModeChosenInTheModesMenuShowsItsOwnPicture) {
 }
 
 TEST_F(ElementEight, MissingPictureLeavesTheWindowUnframed) {
-    ASSERT_EQ(std::remove("dem811.get"), 0);
+    ASSERT_EQ(std::remove("dem813.get"), 0);
+    keys("Down Enter"); // from picture 8-1-1 to the missing 8-1-3
     run_until_keys_end(Kadr7);
     EXPECT_EQ(getpixel(470, 210), 3u);
     EXPECT_EQ(getpixel(456, 260), 3u);

@@ -135,7 +135,8 @@ static void example5() {
     text(220, 104, "x", BLUE);
     // The force of the suspension, F = -c x - d x^2: not a straight line.
     mini_axes(278, 64, 30, 34);
-    mini_curve(278, 64, 28, 32, [](double u) { return -0.55 * u - 0.5 * u * u; }, RED, 2);
+    mini_curve(
+        278, 64, 28, 32, [](double u) { return -0.55 * u - 0.5 * u * u; }, RED, 2);
     text(284, 24, "F", BLACK);
     text(306, 68, "x", BLACK);
 }
