@@ -13,7 +13,7 @@ FUZZ_DEPS := clang-14 libclang-rt-14-dev
 SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
                  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer.supp:print_suppressions=0
 
-.PHONY: deps build run test test-sanitize fuzz clean
+.PHONY: deps build run test test-sanitize fuzz soak clean
 
 # Installs the Debian packages of $(1) that are missing.
 define install_missing
@@ -55,6 +55,13 @@ fuzz: deps
 	CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPHASELAB_FUZZ=ON
 	cmake --build $(FUZZ_BUILD) -j$(JOBS)
 	FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) fuzz/run.sh $(FUZZ_BUILD)
+
+# Every integrator run headless for SOAK_POINTS points per equation from
+# SOAK_STARTS random start points (not part of the tests).
+SOAK_POINTS ?= 1000000
+SOAK_STARTS ?= 200
+soak: build
+	./$(BUILD)/soak_bench $(BUILD)/data/data_eq.dat $(SOAK_POINTS) $(SOAK_STARTS)
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
