@@ -3,7 +3,8 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 DEPS := cmake g++ make pkg-config libsdl2-dev libpng-dev zlib1g-dev libgtest-dev googletest \
-        console-setup-linux xvfb xdotool xauth clang-format libboost-dev
+        console-setup-linux xvfb xdotool xauth libx11-dev clang-format libboost-dev \
+        libbenchmark-dev
 ARGS ?=
 # Sanitizer build of the tests; fuzz build (clang, libFuzzer) and its run time per target.
 SANITIZE_BUILD ?= build-asan

@@ -156,6 +156,8 @@ bool closed_form_next(void* run, plot_point* pt) {
     const int rest = calculate_solutions(next, r.prev, r.n_eq, r.a, r.c, r.g, r.d, r.s, r.lambda1,
                                          r.lambda2, r.delta, r.omega, r.bet);
     *pt = plot_point{r.prev[0], r.prev[1], r.prev[2], -1, rest == 0};
+    // A step that leaves the float range ends the run: the point stands, nothing
+    // non-finite is handed out.
     if (finite_point(next[0], next[1], next[2])) {
         r.prev[0] = next[0];
         r.prev[1] = next[1];

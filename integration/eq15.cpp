@@ -108,6 +108,8 @@ bool eq15_next(void* run, plot_point* pt) {
         xn = r.g;
         yn = yn + alfa * (y - yn);
     }
+    // A step that leaves the float range ends the run: the point stands, nothing
+    // non-finite is handed out.
     if (finite_point(tn, xn, yn)) {
         r.prev[0] = tn;
         r.prev[1] = xn;

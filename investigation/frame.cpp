@@ -7,13 +7,16 @@
 #include "catalogue/models.h"
 #include "investigation/cursor.h"
 #include "investigation/parameters.h"
-#include "investigation/pending.h"
+#include "integration/dispatch.h"
+#include "investigation/equation_records.h"
 #include "investigation/plot_windows.h"
 #include "investigation/region.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "shell/errors.h"
 #include "shell/globals.h"
+#include "toolkit/help.h"
+#include "toolkit/menus.h"
 
 namespace {
 

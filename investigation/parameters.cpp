@@ -2,6 +2,7 @@
 #include "investigation/parameters.h"
 
 #include "investigation/plot_windows.h"
+#include "toolkit/help.h"
 
 namespace {
 

@@ -4,7 +4,9 @@
 // Draws through platform/graphics.h and the program fonts; reads and writes `origin`.
 #pragma once
 
-#include "investigation/pending.h"
+#include "investigation/equation_records.h"
+#include "toolkit/fonts.h"
+#include "toolkit/windows.h"
 
 extern int array_bar[8]; // saved 3 x 3 block under the one visible bar cursor
 

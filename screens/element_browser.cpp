@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "catalogue/element_texts.h"
 #include "catalogue/models.h"
@@ -27,13 +28,14 @@ int fail(int code) {
 
 // The frame's state between its steps.
 struct ElementFrame {
-    int nm = 0;                   // types menu
-    int nt = 0;                   // chosen type
-    int nmm = 0;                  // modes menu of nt
-    int mod = 0;                  // chosen mode
-    int ntt = 1;                  // mode digit of the picture name
-    int men = 1;                  // menu in focus: 1 types, 2 modes
-    unsigned char* Ref = nullptr; // screen under the picture window and its margin
+    int nm = 0;  // types menu
+    int nt = 0;  // chosen type
+    int nmm = 0; // modes menu of nt
+    int mod = 0; // chosen mode
+    int ntt = 1; // mode digit of the picture name
+    int men = 1; // menu in focus: 1 types, 2 modes
+    // The screen under the picture window and its margin; freed however the frame ends.
+    std::unique_ptr<unsigned char, decltype(&std::free)> Ref{nullptr, &std::free};
     int Wxd = 0, Wyd = 0;
     char nam[11] = "dem   .get";
 };
@@ -172,22 +174,19 @@ int Kadr7() {
     if (r != 0) return fail(r);
     const int left = WindXmin - 5, top = WindYmin - 5;
     const int right = WindXmin + WindXlen + 5, bottom = WindYmin + WindYlen + 5;
-    k.Ref = static_cast<unsigned char*>(std::malloc(imagesize(left, top, right, bottom)));
+    k.Ref.reset(static_cast<unsigned char*>(std::malloc(imagesize(left, top, right, bottom))));
     if (!k.Ref) {
         // The menus stay loaded: the main menu is drawn once more before the end.
         Error(110);
         return 1;
     }
-    getimage(left, top, right, bottom, k.Ref);
+    getimage(left, top, right, bottom, k.Ref.get());
     k.Wxd = left;
     k.Wyd = top;
 
     k.ntt = 1;
     r = show_picture(k);
-    if (r != 0) {
-        std::free(k.Ref);
-        return r;
-    }
+    if (r != 0) return r;
 
     k.men = 1;
     int n = NumMarkGo(0); // the types menu's mark
@@ -223,7 +222,7 @@ int Kadr7() {
         case 13:
             if (n < 1) break; // no item marked: nothing to choose
             n = NumActiveGo(n);
-            putimage(k.Wxd, k.Wyd, k.Ref, COPY_PUT);
+            putimage(k.Wxd, k.Wyd, k.Ref.get(), COPY_PUT);
             if (k.men == 1) {
                 k.nt = n;
                 r = show_modes(k);
@@ -238,10 +237,7 @@ int Kadr7() {
                 k.ntt = n;
             }
             r = show_picture(k);
-            if (r != 0) {
-                std::free(k.Ref);
-                return r;
-            }
+            if (r != 0) return r;
             break;
         case 27:
             done = true;
@@ -250,9 +246,9 @@ int Kadr7() {
             return fail(2);
         }
     }
-    putimage(k.Wxd, k.Wyd, k.Ref, COPY_PUT);
+    putimage(k.Wxd, k.Wyd, k.Ref.get(), COPY_PUT);
     putimage(WXGW, WYGW, GW, COPY_PUT);
-    std::free(k.Ref);
+    k.Ref.reset();
     std::free(Gr7);
     Gr7 = nullptr;
     return 0;

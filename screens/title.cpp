@@ -94,6 +94,7 @@ int Kadr0() {
             m = NumMarkGo(+1);
             break;
         case 13:
+            if (m < 1) break; // no item marked: nothing to choose
             m = NumActiveGo(m);
             if (m == 4 && NumFizPr == 0)
                 refuse(11);

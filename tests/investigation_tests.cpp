@@ -18,45 +18,17 @@
 #include "platform/keyboard.h"
 #include "platform/platform.h"
 #include "shell/globals.h"
+#include "shell/layout.h"
 #include "shell/settings.h"
 
 namespace {
 
-struct Win {
-    int num;
-    const char* header;
-    int sx, sy, ex, ey, border;
-};
-
-// The investigation windows as start-up defines them.
-const Win kWindows[] = {
-    {0, "  ", 0, 0, 639, 347, 1},       {1, "  ", 2, 2, 638, 333, 1},
-    {2, " 2 ", 6, 5, 276, 208, 1},      {3, " 3 ", 6, 227, 276, 330, 1},
-    {4, " 4 ", 293, 5, 434, 208, 1},    {5, "  ", 293, 230, 525, 330, 1},
-    {6, " ", 462, 10, 632, 176, 1},     {7, " ", 528, 200, 639, 330, 1},
-    {8, "a", 538, 205, 638, 219, 1},    {9, "b", 538, 223, 638, 237, 1},
-    {10, "c", 538, 241, 638, 255, 1},   {11, "d", 538, 259, 638, 273, 1},
-    {12, "e", 538, 277, 638, 291, 1},   {13, "f", 538, 295, 638, 309, 1},
-    {14, "g", 538, 313, 638, 327, 1},   {15, " ", 295, 256, 404, 270, 1},
-    {16, " ", 413, 256, 523, 270, 1},   {17, "k", 328, 293, 490, 307, 1},
-    {18, " ", 293, 230, 525, 330, 1},   {19, "cur", 529, 201, 537, 326, 0},
-    {20, "cur", 302, 281, 516, 292, 0}, {21, "bord", 301, 280, 517, 293, 1},
-    {22, " 2 ", 7, 6, 275, 207, 0},     {23, " 3 ", 7, 228, 275, 329, 1},
-    {24, " 4 ", 294, 6, 433, 207, 1},   {25, "Q", 7, 210, 275, 225, 1},
-    {26, "W", 277, 6, 292, 207, 1},     {27, "t", 277, 228, 292, 329, 1},
-    {28, "t", 293, 210, 433, 225, 1},   {29, "u", 436, 187, 526, 201, 1},
-    {30, "v", 436, 205, 526, 219, 1},
-};
-
+// The investigation windows as start-up defines them, with no axis offsets left over.
 void define_windows() {
-    for (const Win& w : kWindows) {
-        window_frame& f = frame[w.num];
-        f = window_frame{};
-        f.startx = w.sx, f.starty = w.sy, f.endx = w.ex, f.endy = w.ey;
-        f.header = w.header, f.border = w.border;
-        f.cf = 1, f.cr1 = 14, f.cr2 = 14, f.ctz = 15;
-        f.active = 1;
-    }
+    int arr_err[31] = {};
+    define_investigation_windows(arr_err);
+    for (int i = 0; i <= 30; ++i)
+        frame[i].middlex = frame[i].middley = 0;
 }
 
 void set_ranges(float minX, float maxX, float minY, float maxY, float TT) {

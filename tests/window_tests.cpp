@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include <fcntl.h>
@@ -35,6 +36,39 @@ bool send_close(const std::string& display, unsigned long window) {
     XSync(d, False);
     XCloseDisplay(d);
     return ok != 0;
+}
+
+// Forks a person who finds the window, types the xdotool commands given and
+// then closes the window; waitpid gives 0 when all of it worked.
+pid_t act(const std::string& display, const std::string& commands) {
+    pid_t person = fork();
+    if (person == 0) {
+        setenv("DISPLAY", display.c_str(), 1);
+        FILE* p = popen("xdotool search --sync --onlyvisible --name '^phaselab$' | head -1", "r");
+        unsigned long id = 0;
+        if (!p || std::fscanf(p, "%lu", &id) != 1) _exit(1);
+        pclose(p);
+        std::string keys =
+            "xdotool mousemove --window " + std::to_string(id) + " 20 20 sleep 0.2 " + commands;
+        if (std::system(keys.c_str()) != 0) _exit(2);
+        _exit(send_close(display, id) ? 0 : 3);
+    }
+    return person;
+}
+
+// Starts the program in a window on display, in the directory dir.
+pid_t start_program(const std::string& display, const std::string& dir) {
+    pid_t program = fork();
+    if (program == 0) {
+        setenv("DISPLAY", display.c_str(), 1);
+        if (chdir(dir.c_str()) != 0) _exit(126);
+        int null = open("/dev/null", O_RDONLY);
+        dup2(null, 0);
+        execl(PHASELAB_BINARY, PHASELAB_BINARY, "--scale", "1", "--data", PHASELAB_DATA_DIR,
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return program;
 }
 
 bool have(const char* tool) {
@@ -92,17 +126,7 @@ TEST(Window, TypedKeyArrivesAndClosingTheWindowEndsTheProgram) {
     bar(0, 0, 639, 349);
 
     // The person at the keyboard: F4, then 'q', then the window's close button.
-    pid_t person = fork();
-    if (person == 0) {
-        FILE* p = popen("xdotool search --sync --onlyvisible --name '^phaselab$' | head -1", "r");
-        unsigned long id = 0;
-        if (!p || std::fscanf(p, "%lu", &id) != 1) _exit(1);
-        pclose(p);
-        std::string keys = "xdotool mousemove --window " + std::to_string(id) +
-                           " 20 20 sleep 0.2 key F4 sleep 0.1 key q sleep 0.3";
-        if (std::system(keys.c_str()) != 0) _exit(2);
-        _exit(send_close(x.name, id) ? 0 : 3);
-    }
+    pid_t person = act(x.name, "key F4 sleep 0.1 key q sleep 0.3");
     EXPECT_EQ(getch(), 0);
     EXPECT_EQ(getch(), SC_F4);
     EXPECT_EQ(bioskey(0), key_word(0x10, 'q'));
@@ -119,6 +143,46 @@ TEST(Window, TypedKeyArrivesAndClosingTheWindowEndsTheProgram) {
     EXPECT_EQ(status, 0) << "xdotool failed";
     closegraph();
     platform_shutdown();
+}
+
+TEST(Window, ProgramLeavesTheTitleTakesAScreenshotAndEndsWhenClosed) {
+    if (!have("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+    XServer x;
+    if (x.name.empty()) GTEST_SKIP() << "no X server could be started (Xvfb)";
+    std::string dir = testing::TempDir() + "phaselab_window_run";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+
+    pid_t program = start_program(x.name, dir);
+    // Enter leaves the title for the main menu; F12 saves the screen where the
+    // program was started.
+    pid_t person = act(x.name, "key Return sleep 0.3 key F12 sleep 0.3");
+    int acted = -1, ended = -1;
+    waitpid(person, &acted, 0);
+    waitpid(program, &ended, 0);
+    EXPECT_EQ(acted, 0) << "xdotool failed";
+    ASSERT_TRUE(WIFEXITED(ended));
+    EXPECT_EQ(WEXITSTATUS(ended), 0);
+    int shots = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        shots += e.path().extension() == ".png";
+    EXPECT_EQ(shots, 1);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Window, TerminationSignalEndsTheProgramInOrder) {
+    if (!have("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+    XServer x;
+    if (x.name.empty()) GTEST_SKIP() << "no X server could be started (Xvfb)";
+    pid_t program = start_program(x.name, testing::TempDir());
+    std::string wait =
+        "DISPLAY=" + x.name + " xdotool search --sync --onlyvisible --name '^phaselab$' >/dev/null";
+    ASSERT_EQ(std::system(wait.c_str()), 0);
+    kill(program, SIGTERM); // while the title waits for a key
+    int ended = -1;
+    waitpid(program, &ended, 0);
+    ASSERT_TRUE(WIFEXITED(ended)) << "killed instead of ending";
+    EXPECT_EQ(WEXITSTATUS(ended), 0);
 }
 
 } // namespace

@@ -247,18 +247,26 @@ void belt_moving() {
 
 // ---- 6 capacitor, 7 inductor, 8 resistor ----------------------------------
 
-void capacitor_ideal() { // 6-1-1
+void capacitor_ideal() { // 6-1-1: two plates holding charges +q and -q
     background();
-    capacitor({10, 40}, {74, 40});
-    seg(42 - 3, 22, 42 - 3, 58, BLACK, 4);
-    seg(42 + 3, 22, 42 + 3, 58, BLACK, 4);
-    text(24, 8, "+q", RED);
-    text(48, 8, "-q", BLUE);
-    arrow(14, 68, 70, 68, MAGENTA, 6);
-    text(38, 72, "U", MAGENTA);
-    text(90, 32, "q=CU", BLACK);
-    node(10, 40);
-    node(74, 40);
+    double l = 36, r = 48, y0 = 14, y1 = 58, ym = 36;
+    seg(10, ym, l, ym, BLACK, 2);
+    seg(r, ym, 82, ym, BLACK, 2);
+    fill_rect(l - 2, y0, l + 1, y1, BLACK);
+    fill_rect(r - 1, y0, r + 2, y1, BLACK);
+    for (double y = y0 + 4; y < y1 - 2; y += 9) {
+        if (std::fabs(y - ym) < 4) continue; // the wire
+        seg(l - 9, y, l - 5, y, RED);        // + along the left plate
+        seg(l - 7, y - 2, l - 7, y + 2, RED);
+        seg(r + 5, y, r + 9, y, BLUE); // - along the right plate
+    }
+    node(10, ym);
+    node(82, ym);
+    text(16, 4, "+q", RED);
+    text(52, 4, "-q", BLUE);
+    arrow(12, 70, 74, 70, MAGENTA, 6);
+    text(38, 74, "U", MAGENTA);
+    text(96, 26, "q=CU", BLACK);
     law([](double u) { return u; }, "U", "q", RED);
 }
 

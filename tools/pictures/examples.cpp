@@ -133,10 +133,10 @@ static void example5() {
     text(194, 40, "b", BLACK);
     arrow(214, 84, 214, 114, BLUE, 6, 2);
     text(220, 104, "x", BLUE);
-    // The stiffening characteristic of the suspension.
+    // The force of the suspension, F = -c x - d x^2: not a straight line.
     mini_axes(278, 64, 30, 34);
     mini_curve(
-        278, 64, 28, 32, [](double u) { return 0.35 * u + 0.65 * u * u * u; }, RED, 2);
+        278, 64, 28, 32, [](double u) { return -0.55 * u - 0.5 * u * u; }, RED, 2);
     text(284, 24, "F", BLACK);
     text(306, 68, "x", BLACK);
 }

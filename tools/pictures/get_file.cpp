@@ -4,17 +4,12 @@
 #include <cstdio>
 
 #include "platform/graphics.h"
-
-unsigned picture_buffer_size(int w, int h) {
-    if (w < 1 || h < 1) return 0;
-    long words = (long)(w / 16 + 1) * 4 * h;
-    if (words > 32767) return 0;
-    return 2 * (unsigned)(words + 2);
-}
+#include "toolkit/pictures.h"
 
 std::vector<uint8_t> grab_picture(int w, int h) {
+    if (w < 1 || h < 1) return {};
     unsigned nb = picture_buffer_size(w, h);
-    if (nb == 0) return {};
+    if (nb == 0) return {}; // too big to be loaded
     // getimage fills 4 + 4 * h * ((w + 7) / 8) bytes; the rest stays zero.
     std::vector<uint8_t> bytes(nb, 0);
     setviewport(0, 0, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1, 1);

@@ -1,7 +1,9 @@
 // Picture parts; see symbols.h.
 #include "symbols.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 struct Axis {
@@ -185,16 +187,25 @@ void hare(double x, double y, double s, int dir, int c) {
 }
 
 void wolf(double x, double y, double s, int dir, int c) {
+    // (x, y): the ground below the middle of the body; a trotting wolf, tail hanging.
     double k = s / 36.0, d = dir;
     auto P = [&](double u, double v) { return Pt{x + d * u * k, y + v * k}; };
-    fill_ellipse(x, y - 14 * k, 15 * k, 7 * k, c); // body
-    fill_polygon({P(10, -20), P(16, -24), P(24, -20), P(28, -17), P(22, -13), P(12, -12)},
-                 c);                                                      // head and snout
-    fill_polygon({P(15, -23), P(17, -30), P(20, -22)}, c);                // ear
-    fill_polygon({P(-14, -17), P(-24, -9), P(-26, -11), P(-15, -20)}, c); // tail
-    for (double u : {-10.0, -5.0, 6.0, 11.0})
-        fill_rect(x + d * u * k - 1.2 * k, y - 10 * k, x + d * u * k + 1.2 * k, y, c); // legs
-    disc(x + d * 19 * k, y - 20 * k, std::max(0.6, 1.0 * k), YELLOW);                  // eye
+    int leg = std::max(2, (int)std::lround(2.6 * k));
+    for (auto [u0, u1] : {std::pair{8.0, 14.0}, {10.0, 5.0}, {-9.0, -14.0}, {-7.0, -2.0}}) {
+        Pt a = P(u0, -11), b = P(u1, 0);
+        seg(a.x, a.y, b.x, b.y, c, leg);
+    }
+    fill_ellipse(x, y - 15 * k, 14 * k, 6 * k, c);            // body
+    fill_ellipse(x + d * 9 * k, y - 15 * k, 7 * k, 7 * k, c); // chest
+    fill_polygon({P(11, -20), P(17, -25), P(22, -25), P(30, -21), P(31, -19), P(24, -17),
+                  P(18, -13), P(12, -12)},
+                 c);                                       // neck, head and snout
+    fill_polygon({P(17, -24), P(18, -31), P(21, -25)}, c); // ears
+    fill_polygon({P(20, -25), P(22, -31), P(24, -24)}, c);
+    fill_polygon({P(-12, -19), P(-21, -14), P(-25, -6), P(-21, -6), P(-17, -11), P(-11, -14)},
+                 c); // tail
+    disc(x + d * 22 * k, y - 22 * k, std::max(0.6, 0.9 * k), YELLOW);
+    disc(x + d * 30.5 * k, y - 20 * k, std::max(0.6, 0.9 * k), BLACK);
 }
 
 void mini_axes(double ox, double oy, double hx, double hy, int c) {

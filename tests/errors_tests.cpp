@@ -1,0 +1,53 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "platform/platform.h"
+#include "shell/errors.h"
+
+namespace {
+
+struct Reporters : testing::Test {
+    void SetUp() override {
+        platform_clear_input();
+        graphics_reset();
+    }
+    void TearDown() override { platform_clear_input(); }
+    static std::vector<uint8_t> screen() {
+        return {framebuffer(), framebuffer() + SCREEN_WIDTH * SCREEN_HEIGHT};
+    }
+};
+
+TEST_F(Reporters, ErrorgClearsItsBoxWritesTheCodeAndTakesTwoKeyCodes) {
+    // The expected screen: the background with the box cleared and the text drawn.
+    setfillstyle(SOLID_FILL, 3);
+    bar(0, 0, 639, 349);
+    setfillstyle(SOLID_FILL, 0);
+    bar(290, 150, 450, 170);
+    setcolor(14);
+    outtextxy(300, 160, "Error: 2");
+    auto expected = screen();
+
+    setfillstyle(SOLID_FILL, 3);
+    bar(0, 0, 639, 349);
+    setviewport(10, 10, 100, 100, 1); // whatever the frame left set
+    platform_queue_key(key_word(SC_UP, 0));
+    platform_queue_key(key_word(SC_ENTER, 13));
+    Errorg(2);
+    EXPECT_EQ(screen(), expected);
+    EXPECT_EQ(getch(), 13) << "one extended key makes the two codes";
+}
+
+TEST_F(Reporters, ErrorPrintsTheCodeAndTakesOneKey) {
+    platform_queue_key(key_word(0x1E, 'a'));
+    platform_queue_key(key_word(SC_ESC, 27));
+    testing::internal::CaptureStdout();
+    Error(4);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error number: 4\n");
+    EXPECT_EQ(getch(), 27);
+}
+
+} // namespace
