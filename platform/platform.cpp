@@ -28,7 +28,9 @@ struct HeadlessBackend : Backend {
     bool realtime() const override { return false; }
 };
 
-std::unique_ptr<Backend> current = std::make_unique<HeadlessBackend>();
+// Never destroyed at exit: a backend must not be torn down while the process
+// ends (for instance from the display library's handler of a lost connection).
+Backend* current = new HeadlessBackend;
 bool headless = true;
 
 bool read_text(const std::string& path, std::string* text, std::string* error) {
@@ -59,7 +61,8 @@ Backend& backend() {
     return *current;
 }
 void set_backend(std::unique_ptr<Backend> b) {
-    current = std::move(b);
+    delete current;
+    current = b.release();
 }
 
 bool platform_headless() {

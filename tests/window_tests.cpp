@@ -44,7 +44,8 @@ pid_t act(const std::string& display, const std::string& commands) {
     pid_t person = fork();
     if (person == 0) {
         setenv("DISPLAY", display.c_str(), 1);
-        FILE* p = popen("xdotool search --sync --onlyvisible --name '^phaselab$' | head -1", "r");
+        FILE* p = popen(
+            "timeout 60 xdotool search --sync --onlyvisible --name '^phaselab$' | head -1", "r");
         unsigned long id = 0;
         if (!p || std::fscanf(p, "%lu", &id) != 1) _exit(1);
         pclose(p);
@@ -69,6 +70,19 @@ pid_t start_program(const std::string& display, const std::string& dir) {
         _exit(127);
     }
     return program;
+}
+
+// waitpid that gives up after about a minute: the child is killed then, so a
+// program that fails to end fails the test instead of hanging it.
+int finish(pid_t pid) {
+    int status = -1;
+    for (int i = 0; i < 6000; ++i) {
+        if (waitpid(pid, &status, WNOHANG) == pid) return status;
+        usleep(10000);
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    return status;
 }
 
 bool have(const char* tool) {
@@ -138,8 +152,7 @@ TEST(Window, TypedKeyArrivesAndClosingTheWindowEndsTheProgram) {
         ended = true;
     }
     EXPECT_TRUE(ended);
-    int status = -1;
-    waitpid(person, &status, 0);
+    int status = finish(person);
     EXPECT_EQ(status, 0) << "xdotool failed";
     closegraph();
     platform_shutdown();
@@ -157,9 +170,7 @@ TEST(Window, ProgramLeavesTheTitleTakesAScreenshotAndEndsWhenClosed) {
     // Enter leaves the title for the main menu; F12 saves the screen where the
     // program was started.
     pid_t person = act(x.name, "key Return sleep 0.3 key F12 sleep 0.3");
-    int acted = -1, ended = -1;
-    waitpid(person, &acted, 0);
-    waitpid(program, &ended, 0);
+    int acted = finish(person), ended = finish(program);
     EXPECT_EQ(acted, 0) << "xdotool failed";
     ASSERT_TRUE(WIFEXITED(ended));
     EXPECT_EQ(WEXITSTATUS(ended), 0);
@@ -176,11 +187,11 @@ TEST(Window, TerminationSignalEndsTheProgramInOrder) {
     if (x.name.empty()) GTEST_SKIP() << "no X server could be started (Xvfb)";
     pid_t program = start_program(x.name, testing::TempDir());
     std::string wait =
-        "DISPLAY=" + x.name + " xdotool search --sync --onlyvisible --name '^phaselab$' >/dev/null";
+        "DISPLAY=" + x.name +
+        " timeout 60 xdotool search --sync --onlyvisible --name '^phaselab$' >/dev/null";
     ASSERT_EQ(std::system(wait.c_str()), 0);
     kill(program, SIGTERM); // while the title waits for a key
-    int ended = -1;
-    waitpid(program, &ended, 0);
+    int ended = finish(program);
     ASSERT_TRUE(WIFEXITED(ended)) << "killed instead of ending";
     EXPECT_EQ(WEXITSTATUS(ended), 0);
 }
