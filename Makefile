@@ -6,11 +6,19 @@ DEPS := cmake g++ make pkg-config libsdl2-dev libpng-dev zlib1g-dev libgtest-dev
         console-setup-linux xvfb xdotool xauth libx11-dev clang-format libboost-dev \
         libbenchmark-dev
 ARGS ?=
+# Sanitizer build of the tests; fuzz build (clang, libFuzzer) and its run time per target.
+SANITIZE_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_DEPS := clang-14 libclang-rt-14-dev
+SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
+                 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer.supp:print_suppressions=0
 
-.PHONY: deps build run test clean
+.PHONY: deps build run test test-sanitize fuzz soak clean
 
-deps:
-	@missing=$$(for p in $(DEPS); do \
+# Installs the Debian packages of $(1) that are missing.
+define install_missing
+	@missing=$$(for p in $(1); do \
 	    dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; \
 	  done); \
 	if [ -n "$$missing" ]; then \
@@ -19,6 +27,10 @@ deps:
 	  $$SUDO apt-get update -qq && \
 	  DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y -qq --no-install-recommends $$missing; \
 	fi
+endef
+
+deps:
+	$(call install_missing,$(DEPS))
 
 build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -30,5 +42,27 @@ run: build
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
 
+# The test suite built with the address and undefined-behaviour sanitizers
+# (any finding fails its test).
+test-sanitize: deps
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPHASELAB_SANITIZE=ON
+	cmake --build $(SANITIZE_BUILD) -j$(JOBS)
+	$(SANITIZER_ENV) ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j$(JOBS)
+
+# Every loader and the key-script parser fuzzed for FUZZ_SECONDS each, seeded
+# from the delivered data set; findings land in $(FUZZ_BUILD)/findings/.
+fuzz: deps
+	$(call install_missing,$(FUZZ_DEPS))
+	CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPHASELAB_FUZZ=ON
+	cmake --build $(FUZZ_BUILD) -j$(JOBS)
+	FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) fuzz/run.sh $(FUZZ_BUILD)
+
+# Every integrator run headless for SOAK_POINTS points per equation from
+# SOAK_STARTS random start points (not part of the tests).
+SOAK_POINTS ?= 1000000
+SOAK_STARTS ?= 200
+soak: build
+	./$(BUILD)/soak_bench $(BUILD)/data/data_eq.dat $(SOAK_POINTS) $(SOAK_STARTS)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

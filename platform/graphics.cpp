@@ -53,8 +53,9 @@ void fill_abs(const Clip& c, int l, int t, int r, int b, int color) {
     t = std::max(t, c.y0);
     r = std::min(r, c.x1);
     b = std::min(b, c.y1);
+    if (l > r) return; // wholly beside the clip area
     for (int y = t; y <= b; ++y)
-        std::memset(&fb[y][l], color & 15, size_t(std::max(0, r - l + 1)));
+        std::memset(&fb[y][l], color & 15, size_t(r - l + 1));
 }
 
 // Thin Bresenham line, both ends included; thick lines add the neighbours

@@ -25,9 +25,14 @@ constexpr int BAD_BLOCK = 38;      // unreadable number, bad length, text too lo
 constexpr int BAD_PICTURE = 39;    // picture record missing, cut short or of another size
 constexpr int MAX_TEXT = 1024;     // longest title or item buffer a block may ask for
 
+// The fields are 16-bit numbers: a value outside that range is damage (it would
+// also overflow the offsets added to it).
 bool read_ints(FILE* f, std::initializer_list<int*> out) {
-    for (int* p : out)
-        if (std::fscanf(f, "%d", p) != 1) return false;
+    for (int* p : out) {
+        long v;
+        if (std::fscanf(f, "%ld", &v) != 1 || v < INT16_MIN || v > INT16_MAX) return false;
+        *p = int(v);
+    }
     return true;
 }
 

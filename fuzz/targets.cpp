@@ -1,0 +1,152 @@
+// Fuzz targets: see targets.h.
+#include "fuzz/targets.h"
+
+#include <string>
+
+#include "catalogue/element_texts.h"
+#include "catalogue/equation_catalogue.h"
+#include "catalogue/models.h"
+#include "fuzz/fuzz_support.h"
+#include "investigation/equation_records.h"
+#include "platform/platform.h"
+#include "shell/layout.h"
+#include "shell/settings.h"
+#include "toolkit/fonts.h"
+#include "toolkit/menus.h"
+#include "toolkit/pictures.h"
+
+// Font files: load into a slot, then draw every code with it.
+int fuzz_font(const uint8_t* data, size_t size) {
+    fuzz_enter_workdir();
+    fuzz_write("font.fnt", data, size);
+    int r = LoadFont("font.fnt", 1);
+    if (r == 0 && UseFont(1, 14) == 0) {
+        std::string all;
+        for (int c = 1; c < 256; ++c)
+            all += char(c);
+        OutTextxy(630, 20, all.c_str(), 0);
+        OutTextxy(0, 349, all.c_str(), 3);
+        OutForxy(5, 100, "#1012AB@");
+    }
+    NullFont();
+    return r;
+}
+
+// Menus: load every menu, then draw and drive each one.
+int fuzz_menu(const uint8_t* data, size_t size) {
+    fuzz_enter_workdir();
+    fuzz_load_plain_fonts();
+    auto [menus, pictures] = fuzz_split(data, size);
+    fuzz_write("menu.dat", menus);
+    fuzz_write("menu_g.dat", pictures);
+    for (St_menu& m : stn_menu)
+        m = St_menu{};
+    int r = Load_Menu("menu.dat", "menu_g.dat");
+    UseNumberMenu();
+    for (int n = 1; n <= 37; ++n) {
+        UseMenu(n);
+        menu_out();
+        NumMarkGo(1);
+        NumMarkGo(-3);
+        NumActiveGo(NumMarkGo(2000));
+        NumMarkGo(1000);
+        NumActiveGo(0);
+    }
+    NullMenu();
+    return r;
+}
+
+// Element texts: load one file into both tables, then draw every combination.
+int fuzz_element_texts(const uint8_t* data, size_t size) {
+    fuzz_enter_workdir();
+    fuzz_load_plain_fonts();
+    define_framed_windows();
+    fuzz_write("el_mod.dat", data, size);
+    int r = LoadElMod("el_mod.dat");
+    LoadModEl("el_mod.dat");
+    for (int el = 0; el <= 10; ++el)
+        for (int tip = 0; tip <= 5; ++tip)
+            for (int mod = 0; mod <= 4; ++mod)
+                WriteModEl(el, tip, mod);
+    return r;
+}
+
+// Models and catalogue entries: load, draw every entry, build and draw every model.
+int fuzz_equation_catalogue(const uint8_t* data, size_t size) {
+    fuzz_enter_workdir();
+    fuzz_load_plain_fonts();
+    define_framed_windows();
+    auto [models, entries] = fuzz_split(data, size);
+    fuzz_write("equation.dat", models);
+    fuzz_write("equ_priv.dat", entries);
+    int r = LoadEqu("equation.dat", "equ_priv.dat");
+    for (int n = -1; n <= 28; ++n)
+        WriteEqu(n, n & 1 ? 33 : 39);
+    for (int n = 1; n <= 6; ++n) {
+        if (UseMo(n) != 0) continue;
+        WriteMod();
+        for (int item = 0; item <= 6; ++item)
+            KorrMo(UseNumEl(item), 1, 3);
+        WriteMod();
+        UseNumEq(n);
+    }
+    return r;
+}
+
+// Code table: load, then look models up in it.
+int fuzz_code_table(const uint8_t* data, size_t size) {
+    fuzz_enter_workdir();
+    fuzz_write("kodtabl.dat", data, size);
+    for (KodTabl& row : SKT)
+        row = KodTabl{};
+    int r = LoadKTab("kodtabl.dat");
+    for (int n = 0; n <= 7; ++n)
+        UseNumEq(n);
+    return r;
+}
+
+// Equation records: read the fifteen, then make each the working record.
+int fuzz_equation_records(const uint8_t* data, size_t size) {
+    fuzz_enter_workdir();
+    fuzz_write("data_eq.dat", data, size);
+    for (equation& e : origins)
+        e = equation{};
+    int r = origin_conditions(15);
+    for (int n = 0; n < 15; ++n)
+        init_current_conditions(n);
+    return r;
+}
+
+// Settings.
+int fuzz_settings(const uint8_t* data, size_t size) {
+    fuzz_enter_workdir();
+    fuzz_write("calc.dat", data, size);
+    reset_settings();
+    return read_calc("calc.dat");
+}
+
+// Pictures: two loaded one after the other into the same slot (the second reuses
+// or replaces the first one's buffer), each drawn; the second also into no slot.
+int fuzz_pictures(const uint8_t* data, size_t size) {
+    fuzz_enter_workdir();
+    auto [first, second] = fuzz_split(data, size);
+    fuzz_write("first.get", first);
+    fuzz_write("second.get", second);
+    StartGraf();
+    int r = LoadGraf(Gr7, "first.get", 7);
+    OutGraf(Gr7, 45, 1, 1);
+    LoadGraf(Gr7, "second.get", 7);
+    OutGraf(Gr7, 45, 600, 300);
+    LoadGraf(nullptr, "second.get", 5);
+    NullGraf();
+    return r;
+}
+
+// Key scripts: parse into the pending input.
+int fuzz_key_script(const uint8_t* data, size_t size) {
+    std::string error;
+    bool ok =
+        platform_load_script_text(std::string(reinterpret_cast<const char*>(data), size), &error);
+    platform_clear_input();
+    return ok ? 0 : 1;
+}
