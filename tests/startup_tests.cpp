@@ -40,9 +40,9 @@ struct Program : testing::Test {
     }
 
     // Runs the program in the data copy with no terminal on standard input.
-    Outcome run(const std::string& args) {
-        std::string cmd = "cd '" + dir.string() + "' && '" PHASELAB_BINARY "' --data data " + args +
-                          " </dev/null 2>stderr.txt";
+    Outcome run(const std::string& args, const std::string& prefix = "") {
+        std::string cmd = "cd '" + dir.string() + "' && " + prefix +
+                          "'" PHASELAB_BINARY "' --data data " + args + " </dev/null 2>stderr.txt";
         Outcome r;
         FILE* p = popen(cmd.c_str(), "r");
         char buf[4096];
@@ -61,8 +61,12 @@ TEST_F(Program, StartupFailuresReportTheirCodeAndEndWithStatusOne) {
         const char* missing;
         const char* message;
     } cases[] = {
-        {"bgi_way.dat", "Error number: 4\n"},
-        {"el_mod.dat", "Error number: 40\n"},
+        {"bgi_way.dat", "Error number: 4\n"},   {"8x8.fnt", "Error number: 30\n"},
+        {"8x14lab.fnt", "Error number: 30\n"},  {"el_mod.dat", "Error number: 40\n"},
+        {"mod_el.dat", "Error number: 40\n"},   {"equation.dat", "Error number: 45\n"},
+        {"equ_priv.dat", "Error number: 48\n"}, {"kodtabl.dat", "Error number: 54\n"},
+        {"menu.dat", "Error number: 20\n"},     {"menu_g.dat", "Error number: 24\n"},
+        {"data_eq.dat", "Error number: 60\n"},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -71,6 +75,25 @@ TEST_F(Program, StartupFailuresReportTheirCodeAndEndWithStatusOne) {
         EXPECT_EQ(r.status, 1) << c.missing;
         EXPECT_EQ(r.out, c.message) << c.missing;
     }
+}
+
+TEST_F(Program, OptionalFilesMayBeMissing) {
+    for (const char* optional : {"calc.dat", "gr0.get"}) {
+        SetUp();
+        fs::remove(dir / "data" / optional);
+        write("keys.txt", "Enter snap title_left.png Esc");
+        Outcome r = run("--headless --script data/keys.txt");
+        EXPECT_EQ(r.status, 0) << optional;
+        EXPECT_EQ(r.out, "") << optional;
+        EXPECT_TRUE(fs::exists(dir / "title_left.png")) << optional << " reached the main menu";
+    }
+}
+
+TEST_F(Program, GraphicsStartFailureIsReportedWithoutWaiting) {
+    // A window without any display to open it on.
+    Outcome r = run("--scale 1", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 ");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out.rfind(reinterpret_cast<const char*>(u8"Ошибка : "), 0), 0u) << r.out;
 }
 
 TEST_F(Program, BadKeyScriptIsRefusedBeforeAnythingRuns) {
