@@ -16,6 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "platform/backend.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/platform.h"
@@ -103,10 +104,18 @@ void idle_cpu() {
               static_cast<char*>(nullptr));
         _exit(127);
     }
+    // A refresh of the whole window (scale 2) after a change of the screen.
+    double p0 = now_s();
+    for (int i = 0; i < 100; ++i) {
+        putpixel(i, 0, i & 15);
+        backend().present();
+    }
+    double p1 = now_s();
     double w0 = now_s(), c0 = cpu_s();
     int key = getch();
     double w1 = now_s(), c1 = cpu_s();
     waitpid(person, nullptr, 0);
+    std::printf("window refresh at scale 2: %.2f ms\n", (p1 - p0) * 10.0);
     std::printf("idle CPU while waiting for a key: %.3f %% of a core over %.2f s (key %d)\n",
                 100.0 * (c1 - c0) / (w1 - w0), w1 - w0, key);
     closegraph();

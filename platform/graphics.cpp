@@ -257,20 +257,25 @@ void getimage(int left, int top, int right, int bottom, void* bitmap) {
     p[3] = uint8_t((h - 1) >> 8);
     p += 4;
     int row_bytes = (w + 7) / 8;
-    for (int y = 0; y < h; ++y) {
-        std::memset(p, 0, size_t(4 * row_bytes));
+    for (int y = 0; y < h; ++y, p += 4 * row_bytes) {
         int sy = t + y;
-        for (int x = 0; x < w; ++x) {
-            int sx = l + x;
-            int c =
-                (sx >= 0 && sx < SCREEN_WIDTH && sy >= 0 && sy < SCREEN_HEIGHT) ? fb[sy][sx] : 0;
-            uint8_t bit = uint8_t(0x80 >> (x & 7));
-            for (int plane = 0; plane < 4; ++plane) {
-                // Planes in the order intensity (bit 3), red, green, blue (bit 0).
-                if (c & (8 >> plane)) p[plane * row_bytes + x / 8] |= bit;
+        bool row_on_screen = sy >= 0 && sy < SCREEN_HEIGHT;
+        for (int xb = 0; xb < row_bytes; ++xb) {
+            // Eight pixels at a time: one byte of each plane, intensity (bit 3
+            // of the colour), red, green, blue (bit 0), bit 7 the leftmost pixel.
+            uint8_t planes[4] = {};
+            for (int i = 0; i < 8 && xb * 8 + i < w; ++i) {
+                int sx = l + xb * 8 + i;
+                int c = (row_on_screen && sx >= 0 && sx < SCREEN_WIDTH) ? fb[sy][sx] : 0;
+                uint8_t bit = uint8_t(0x80 >> i);
+                if (c & 8) planes[0] |= bit;
+                if (c & 4) planes[1] |= bit;
+                if (c & 2) planes[2] |= bit;
+                if (c & 1) planes[3] |= bit;
             }
+            for (int plane = 0; plane < 4; ++plane)
+                p[plane * row_bytes + xb] = planes[plane];
         }
-        p += 4 * row_bytes;
     }
 }
 
@@ -287,10 +292,10 @@ void putimage(int left, int top, const void* bitmap, int op) {
         for (int x = 0; x < w; ++x) {
             int sx = l + x;
             if (sx < c.x0 || sx > c.x1) continue;
-            uint8_t bit = uint8_t(0x80 >> (x & 7));
-            int v = 0;
-            for (int plane = 0; plane < 4; ++plane)
-                if (p[plane * row_bytes + x / 8] & bit) v |= 8 >> plane;
+            int byte = x / 8, shift = 7 - (x & 7);
+            int v = ((p[byte] >> shift) & 1) << 3 | ((p[row_bytes + byte] >> shift) & 1) << 2 |
+                    ((p[2 * row_bytes + byte] >> shift) & 1) << 1 |
+                    ((p[3 * row_bytes + byte] >> shift) & 1);
             uint8_t& d = fb[sy][sx];
             switch (op) {
             case 1:

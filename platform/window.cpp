@@ -103,8 +103,14 @@ struct WindowBackend : Backend {
             int sy = int(int64_t(y) * SCREEN_HEIGHT / h);
             if (sy != shown) {
                 const uint8_t* src = fb + sy * SCREEN_WIDTH;
-                for (int x = 0; x < w; ++x)
-                    row[size_t(x0 + x)] = pal[src[int64_t(x) * SCREEN_WIDTH / w]];
+                uint32_t* out = row.data() + x0;
+                if (k >= 1) {
+                    for (int x = 0; x < SCREEN_WIDTH; ++x, out += k)
+                        std::fill(out, out + k, pal[src[x]]);
+                } else {
+                    for (int x = 0; x < w; ++x)
+                        out[x] = pal[src[int64_t(x) * SCREEN_WIDTH / w]];
+                }
                 shown = sy;
             }
             std::copy(row.begin(), row.end(), dest(y0 + y));
