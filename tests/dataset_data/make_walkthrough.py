@@ -3,7 +3,8 @@
 # (run from the repository root after changing menus, models or the code table):
 #   tour.keys      every frame, every element with each type and mode
 #   models.keys    every code-table row built in model building and integrated
-#   equation.keys  one run of the investigation (used with --equation N)
+#   equation.keys  the investigation (used with --equation N): information, one
+#                  integration run, archive
 import re, os
 HERE = os.path.dirname(os.path.abspath(__file__))
 DATA = os.path.join(HERE, '..', '..', 'data')
@@ -65,7 +66,8 @@ def tour():
                 k += ['Enter', 'snap', 'tour-el%d-t%d-m%d.png' % (el, t, m), 'Right']
             k += ['Up']
         k += ['Esc', 'Down']
-    k += ['Esc', 'Down', 'Enter', 'snap', 'tour-model-empty.png', 'Esc']   # model building
+    k += ['Esc', 'Down', 'Enter', 'snap', 'tour-model-empty.png']   # model building
+    k += ['F1', 'snap', 'tour-model-laws.png', 'Esc', 'snap', 'tour-model-back.png', 'Esc']
     k += ['Down', 'Enter', 'snap', 'tour-refused.png', 'Esc', 'Esc']      # investigation refused
     return k
 
@@ -95,8 +97,10 @@ def models():
     return k + ['Esc']
 
 def equation():
-    return ['Down', 'Down', 'Down', 'Enter', 'Enter', 'poll', '3000', 'Space',
-            'snap', 'equation.png', 'Esc', 'Esc']
+    return ['Enter', 'snap', 'equation-info.png', 'Esc',             # information
+            'Down', 'Down', 'Down', 'Enter', 'Enter', 'poll', '3000', 'Space',
+            'snap', 'equation.png', 'Esc',
+            'Down', 'Down', 'Down', 'Enter', 'snap', 'equation-archive.png', 'Esc', 'Esc']
 
 def write(name, keys, what):
     out, line = ['# ' + what, '# written by make_walkthrough.py from the data set'], []
