@@ -320,3 +320,11 @@ struct WindowBackend : Backend {
 std::unique_ptr<Backend> make_window_backend(int scale, const std::string& screenshot_dir) {
     return std::make_unique<WindowBackend>(scale, screenshot_dir);
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+// Sanitizer builds: what the system libraries behind the window keep until exit
+// is not ours to report.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\nleak:libX11.so\n";
+}
+#endif
