@@ -41,7 +41,11 @@ int read_calc(const char* name) {
                        &k3,     &k4,     &k5,     &delta_v, &del_lmb};
     for (int i = 0; i < 11 && i < n; ++i)
         *dest[i] = par[i];
-    if (n == 16 && std::isfinite(par[15]) && std::fabs(par[15]) < 2.0e9f)
-        dly = unsigned(long(par[15])) & 0xFFFFu;
+    // The 16th number truncated toward zero, kept modulo 65536 (a number that
+    // is not finite leaves the delay alone).
+    if (n == 16 && std::isfinite(par[15])) {
+        double m = std::fmod(std::trunc(double(par[15])), 65536.0);
+        dly = unsigned(m < 0 ? m + 65536.0 : m);
+    }
     return 0;
 }

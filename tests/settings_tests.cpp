@@ -43,4 +43,18 @@ TEST(CalcSettings, ShortFileKeepsDefaultsOfUnreadSettings) {
     EXPECT_EQ(dly, 0u);
 }
 
+TEST(CalcSettings, DelayIsTruncatedTowardZeroModulo65536) {
+    struct Case {
+        const char* value;
+        unsigned dly;
+    } cases[] = {{"2.9", 2},      {"-0.9", 0}, {"65537.5", 1}, {"-1", 65535},
+                 {"70000", 4464}, {"inf", 0},  {"nan", 0}};
+    for (const Case& c : cases) {
+        reset_settings();
+        auto path = write_temp((std::string("0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 ") + c.value).c_str());
+        EXPECT_EQ(read_calc(path.c_str()), 0) << c.value;
+        EXPECT_EQ(dly, c.dly) << c.value;
+    }
+}
+
 } // namespace
