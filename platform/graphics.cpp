@@ -17,6 +17,7 @@ uint8_t fb[SCREEN_HEIGHT][SCREEN_WIDTH];
 uint64_t version = 0;
 bool active = false;
 int result = grOk;
+std::string open_failure; // why the backend could not show the screen
 
 struct State {
     int color = 15;
@@ -114,6 +115,7 @@ void initgraph(int* driver, int* mode, const char*) {
     std::string error;
     if (!backend().open(&error)) {
         result = grNotDetected;
+        open_failure = "Graphics hardware not detected" + (error.empty() ? "" : " (" + error + ")");
         return;
     }
     active = true;
@@ -134,7 +136,7 @@ const char* grapherrormsg(int code) {
     case grOk:
         return "No error";
     case grNotDetected:
-        return "Graphics hardware not detected";
+        return open_failure.empty() ? "Graphics hardware not detected" : open_failure.c_str();
     case grFileNotFound:
         return "Device driver file not found";
     case grInvalidMode:

@@ -18,6 +18,10 @@
 #include "platform/keyboard.h"
 #include "platform/platform.h"
 
+// Keeps X protocol errors (a request about a window that is already gone, for
+// instance while the window closes) from ending the program; see the end of the file.
+void tolerate_x_errors();
+
 namespace {
 
 constexpr uint32_t PRESENT_INTERVAL_MS = 16; // at most about 60 refreshes a second
@@ -48,6 +52,16 @@ struct WindowBackend : Backend {
             *error = SDL_GetError();
             return false;
         }
+        // Without a display SDL falls back to drivers that show nothing; a window
+        // nobody can see would wait for keys for ever. Only asked-for ones count.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        std::string name = driver ? driver : "";
+        if ((name == "offscreen" || name == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+            *error = "no display to open a window on; try --headless";
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            return false;
+        }
+        if (name == "x11") tolerate_x_errors();
         window =
             SDL_CreateWindow("phaselab", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              SCREEN_WIDTH * scale, SCREEN_HEIGHT * scale, SDL_WINDOW_RESIZABLE);
@@ -63,8 +77,14 @@ struct WindowBackend : Backend {
     }
 
     void close() override {
-        if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (window) {
+            // Input method first, while its window still exists.
+            SDL_StopTextInput();
+            SDL_DestroyWindow(window);
+        }
+        // The video subsystem stays up: shutting it down hands X errors still on
+        // their way back to the display library's default handler, which ends the
+        // process with status 1. The program ends right after closegraph anyway.
         window = nullptr;
         keys.clear();
     }
@@ -320,6 +340,15 @@ struct WindowBackend : Backend {
 std::unique_ptr<Backend> make_window_backend(int scale, const std::string& screenshot_dir) {
     return std::make_unique<WindowBackend>(scale, screenshot_dir);
 }
+
+#if PHASELAB_HAVE_X11
+#include <X11/Xlib.h>
+void tolerate_x_errors() {
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+}
+#else
+void tolerate_x_errors() {}
+#endif
 
 #if defined(__SANITIZE_ADDRESS__)
 // Sanitizer builds: what the system libraries behind the window keep until exit

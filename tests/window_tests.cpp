@@ -49,8 +49,9 @@ pid_t act(const std::string& display, const std::string& commands) {
         unsigned long id = 0;
         if (!p || std::fscanf(p, "%lu", &id) != 1) _exit(1);
         pclose(p);
-        std::string keys =
-            "xdotool mousemove --window " + std::to_string(id) + " 20 20 sleep 0.2 " + commands;
+        std::string keys = "xdotool mousemove --window " + std::to_string(id) +
+                           " 20 20 windowfocus --sync " + std::to_string(id) + " sleep 0.2 " +
+                           commands;
         if (std::system(keys.c_str()) != 0) _exit(2);
         _exit(send_close(display, id) ? 0 : 3);
     }
@@ -65,6 +66,9 @@ pid_t start_program(const std::string& display, const std::string& dir) {
         if (chdir(dir.c_str()) != 0) _exit(126);
         int null = open("/dev/null", O_RDONLY);
         dup2(null, 0);
+        int log = open("program.log", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(log, 1);
+        dup2(log, 2);
         execl(PHASELAB_BINARY, PHASELAB_BINARY, "--scale", "1", "--data", PHASELAB_DATA_DIR,
               static_cast<char*>(nullptr));
         _exit(127);
@@ -94,7 +98,21 @@ struct XServer {
     pid_t pid = -1;
     std::string name;
 
+    // Starts Xvfb on a free display and checks that it answers; a server that
+    // does not is replaced (at most three tries).
     XServer() {
+        for (int attempt = 0; attempt < 3 && name.empty(); ++attempt) {
+            start();
+            if (name.empty()) continue;
+            std::string probe =
+                "DISPLAY=" + name + " timeout 10 xdotool getdisplaygeometry >/dev/null 2>&1";
+            if (std::system(probe.c_str()) != 0) {
+                stop();
+                name.clear();
+            }
+        }
+    }
+    void start() {
         int fds[2];
         if (!have("Xvfb") || pipe(fds) != 0) return;
         pid = fork();
@@ -104,8 +122,8 @@ struct XServer {
             int null = open("/dev/null", O_WRONLY);
             dup2(null, 2);
             std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1400x800x24",
-                   "-nolisten", "tcp", static_cast<char*>(nullptr));
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-noreset", "-screen", "0",
+                   "1400x800x24", "-nolisten", "tcp", static_cast<char*>(nullptr));
             _exit(127);
         }
         close(fds[1]);
@@ -114,14 +132,15 @@ struct XServer {
         close(fds[0]);
         if (n > 0) name = ":" + std::string(buf, size_t(n - (buf[n - 1] == '\n')));
     }
-    ~XServer() {
+    void stop() {
         if (pid > 0) {
             kill(pid, SIGTERM);
             waitpid(pid, nullptr, 0);
         }
+        pid = -1;
     }
+    ~XServer() { stop(); }
 };
-
 TEST(Window, TypedKeyArrivesAndClosingTheWindowEndsTheProgram) {
     if (!have("xdotool")) GTEST_SKIP() << "xdotool is not installed";
     XServer x;
@@ -135,7 +154,8 @@ TEST(Window, TypedKeyArrivesAndClosingTheWindowEndsTheProgram) {
     ASSERT_TRUE(platform_init(options, &error)) << error;
     int driver = 0, mode = 0;
     initgraph(&driver, &mode, "");
-    ASSERT_EQ(graphresult(), grOk);
+    int result = graphresult();
+    ASSERT_EQ(result, grOk) << grapherrormsg(result);
     setfillstyle(SOLID_FILL, 1);
     bar(0, 0, 639, 349);
 
@@ -153,7 +173,7 @@ TEST(Window, TypedKeyArrivesAndClosingTheWindowEndsTheProgram) {
     }
     EXPECT_TRUE(ended);
     int status = finish(person);
-    EXPECT_EQ(status, 0) << "xdotool failed";
+    EXPECT_EQ(status, 0) << "xdotool failed on " << x.name;
     closegraph();
     platform_shutdown();
 }
@@ -162,22 +182,22 @@ TEST(Window, ProgramLeavesTheTitleTakesAScreenshotAndEndsWhenClosed) {
     if (!have("xdotool")) GTEST_SKIP() << "xdotool is not installed";
     XServer x;
     if (x.name.empty()) GTEST_SKIP() << "no X server could be started (Xvfb)";
-    std::string dir = testing::TempDir() + "phaselab_window_run";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    std::string dir = testing::TempDir() + "phaselab_window_XXXXXX";
+    ASSERT_NE(mkdtemp(dir.data()), nullptr);
 
     pid_t program = start_program(x.name, dir);
     // Enter leaves the title for the main menu; F12 saves the screen where the
     // program was started.
     pid_t person = act(x.name, "key Return sleep 0.3 key F12 sleep 0.3");
     int acted = finish(person), ended = finish(program);
-    EXPECT_EQ(acted, 0) << "xdotool failed";
+    EXPECT_EQ(acted, 0) << "xdotool failed on " << x.name;
     ASSERT_TRUE(WIFEXITED(ended));
     EXPECT_EQ(WEXITSTATUS(ended), 0);
     int shots = 0;
     for (const auto& e : std::filesystem::directory_iterator(dir))
         shots += e.path().extension() == ".png";
     EXPECT_EQ(shots, 1);
+    if (HasFailure()) std::system(("cat " + dir + "/program.log").c_str());
     std::filesystem::remove_all(dir);
 }
 
