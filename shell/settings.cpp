@@ -28,6 +28,15 @@ void reset_settings() {
     dly = 0;
 }
 
+int read_bgi_way(const char* name, char BgiName[20]) {
+    BgiName[0] = '\0';
+    FILE* f = std::fopen(name, "r");
+    if (!f) return 4;
+    if (std::fscanf(f, "%19s", BgiName) != 1) BgiName[0] = '\0';
+    std::fclose(f);
+    return 0;
+}
+
 int read_calc(const char* name) {
     FILE* f = std::fopen(name, "r");
     if (!f) return 1;

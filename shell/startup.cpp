@@ -197,11 +197,8 @@ int run(int equation) {
     // Step 1: NameGr4 is a constant table (shell/globals.cpp).
     // Step 2: the graphics directory. This layer needs no driver files; an
     // empty file leaves the name empty.
-    char BgiName[20] = "";
-    FILE* f = std::fopen("bgi_way.dat", "r");
-    if (!f) return fail(4);
-    if (std::fscanf(f, "%19s", BgiName) != 1) BgiName[0] = '\0';
-    std::fclose(f);
+    char BgiName[20];
+    if (int r = read_bgi_way("bgi_way.dat", BgiName)) return fail(r);
     // Step 3: settings; a missing file keeps the defaults.
     read_calc("calc.dat");
     // Step 4: the fonts; a failure releases nothing.

@@ -57,4 +57,20 @@ TEST(CalcSettings, DelayIsTruncatedTowardZeroModulo65536) {
     }
 }
 
+TEST(BgiWay, ReadsOneWordOfAtMost19Characters) {
+    struct Case {
+        const char* text;
+        const char* word;
+    } cases[] = {{"  C:\\BC\\BGI  more\n", "C:\\BC\\BGI"},
+                 {"", ""},
+                 {"abcdefghijklmnopqrstuvwxyz", "abcdefghijklmnopqrs"}};
+    for (const Case& c : cases) {
+        char name[20] = "stale";
+        EXPECT_EQ(read_bgi_way(write_temp(c.text).c_str(), name), 0) << c.text;
+        EXPECT_STREQ(name, c.word);
+    }
+    char name[20];
+    EXPECT_EQ(read_bgi_way("/nonexistent/bgi_way.dat", name), 4);
+}
+
 } // namespace
