@@ -2,6 +2,7 @@
 #include "platform/graphics.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -61,7 +62,38 @@ void fill_abs(const Clip& c, int l, int t, int r, int b, int color) {
 
 // Thin Bresenham line, both ends included; thick lines add the neighbours
 // across the main direction.
-void line_abs(const Clip& c, int x1, int y1, int x2, int y2, int color, bool thick) {
+// Cuts a segment to the box |x|, |y| <= FAR (the part that can reach the
+// screen), so that far-away ends cost no endless stepping; false when none of
+// it is left. Segments inside the box are not touched.
+constexpr int FAR = 16384;
+bool cut_far(long& x1, long& y1, long& x2, long& y2) {
+    auto inside = [](long v) { return v >= -FAR && v <= FAR; };
+    if (inside(x1) && inside(y1) && inside(x2) && inside(y2)) return true;
+    double t0 = 0, t1 = 1, dx = double(x2 - x1), dy = double(y2 - y1);
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {double(x1) + FAR, FAR - double(x1), double(y1) + FAR, FAR - double(y1)};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+        } else {
+            double r = q[i] / p[i];
+            if (p[i] < 0)
+                t0 = std::max(t0, r);
+            else
+                t1 = std::min(t1, r);
+        }
+    }
+    if (t0 > t1) return false;
+    long nx1 = std::lround(double(x1) + t0 * dx), ny1 = std::lround(double(y1) + t0 * dy);
+    long nx2 = std::lround(double(x1) + t1 * dx), ny2 = std::lround(double(y1) + t1 * dy);
+    x1 = nx1, y1 = ny1, x2 = nx2, y2 = ny2;
+    return true;
+}
+
+void line_abs(const Clip& c, int ix1, int iy1, int ix2, int iy2, int color, bool thick) {
+    long lx1 = ix1, ly1 = iy1, lx2 = ix2, ly2 = iy2;
+    if (!cut_far(lx1, ly1, lx2, ly2)) return;
+    int x1 = int(lx1), y1 = int(ly1), x2 = int(lx2), y2 = int(ly2);
     int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
     int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
     bool flat = dx >= -dy;
@@ -220,6 +252,9 @@ void rectangle(int left, int top, int right, int bottom) {
 }
 
 void line(int x1, int y1, int x2, int y2) {
+    // Clamped so that the viewport offset cannot overflow.
+    auto near = [](int v) { return std::clamp(v, -(1 << 30), 1 << 30); };
+    x1 = near(x1), y1 = near(y1), x2 = near(x2), y2 = near(y2);
     line_abs(clip_rect(), x1 + st.vp_left, y1 + st.vp_top, x2 + st.vp_left, y2 + st.vp_top,
              st.color, st.thickness == THICK_WIDTH);
     changed();
