@@ -42,6 +42,14 @@ Clip clip_rect() {
     return {st.vp_left, st.vp_top, st.vp_right, st.vp_bottom};
 }
 
+// A caller's coordinate moved by the viewport offset, kept far from overflow.
+inline int abs_x(int x) {
+    return std::clamp(x, -(1 << 30), 1 << 30) + st.vp_left;
+}
+inline int abs_y(int y) {
+    return std::clamp(y, -(1 << 30), 1 << 30) + st.vp_top;
+}
+
 // ---- Pixel helpers (absolute screen coordinates) ------------------------
 
 inline void plot(const Clip& c, int x, int y, int color) {
@@ -214,8 +222,7 @@ void setfillstyle(int pattern, int color) {
 void bar(int left, int top, int right, int bottom) {
     // Only solid fills are drawn; the empty pattern fills with the background.
     int color = st.fill_pattern == EMPTY_FILL ? 0 : st.fill_color;
-    fill_abs(clip_rect(), left + st.vp_left, top + st.vp_top, right + st.vp_left,
-             bottom + st.vp_top, color);
+    fill_abs(clip_rect(), abs_x(left), abs_y(top), abs_x(right), abs_y(bottom), color);
     changed();
 }
 
@@ -234,8 +241,8 @@ int getcolor() {
 
 void rectangle(int left, int top, int right, int bottom) {
     Clip c = clip_rect();
-    int l = std::min(left, right) + st.vp_left, r = std::max(left, right) + st.vp_left;
-    int t = std::min(top, bottom) + st.vp_top, b = std::max(top, bottom) + st.vp_top;
+    int l = abs_x(std::min(left, right)), r = abs_x(std::max(left, right));
+    int t = abs_y(std::min(top, bottom)), b = abs_y(std::max(top, bottom));
     if (st.thickness == THICK_WIDTH) {
         // Each side 3 pixels wide, centred on the thin side; corners filled square.
         fill_abs(c, l - 1, t - 1, r + 1, t + 1, st.color);
@@ -252,22 +259,19 @@ void rectangle(int left, int top, int right, int bottom) {
 }
 
 void line(int x1, int y1, int x2, int y2) {
-    // Clamped so that the viewport offset cannot overflow.
-    auto near = [](int v) { return std::clamp(v, -(1 << 30), 1 << 30); };
-    x1 = near(x1), y1 = near(y1), x2 = near(x2), y2 = near(y2);
-    line_abs(clip_rect(), x1 + st.vp_left, y1 + st.vp_top, x2 + st.vp_left, y2 + st.vp_top,
-             st.color, st.thickness == THICK_WIDTH);
+    line_abs(clip_rect(), abs_x(x1), abs_y(y1), abs_x(x2), abs_y(y2), st.color,
+             st.thickness == THICK_WIDTH);
     changed();
 }
 
 void putpixel(int x, int y, int color) {
-    plot(clip_rect(), x + st.vp_left, y + st.vp_top, color);
+    plot(clip_rect(), abs_x(x), abs_y(y), color);
     changed();
 }
 
 unsigned getpixel(int x, int y) {
-    x += st.vp_left;
-    y += st.vp_top;
+    x = abs_x(x);
+    y = abs_y(y);
     if (x < 0 || x >= SCREEN_WIDTH || y < 0 || y >= SCREEN_HEIGHT) return 0;
     return fb[y][x];
 }
@@ -322,7 +326,7 @@ void putimage(int left, int top, const void* bitmap, int op) {
     p += 4;
     int row_bytes = (w + 7) / 8;
     Clip c = clip_rect();
-    int l = left + st.vp_left, t = top + st.vp_top;
+    int l = abs_x(left), t = abs_y(top);
     for (int y = 0; y < h; ++y, p += 4 * row_bytes) {
         int sy = t + y;
         if (sy < c.y0 || sy > c.y1) continue;
@@ -377,7 +381,7 @@ void outtextxy(int x, int y, const char* text) {
     int s = st.charsize, cell = 8 * s;
     bool vertical = st.direction == VERT_DIR;
     int width = vertical ? cell : cell * n, height = vertical ? cell * n : cell;
-    int x0 = x + st.vp_left, y0 = y + st.vp_top;
+    int x0 = abs_x(x), y0 = abs_y(y);
     if (st.horiz == CENTER_TEXT)
         x0 -= width / 2;
     else if (st.horiz == RIGHT_TEXT)
