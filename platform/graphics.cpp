@@ -2,6 +2,7 @@
 #include "platform/graphics.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -41,6 +42,14 @@ Clip clip_rect() {
     return {st.vp_left, st.vp_top, st.vp_right, st.vp_bottom};
 }
 
+// A caller's coordinate moved by the viewport offset, kept far from overflow.
+inline int abs_x(int x) {
+    return std::clamp(x, -(1 << 30), 1 << 30) + st.vp_left;
+}
+inline int abs_y(int y) {
+    return std::clamp(y, -(1 << 30), 1 << 30) + st.vp_top;
+}
+
 // ---- Pixel helpers (absolute screen coordinates) ------------------------
 
 inline void plot(const Clip& c, int x, int y, int color) {
@@ -61,7 +70,38 @@ void fill_abs(const Clip& c, int l, int t, int r, int b, int color) {
 
 // Thin Bresenham line, both ends included; thick lines add the neighbours
 // across the main direction.
-void line_abs(const Clip& c, int x1, int y1, int x2, int y2, int color, bool thick) {
+// Cuts a segment to the box |x|, |y| <= FAR (the part that can reach the
+// screen), so that far-away ends cost no endless stepping; false when none of
+// it is left. Segments inside the box are not touched.
+constexpr int FAR = 16384;
+bool cut_far(long& x1, long& y1, long& x2, long& y2) {
+    auto inside = [](long v) { return v >= -FAR && v <= FAR; };
+    if (inside(x1) && inside(y1) && inside(x2) && inside(y2)) return true;
+    double t0 = 0, t1 = 1, dx = double(x2 - x1), dy = double(y2 - y1);
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {double(x1) + FAR, FAR - double(x1), double(y1) + FAR, FAR - double(y1)};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+        } else {
+            double r = q[i] / p[i];
+            if (p[i] < 0)
+                t0 = std::max(t0, r);
+            else
+                t1 = std::min(t1, r);
+        }
+    }
+    if (t0 > t1) return false;
+    long nx1 = std::lround(double(x1) + t0 * dx), ny1 = std::lround(double(y1) + t0 * dy);
+    long nx2 = std::lround(double(x1) + t1 * dx), ny2 = std::lround(double(y1) + t1 * dy);
+    x1 = nx1, y1 = ny1, x2 = nx2, y2 = ny2;
+    return true;
+}
+
+void line_abs(const Clip& c, int ix1, int iy1, int ix2, int iy2, int color, bool thick) {
+    long lx1 = ix1, ly1 = iy1, lx2 = ix2, ly2 = iy2;
+    if (!cut_far(lx1, ly1, lx2, ly2)) return;
+    int x1 = int(lx1), y1 = int(ly1), x2 = int(lx2), y2 = int(ly2);
     int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
     int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
     bool flat = dx >= -dy;
@@ -182,8 +222,7 @@ void setfillstyle(int pattern, int color) {
 void bar(int left, int top, int right, int bottom) {
     // Only solid fills are drawn; the empty pattern fills with the background.
     int color = st.fill_pattern == EMPTY_FILL ? 0 : st.fill_color;
-    fill_abs(clip_rect(), left + st.vp_left, top + st.vp_top, right + st.vp_left,
-             bottom + st.vp_top, color);
+    fill_abs(clip_rect(), abs_x(left), abs_y(top), abs_x(right), abs_y(bottom), color);
     changed();
 }
 
@@ -202,8 +241,8 @@ int getcolor() {
 
 void rectangle(int left, int top, int right, int bottom) {
     Clip c = clip_rect();
-    int l = std::min(left, right) + st.vp_left, r = std::max(left, right) + st.vp_left;
-    int t = std::min(top, bottom) + st.vp_top, b = std::max(top, bottom) + st.vp_top;
+    int l = abs_x(std::min(left, right)), r = abs_x(std::max(left, right));
+    int t = abs_y(std::min(top, bottom)), b = abs_y(std::max(top, bottom));
     if (st.thickness == THICK_WIDTH) {
         // Each side 3 pixels wide, centred on the thin side; corners filled square.
         fill_abs(c, l - 1, t - 1, r + 1, t + 1, st.color);
@@ -220,19 +259,19 @@ void rectangle(int left, int top, int right, int bottom) {
 }
 
 void line(int x1, int y1, int x2, int y2) {
-    line_abs(clip_rect(), x1 + st.vp_left, y1 + st.vp_top, x2 + st.vp_left, y2 + st.vp_top,
-             st.color, st.thickness == THICK_WIDTH);
+    line_abs(clip_rect(), abs_x(x1), abs_y(y1), abs_x(x2), abs_y(y2), st.color,
+             st.thickness == THICK_WIDTH);
     changed();
 }
 
 void putpixel(int x, int y, int color) {
-    plot(clip_rect(), x + st.vp_left, y + st.vp_top, color);
+    plot(clip_rect(), abs_x(x), abs_y(y), color);
     changed();
 }
 
 unsigned getpixel(int x, int y) {
-    x += st.vp_left;
-    y += st.vp_top;
+    x = abs_x(x);
+    y = abs_y(y);
     if (x < 0 || x >= SCREEN_WIDTH || y < 0 || y >= SCREEN_HEIGHT) return 0;
     return fb[y][x];
 }
@@ -287,7 +326,7 @@ void putimage(int left, int top, const void* bitmap, int op) {
     p += 4;
     int row_bytes = (w + 7) / 8;
     Clip c = clip_rect();
-    int l = left + st.vp_left, t = top + st.vp_top;
+    int l = abs_x(left), t = abs_y(top);
     for (int y = 0; y < h; ++y, p += 4 * row_bytes) {
         int sy = t + y;
         if (sy < c.y0 || sy > c.y1) continue;
@@ -342,7 +381,7 @@ void outtextxy(int x, int y, const char* text) {
     int s = st.charsize, cell = 8 * s;
     bool vertical = st.direction == VERT_DIR;
     int width = vertical ? cell : cell * n, height = vertical ? cell * n : cell;
-    int x0 = x + st.vp_left, y0 = y + st.vp_top;
+    int x0 = abs_x(x), y0 = abs_y(y);
     if (st.horiz == CENTER_TEXT)
         x0 -= width / 2;
     else if (st.horiz == RIGHT_TEXT)

@@ -223,6 +223,36 @@ struct WindowBackend : Backend {
             } else if (ctrl && sym >= SDLK_a && sym <= SDLK_z) {
                 keys.push_back(char_key_word(uint8_t(sym - SDLK_a + 1)));
                 return;
+            } else if (!(k.keysym.mod & KMOD_NUM)) {
+                // The keypad without Num Lock: its cursor keys.
+                switch (sym) {
+                case SDLK_KP_8:
+                    scan = SC_UP;
+                    break;
+                case SDLK_KP_2:
+                    scan = SC_DOWN;
+                    break;
+                case SDLK_KP_4:
+                    scan = ctrl ? SC_CTRL_LEFT : SC_LEFT;
+                    break;
+                case SDLK_KP_6:
+                    scan = ctrl ? SC_CTRL_RIGHT : SC_RIGHT;
+                    break;
+                case SDLK_KP_7:
+                    scan = ctrl ? SC_CTRL_HOME : SC_HOME;
+                    break;
+                case SDLK_KP_1:
+                    scan = ctrl ? SC_CTRL_END : SC_END;
+                    break;
+                case SDLK_KP_9:
+                    scan = ctrl ? SC_CTRL_PGUP : SC_PGUP;
+                    break;
+                case SDLK_KP_3:
+                    scan = ctrl ? SC_CTRL_PGDN : SC_PGDN;
+                    break;
+                default:
+                    break;
+                }
             }
             break; // printable keys arrive as text input
         }

@@ -63,6 +63,16 @@ TEST_F(Graphics, ThickLinesWidenAcrossTheirDirection) {
     EXPECT_EQ(count(20, 77, 20, 83, 14), 1);
 }
 
+TEST_F(Graphics, LinesWithFarEndsDrawTheirVisiblePart) {
+    setcolor(11);
+    line(-2000000000, 100, 2000000000, 100);
+    EXPECT_EQ(count(0, 100, 639, 100, 11), 640);
+    line(-1000000000, -1000000000, 1000000000, 1000000000);
+    for (int i : {0, 57, 349})
+        EXPECT_EQ(px(i, i), 11) << i;
+    EXPECT_EQ(count(0, 0, 639, 349, 11), 640 + 350 - 1);
+}
+
 TEST_F(Graphics, BarFillsInclusivelyWithTheFillColourOnly) {
     setcolor(5);
     setfillstyle(SOLID_FILL, 3);

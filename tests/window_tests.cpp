@@ -50,8 +50,7 @@ pid_t act(const std::string& display, const std::string& commands) {
         if (!p || std::fscanf(p, "%lu", &id) != 1) _exit(1);
         pclose(p);
         std::string keys = "xdotool mousemove --window " + std::to_string(id) +
-                           " 20 20 windowfocus --sync " + std::to_string(id) + " sleep 0.2 " +
-                           commands;
+                           " 20 20 windowfocus --sync " + std::to_string(id) + " " + commands;
         if (std::system(keys.c_str()) != 0) _exit(2);
         _exit(send_close(display, id) ? 0 : 3);
     }
@@ -88,6 +87,26 @@ int finish(pid_t pid) {
     waitpid(pid, &status, 0);
     return status;
 }
+
+// Sends SIGTERM to this process after a generous deadline, so that a blocking
+// read whose keys never come ends (the platform turns the signal into
+// ProgramQuit) instead of hanging the test.
+struct Watchdog {
+    pid_t pid = fork();
+    Watchdog() {
+        if (pid == 0) {
+            sleep(90);
+            kill(getppid(), SIGTERM);
+            _exit(0);
+        }
+    }
+    ~Watchdog() {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+};
 
 bool have(const char* tool) {
     return std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) == 0;
@@ -160,7 +179,8 @@ TEST(Window, TypedKeyArrivesAndClosingTheWindowEndsTheProgram) {
     bar(0, 0, 639, 349);
 
     // The person at the keyboard: F4, then 'q', then the window's close button.
-    pid_t person = act(x.name, "key F4 sleep 0.1 key q sleep 0.3");
+    Watchdog watchdog;
+    pid_t person = act(x.name, "key F4 key q");
     EXPECT_EQ(getch(), 0);
     EXPECT_EQ(getch(), SC_F4);
     EXPECT_EQ(bioskey(0), key_word(0x10, 'q'));
@@ -188,7 +208,7 @@ TEST(Window, ProgramLeavesTheTitleTakesAScreenshotAndEndsWhenClosed) {
     pid_t program = start_program(x.name, dir);
     // Enter leaves the title for the main menu; F12 saves the screen where the
     // program was started.
-    pid_t person = act(x.name, "key Return sleep 0.3 key F12 sleep 0.3");
+    pid_t person = act(x.name, "key Return key F12");
     int acted = finish(person), ended = finish(program);
     EXPECT_EQ(acted, 0) << "xdotool failed on " << x.name;
     ASSERT_TRUE(WIFEXITED(ended));

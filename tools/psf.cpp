@@ -14,21 +14,25 @@ bool read_all(const std::string& path, std::vector<uint8_t>& out, std::string* e
     }
     uint8_t buf[8192];
     int n;
-    while ((n = gzread(f, buf, sizeof buf)) > 0) out.insert(out.end(), buf, buf + n);
+    while ((n = gzread(f, buf, sizeof buf)) > 0)
+        out.insert(out.end(), buf, buf + n);
     bool ok = n == 0;
     gzclose(f);
     if (!ok) *err = "cannot read " + path;
     return ok;
 }
 
-uint32_t le32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
+uint32_t le32(const uint8_t* p) {
+    return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24;
+}
 
 // Decodes one UTF-8 sequence at p (bounded by end); returns bytes used, 0 on error.
 int utf8(const uint8_t* p, const uint8_t* end, char32_t& cp) {
     int n = *p < 0x80 ? 1 : (*p >> 5) == 6 ? 2 : (*p >> 4) == 14 ? 3 : (*p >> 3) == 30 ? 4 : 0;
     if (n == 0 || p + n > end) return 0;
     cp = n == 1 ? *p : (*p & (0x7F >> n));
-    for (int i = 1; i < n; ++i) cp = (cp << 6) | (p[i] & 0x3F);
+    for (int i = 1; i < n; ++i)
+        cp = (cp << 6) | (p[i] & 0x3F);
     return n;
 }
 
