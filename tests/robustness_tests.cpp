@@ -37,6 +37,9 @@ const std::map<std::string, int> expected = {
     // A block broken after its marked item was read, the menus then drawn:
     // the mark stayed on item 228 of 11.
     {"menu/mark_of_a_broken_block.dat", 1000 * 15 + 38},
+    // The file ends where a title should start: the title buffer was left
+    // without its NUL and drawn from.
+    {"menu/title_cut_off_by_the_end.dat", 1000 * 28 + 38},
 };
 
 TEST(KeptFuzzInputs, EachGivesItsLoadersErrorCode) {

@@ -51,6 +51,7 @@ int read_text(FILE* f, int len, char** out, int no_memory) {
     skip_blanks(f);
     char* buf = static_cast<char*>(std::malloc(size_t(len)));
     if (buf == nullptr) return no_memory;
+    buf[0] = '\0'; // a text the file does not give stays empty
     *out = buf;
     if (std::fgets(buf, len, f) == nullptr) return BAD_BLOCK;
     int n = 0;
