@@ -61,7 +61,7 @@ TEST(BgiWay, ReadsOneWordOfAtMost19Characters) {
     struct Case {
         const char* text;
         const char* word;
-    } cases[] = {{"  C:\\BC\\BGI  more\n", "C:\\BC\\BGI"},
+    } cases[] = {{"  C:\\LAB\\DRV  more\n", "C:\\LAB\\DRV"},
                  {"", ""},
                  {"abcdefghijklmnopqrstuvwxyz", "abcdefghijklmnopqrs"}};
     for (const Case& c : cases) {
