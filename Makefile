@@ -65,7 +65,8 @@ soak: build
 	./$(BUILD)/soak_bench $(BUILD)/data/data_eq.dat $(SOAK_POINTS) $(SOAK_STARTS)
 
 # The program under valgrind's memcheck on the walkthrough key scripts (every
-# frame; every model built and integrated): no invalid access, no leak.
+# frame; every model built and integrated): no invalid access, no leak. Runs in
+# a scratch copy of the data, where the scripts' snapshots land.
 MEMCHECK_SCRIPTS ?= tests/dataset_data/tour.keys tests/dataset_data/models.keys
 memcheck: build
 	$(call install_missing,valgrind)
@@ -73,9 +74,9 @@ memcheck: build
 	cp -r $(BUILD)/data/. "$$scratch"/; \
 	for s in $(MEMCHECK_SCRIPTS); do \
 	  echo "memcheck: $$s"; \
-	  valgrind -q --leak-check=full --errors-for-leak-kinds=definite,indirect,possible \
-	    --error-exitcode=9 ./$(BUILD)/phaselab --headless --data "$$scratch" \
-	    --script "$(CURDIR)/$$s" > /dev/null || exit 1; \
+	  (cd "$$scratch" && valgrind -q --leak-check=full --errors-for-leak-kinds=definite,indirect,possible \
+	    --error-exitcode=9 "$(CURDIR)/$(BUILD)/phaselab" --headless --data "$$scratch" \
+	    --script "$(CURDIR)/$$s" > /dev/null) || exit 1; \
 	done; echo "memcheck: no errors, no leaks"
 
 clean:
