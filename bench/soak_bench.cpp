@@ -7,7 +7,8 @@
 // reports points per second, the largest processor time of a single step and the
 // memory in use.
 //
-// usage: soak_bench DATA_EQ_FILE [POINTS [STARTS [SEED]]]
+// usage: soak_bench DATA_EQ_FILE [POINTS [STARTS [SEED [CALC_FILE]]]]
+// (CALC_FILE: numerical settings in the format of "calc.dat", defaults without)
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -26,6 +27,7 @@
 #include "integration/eq15.h"
 #include "integration/key_loop.h"
 #include "investigation/equation_records.h"
+#include "shell/settings.h"
 
 namespace {
 
@@ -236,7 +238,8 @@ Figures soak_equation(int n, long points, int starts, std::mt19937& rng, bool pe
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: soak_bench DATA_EQ_FILE [POINTS [STARTS [SEED]]]\n");
+        std::fprintf(stderr,
+                     "usage: soak_bench DATA_EQ_FILE [POINTS [STARTS [SEED [CALC_FILE]]]]\n");
         return 2;
     }
     const long points = argc > 2 ? std::atol(argv[2]) : 1000000;
@@ -248,6 +251,10 @@ int main(int argc, char** argv) {
     }
     if (int r = read_origins(argv[1], 15)) {
         std::fprintf(stderr, "soak: cannot read %s (code %d)\n", argv[1], r);
+        return 2;
+    }
+    if (argc > 5 && read_calc(argv[5]) != 0) {
+        std::fprintf(stderr, "soak: cannot read %s\n", argv[5]);
         return 2;
     }
     std::thread dog(watchdog);
