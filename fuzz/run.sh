@@ -56,7 +56,7 @@ targets=$(cd "$build" && ls *_fuzz)
 printf '%s\n' $targets | xargs -P "$jobs" -I{} bash -c 'run_one {} "$0" "$1"' "$build" "$seconds"
 rc=$?
 for t in $targets; do
-    grep -h "^#[0-9]*.*DONE" "$build/logs/$t.log" | sed "s/^/$t: /"
+    grep -ah "^#[0-9]*.*DONE" "$build/logs/$t.log" | sed "s/^/$t: /"
 done
 ls "$build/findings"/* 2>/dev/null && exit 1
 exit $rc
