@@ -14,7 +14,7 @@ FUZZ_DEPS := clang-14 libclang-rt-14-dev
 SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
                  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer.supp:print_suppressions=0
 
-.PHONY: deps build run test test-sanitize fuzz soak clean
+.PHONY: deps build run test test-sanitize fuzz soak memcheck clean
 
 # Installs the Debian packages of $(1) that are missing.
 define install_missing
@@ -63,6 +63,21 @@ SOAK_POINTS ?= 1000000
 SOAK_STARTS ?= 200
 soak: build
 	./$(BUILD)/soak_bench $(BUILD)/data/data_eq.dat $(SOAK_POINTS) $(SOAK_STARTS)
+
+# The program under valgrind's memcheck on the walkthrough key scripts (every
+# frame; every model built and integrated): no invalid access, no leak. Runs in
+# a scratch copy of the data, where the scripts' snapshots land.
+MEMCHECK_SCRIPTS ?= tests/dataset_data/tour.keys tests/dataset_data/models.keys
+memcheck: build
+	$(call install_missing,valgrind)
+	@set -e; scratch=$$(mktemp -d); trap 'rm -rf "$$scratch"' EXIT; \
+	cp -r $(BUILD)/data/. "$$scratch"/; \
+	for s in $(MEMCHECK_SCRIPTS); do \
+	  echo "memcheck: $$s"; \
+	  (cd "$$scratch" && valgrind -q --leak-check=full --errors-for-leak-kinds=definite,indirect,possible \
+	    --error-exitcode=9 "$(CURDIR)/$(BUILD)/phaselab" --headless --data "$$scratch" \
+	    --script "$(CURDIR)/$$s" > /dev/null) || exit 1; \
+	done; echo "memcheck: no errors, no leaks"
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

@@ -4,7 +4,8 @@
 // put at them, the region as delivered or changed to its extremes. Checks that
 // nothing non-finite is handed out for plotting and that no single step takes
 // long (a watchdog ends the run naming the case when a step does not return);
-// reports points per second, the longest single step and the memory in use.
+// reports points per second, the largest processor time of a single step and the
+// memory in use.
 //
 // usage: soak_bench DATA_EQ_FILE [POINTS [STARTS [SEED]]]
 #include <algorithm>
@@ -28,11 +29,18 @@
 
 namespace {
 
-// Monotonic seconds (<chrono> does not build with the core's character set).
-double now() {
+// Seconds of a clock (<chrono> does not build with the core's character set).
+double seconds_of(clockid_t clock) {
     timespec ts;
-    clock_gettime(CLOCK_MONOTONIC, &ts);
+    clock_gettime(clock, &ts);
     return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+double now() {
+    return seconds_of(CLOCK_MONOTONIC);
+}
+// Processor time of this thread: the work of one step, whatever else the machine runs.
+double work() {
+    return seconds_of(CLOCK_THREAD_CPUTIME_ID);
 }
 
 // Resident memory now, in KiB.
@@ -148,7 +156,9 @@ struct Figures {
     Case longest_case;
 };
 
-Figures soak_equation(int n, long points, int starts, std::mt19937& rng) {
+// With per_step, every step's processor time is taken (a system call each, so
+// the points per second of that pass are not the integrators' own).
+Figures soak_equation(int n, long points, int starts, std::mt19937& rng, bool per_step) {
     Figures fig;
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     const long per_start = points / starts;
@@ -192,9 +202,9 @@ Figures soak_equation(int n, long points, int starts, std::mt19937& rng) {
         const double run_begin = now();
         for (long i = 0; i < per_start; ++i) {
             plot_point pt;
-            const double t0 = now();
+            const double t0 = per_step ? work() : 0;
             const bool more = run.next(run.state, &pt);
-            const double took = now() - t0;
+            const double took = per_step ? work() - t0 : 0;
             ++progress;
             if (took > fig.longest_step) {
                 fig.longest_step = took;
@@ -202,7 +212,7 @@ Figures soak_equation(int n, long points, int starts, std::mt19937& rng) {
             }
             if (!more) {
                 // The run stopped itself (values out of range); the first such case is shown.
-                if (fig.ended_runs++ == 0) {
+                if (fig.ended_runs++ == 0 && per_step) {
                     std::printf("    eq %d stopped after %ld points: ", n, i);
                     print_case(stdout, c);
                 }
@@ -210,7 +220,7 @@ Figures soak_equation(int n, long points, int starts, std::mt19937& rng) {
             }
             ++fig.points;
             if (!std::isfinite(pt.t) || !std::isfinite(pt.x) || !std::isfinite(pt.y)) {
-                if (fig.non_finite++ == 0) {
+                if (fig.non_finite++ == 0 && per_step) {
                     std::fprintf(stderr, "soak: non-finite point (%g, %g, %g) at step %ld: ", pt.t,
                                  pt.x, pt.y, i);
                     print_case(stderr, c);
@@ -241,21 +251,24 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::thread dog(watchdog);
-    std::mt19937 rng(seed);
     std::printf("soak: %ld points per equation from %d start points, seed %u\n", points, starts,
                 seed);
-    std::printf("%3s %10s %12s %9s %7s %7s %11s %9s\n", "eq", "points", "points/s", "longest",
+    std::printf("%3s %10s %12s %12s %7s %7s %11s %9s\n", "eq", "points", "points/s", "longest step",
                 "refused", "ended", "non-finite", "rss KiB");
     long rss_first = 0, non_finite = 0;
     double longest = 0;
     for (int n = 1; n <= 15; ++n) {
-        Figures f = soak_equation(n, points, starts, rng);
+        // The same cases twice: for the throughput, then for the work of each step.
+        std::mt19937 rng(seed + unsigned(n));
+        Figures speed = soak_equation(n, points, starts, rng, false);
+        rng.seed(seed + unsigned(n));
+        Figures f = soak_equation(n, points, starts, rng, true);
         const long rss = rss_kib();
         if (n == 1) rss_first = rss;
         non_finite += f.non_finite;
         longest = std::max(longest, f.longest_step);
-        std::printf("%3d %10ld %12.0f %7.3fms %7ld %7ld %11ld %9ld\n", n, f.points,
-                    f.seconds > 0 ? f.points / f.seconds : 0.0, f.longest_step * 1e3,
+        std::printf("%3d %10ld %12.0f %10.3fms %7ld %7ld %11ld %9ld\n", n, f.points,
+                    speed.seconds > 0 ? speed.points / speed.seconds : 0.0, f.longest_step * 1e3,
                     f.refused_starts, f.ended_runs, f.non_finite, rss);
         if (f.longest_step > 0.01) {
             std::printf("    longest step: ");
@@ -265,7 +278,8 @@ int main(int argc, char** argv) {
     }
     finished = true;
     dog.join();
-    std::printf("soak: longest single step %.3f ms; resident memory %ld KiB after equation 1, %ld "
+    std::printf("soak: largest processor time of a single step %.3f ms; resident memory %ld KiB "
+                "after equation 1, %ld "
                 "KiB at the end, peak %ld KiB; %ld non-finite points\n",
                 longest * 1e3, rss_first, rss_kib(), peak_rss_kib(), non_finite);
     return non_finite ? 1 : 0;

@@ -38,7 +38,7 @@ seed equation_records_fuzz "$data/data_eq.dat"
 seed settings_fuzz "$data/calc.dat"
 seed pictures_fuzz "${pictures[0]}+${pictures[-1]}" "${pictures[-1]}+${pictures[0]}"
 seed key_script_fuzz "$root/fuzz/seeds/walk.keys"
-[ -x "$build/bgi_way_fuzz" ] && seed bgi_way_fuzz "$data/bgi_way.dat"
+seed bgi_way_fuzz "$data/bgi_way.dat"
 
 mkdir -p "$build/findings" "$build/logs"
 run_one() {

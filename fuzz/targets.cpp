@@ -1,6 +1,8 @@
 // Fuzz targets: see targets.h.
 #include "fuzz/targets.h"
 
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "catalogue/element_texts.h"
@@ -123,6 +125,16 @@ int fuzz_settings(const uint8_t* data, size_t size) {
     fuzz_write("calc.dat", data, size);
     reset_settings();
     return read_calc("calc.dat");
+}
+
+// Graphics directory word: read into its 20-character buffer, which must end in a NUL.
+int fuzz_bgi_way(const uint8_t* data, size_t size) {
+    fuzz_enter_workdir();
+    fuzz_write("bgi_way.dat", data, size);
+    char BgiName[20];
+    int r = read_bgi_way("bgi_way.dat", BgiName);
+    if (std::strlen(BgiName) > 19) std::abort();
+    return r;
 }
 
 // Pictures: two loaded one after the other into the same slot (the second reuses

@@ -14,5 +14,6 @@ int fuzz_equation_catalogue(const uint8_t* data, size_t size); // "equation.dat"
 int fuzz_code_table(const uint8_t* data, size_t size);         // "kodtabl.dat"
 int fuzz_equation_records(const uint8_t* data, size_t size);   // "data_eq.dat"
 int fuzz_settings(const uint8_t* data, size_t size);           // "calc.dat"
+int fuzz_bgi_way(const uint8_t* data, size_t size);            // "bgi_way.dat"
 int fuzz_pictures(const uint8_t* data, size_t size);           // two ".get" pictures
 int fuzz_key_script(const uint8_t* data, size_t size);         // key script text (1 when refused)

@@ -25,6 +25,7 @@ const std::map<std::string, Target> targets = {
     {"code_table", fuzz_code_table},
     {"equation_records", fuzz_equation_records},
     {"settings", fuzz_settings},
+    {"bgi_way", fuzz_bgi_way},
     {"pictures", fuzz_pictures},
     {"key_script", fuzz_key_script},
 };
@@ -33,6 +34,12 @@ const std::map<std::string, Target> targets = {
 const std::map<std::string, int> expected = {
     // A title box coordinate of 48000: drawing it filled rows past the screen.
     {"menu/coordinate_beyond_16_bits.dat", 1000 * 2 + 38},
+    // A block broken after its marked item was read, the menus then drawn:
+    // the mark stayed on item 228 of 11.
+    {"menu/mark_of_a_broken_block.dat", 1000 * 15 + 38},
+    // The file ends where a title should start: the title buffer was left
+    // without its NUL and drawn from.
+    {"menu/title_cut_off_by_the_end.dat", 1000 * 28 + 38},
 };
 
 TEST(KeptFuzzInputs, EachGivesItsLoadersErrorCode) {

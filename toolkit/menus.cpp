@@ -51,6 +51,7 @@ int read_text(FILE* f, int len, char** out, int no_memory) {
     skip_blanks(f);
     char* buf = static_cast<char*>(std::malloc(size_t(len)));
     if (buf == nullptr) return no_memory;
+    buf[0] = '\0'; // a text the file does not give stays empty
     *out = buf;
     if (std::fgets(buf, len, f) == nullptr) return BAD_BLOCK;
     int n = 0;
@@ -150,6 +151,9 @@ int load_all(FILE* f1, FILE* f2) {
         if (marker == EOF) return 1000 * n + BAD_BLOCK; // the end mark is missing
         if (UseMenu(n) != 0) return 26;
         int r = menu_load(f1, f2, &records);
+        // A block that failed part-way leaves no item, mark or active item that
+        // a later use could take for real.
+        if (r != 0) still->num_item = still->num_mark = still->num_active = 0;
         if (r == 21 || r == 22 || r == TOO_MANY_ITEMS || r == BAD_BLOCK || r == BAD_PICTURE)
             return 1000 * n + r;
         if (r != 0) return r;
