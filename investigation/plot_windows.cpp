@@ -1,6 +1,7 @@
 // Investigation windows: see plot_windows.h.
 #include "investigation/plot_windows.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -182,6 +183,12 @@ void display_digit(int num, int x, int y, float inval) {
     }
     char buf[64];
     std::snprintf(buf, sizeof buf, "%2.3f", inval);
+    // A value too wide for the field (a run that is blowing up) is written in
+    // exponent form (8-pixel cells of the built-in font), with as many digits as
+    // fit clear of the name, instead of running over the neighbouring windows.
+    const int room = 2 * std::min(x - (named ? 15 : 1), (w.endx - w.startx) - x - 1);
+    for (int digits = 3; digits >= 0 && 8 * int(std::strlen(buf)) > room; --digits)
+        std::snprintf(buf, sizeof buf, "%.*e", digits, inval);
     outtextxy(w.startx + x, w.starty + y + 1, buf);
 }
 

@@ -173,7 +173,11 @@ TEST_F(Investigation, NumberFieldColourFollowsTheName) {
         float value;
         const char* text;
         int colour;
-    } cases[] = {{15, -4.99f, "-4.990", 14}, {29, 1.0113f, "1.011", 15}};
+    } cases[] = {{15, -4.99f, "-4.990", 14},
+                 {29, 1.0113f, "1.011", 15},
+                 // too wide for the field: exponent form with the digits that fit
+                 {29, -4.3732261e19f, "-4.4e+19", 15},
+                 {15, 123456789.0f, "1.235e+08", 14}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.num);
         graphics_reset();

@@ -81,6 +81,18 @@ TEST_F(HelpStrips, NumberOutsideTheTableShowsTheErrorStrip) {
     }
 }
 
+TEST_F(HelpStrips, AStripTooLongForSpacedCellsEndsOnTheScreen) {
+    // Strip 13 with a pixel between its cells would end past x = 639; it is drawn
+    // with the cells side by side, its last character in the last cell.
+    const std::string text = StH[13].text;
+    const int n = int(text.size());
+    ASSERT_GT(n * 9, 640);
+    OutStHelp(13);
+    const unsigned char last = text.back();
+    expect_cell((n - 1) * 8, 349, glyph_rows(toolkit_fixture("full8x14.fnt"), last), 8, StH[13].c,
+                StH[13].cf);
+}
+
 TEST_F(HelpStrips, ShowingAStripWipesThePreviousOne) {
     OutStHelp(30); // strip 0, blue
     OutStHelp(2);  // black, yellow text from column 15 * 9 on

@@ -1,6 +1,8 @@
 // Help strips and the key filter: see help.h.
 #include "toolkit/help.h"
 
+#include <cstring>
+
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "shell/errors.h"
@@ -59,7 +61,10 @@ void OutStHelp(int n) {
     sss = &StH[n];
     UseFont(1, sss->c);
     place_and_fill(*sss, &x, &y);
-    OutTextxy(x, y, sss->text, 1);
+    // One pixel between the cells, unless the text would then run off the screen
+    // (strip 13 is 74 characters): it is drawn with the cells side by side.
+    int n_chars = sss->text ? int(std::strlen(sss->text)) : 0;
+    OutTextxy(x, y, sss->text, x + n_chars * (x_font + 1) > pxmax + 1 ? 0 : 1);
 }
 
 void NulStHelp() {
