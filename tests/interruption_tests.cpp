@@ -1,8 +1,8 @@
 // The whole program in a window on a private X server: a key script brings it
-// into a state (the main menu, the element frame, the parameter slider, the
-// phase-plane cursor, a running integration) and marks it with a snapshot; then
-// the window is closed or the program gets SIGINT or SIGTERM. It must end by
-// itself through the orderly release (exit status 0), not be killed.
+// into a state (the title page, the main menu, the element frame, the parameter
+// slider, the phase-plane cursor, the region change, a running integration) and marks it with a
+// snapshot; then the window is closed or the program gets SIGINT or SIGTERM. It must end by itself
+// through the orderly release (exit status 0), not be killed.
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -30,10 +30,12 @@ struct State {
 };
 
 const State states[] = {
+    {"TitlePage", 0, ""},
     {"MainMenu", 0, "Space"},
     {"ElementFrame", 0, "Space Down Down Enter Enter"},
     {"ParameterSlider", 1, "Down Enter Enter"},
     {"PhasePlaneCursor", 1, "Down Down Enter Right"},
+    {"RegionChange", 1, "Down Down Down Down Enter Right"},
     // The marker is taken by a poll of the running integration.
     {"RunningIntegration", 1, "Down Down Down Enter Enter poll 20"},
 };
