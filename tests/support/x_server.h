@@ -103,7 +103,8 @@ inline bool send_close(const std::string& display, unsigned long window) {
 
 // The program's window on display (DISPLAY must name it), 0 when none appears.
 inline unsigned long find_program_window() {
-    FILE* p = popen("xdotool search --sync --onlyvisible --name '^phaselab$' | head -1", "r");
+    FILE* p =
+        popen("timeout 60 xdotool search --sync --onlyvisible --name '^phaselab$' | head -1", "r");
     unsigned long id = 0;
     if (!p) return 0;
     if (std::fscanf(p, "%lu", &id) != 1) id = 0;
