@@ -19,6 +19,6 @@ void fuzz_write(const char* name, const uint8_t* data, size_t size);
 void fuzz_write(const char* name, const std::string& bytes);
 // The input cut at the first FUZZ_SPLIT.
 std::pair<std::string, std::string> fuzz_split(const uint8_t* data, size_t size);
-// Loads an 8 x 14 font of solid glyphs into both font slots (for drawing tests
-// of loaded texts and menus).
+// Loads an 8 x 14 font of one glyph for every code into both font slots (for drawing
+// what was loaded: texts and menus).
 void fuzz_load_plain_fonts();
