@@ -92,7 +92,7 @@ void idle_cpu() {
     if (!platform_init(o, &error)) return;
     int d = 0, m = 0;
     initgraph(&d, &m, "");
-    if (graphresult() != grOk) {
+    if (graphresult() != graph_ok) {
         std::printf("idle CPU: no window\n");
         return;
     }

@@ -17,7 +17,7 @@ namespace {
 uint8_t fb[SCREEN_HEIGHT][SCREEN_WIDTH];
 uint64_t version = 0;
 bool active = false;
-int result = grOk;
+int result = graph_ok;
 std::string open_failure; // why the backend could not show the screen
 
 struct State {
@@ -150,44 +150,42 @@ bool graphics_active() {
 }
 
 void initgraph(int* driver, int* mode, const char*) {
-    // The directory argument names where the original kept its driver files;
-    // this layer needs none, so any word is accepted.
+    // The directory word of bgi_way.dat is not used: this layer needs no files.
+    // *driver reports the one screen it has.
     std::string error;
     if (!backend().open(&error)) {
-        result = grNotDetected;
-        open_failure = "Graphics hardware not detected" + (error.empty() ? "" : " (" + error + ")");
+        result = graph_no_screen;
+        open_failure = "no screen to draw on" + (error.empty() ? "" : " (" + error + ")");
         return;
     }
     active = true;
-    result = grOk;
-    if (driver) *driver = 9;
+    result = graph_ok;
+    if (driver) *driver = 1;
     if (mode) *mode = 1;
     graphics_reset();
 }
 
 int graphresult() {
     int r = result;
-    result = grOk;
+    result = graph_ok;
     return r;
 }
 
 const char* grapherrormsg(int code) {
     switch (code) {
-    case grOk:
-        return "No error";
-    case grNotDetected:
-        return open_failure.empty() ? "Graphics hardware not detected" : open_failure.c_str();
-    case grFileNotFound:
-        return "Device driver file not found";
-    case grInvalidMode:
-        return "Invalid graphics mode";
+    case graph_ok:
+        return "no error";
+    case graph_no_screen:
+        return open_failure.empty() ? "no screen to draw on" : open_failure.c_str();
+    case graph_bad_mode:
+        return "only mode 1 (640 x 350, 16 colours) is available";
     default:
-        return "Graphics error";
+        return "graphics error";
     }
 }
 
 void setgraphmode(int mode) {
-    if (mode != 1) result = grInvalidMode;
+    if (mode != 1) result = graph_bad_mode;
     graphics_reset();
 }
 

@@ -9,7 +9,7 @@ constexpr int SCREEN_WIDTH = 640;
 constexpr int SCREEN_HEIGHT = 350;
 
 // Result codes of initgraph / graphresult.
-enum { grOk = 0, grNotDetected = -2, grFileNotFound = -3, grInvalidMode = -10 };
+enum { graph_ok = 0, graph_no_screen = 1, graph_bad_mode = 2 };
 
 // Fill, line and text settings (only the ones the program uses).
 enum { EMPTY_FILL = 0, SOLID_FILL = 1 };
@@ -24,7 +24,7 @@ enum { COPY_PUT = 0 };
 // Start and end. initgraph looks for the directory named by path (a bare word
 // from the configuration); *driver 0 asks for detection. The mode used is 640 x 350.
 void initgraph(int* driver, int* mode, const char* path);
-int graphresult(); // result of the last initgraph, then reset to grOk
+int graphresult(); // result of the last initgraph, then reset to graph_ok
 const char* grapherrormsg(int code);
 void setgraphmode(int mode); // mode 1: 640 x 350, 16 colours; clears the screen
 void closegraph();

@@ -174,7 +174,7 @@ TEST(Window, TypedKeyArrivesAndClosingTheWindowEndsTheProgram) {
     int driver = 0, mode = 0;
     initgraph(&driver, &mode, "");
     int result = graphresult();
-    ASSERT_EQ(result, grOk) << grapherrormsg(result);
+    ASSERT_EQ(result, graph_ok) << grapherrormsg(result);
     setfillstyle(SOLID_FILL, 1);
     bar(0, 0, 639, 349);
 
