@@ -175,7 +175,7 @@ TEST(Window, TypedKeyArrivesAndClosingTheWindowEndsTheProgram) {
     initgraph(&driver, &mode, "");
     int result = graphresult();
     ASSERT_EQ(result, graph_ok) << grapherrormsg(result);
-    setfillstyle(SOLID_FILL, 1);
+    setfillstyle(FILL_SOLID, 1);
     bar(0, 0, 639, 349);
 
     // The person at the keyboard: F4, then 'q', then the window's close button.
