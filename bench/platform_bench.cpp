@@ -40,7 +40,7 @@ void BM_FullScreenBar(benchmark::State& state) {
     graphics_reset();
     int c = 0;
     for (auto _ : state) {
-        setfillstyle(SOLID_FILL, ++c & 15);
+        setfillstyle(FILL_SOLID, ++c & 15);
         bar(0, 0, 639, 349);
     }
 }
@@ -58,7 +58,8 @@ BENCHMARK(BM_BandSaveAndRestore);
 
 void BM_TextLine(benchmark::State& state) {
     graphics_reset();
-    for (auto _ : state) outtextxy(0, 100, "Error: 12345 0123456789 abcdefghijklmnopqrstuvwxyz");
+    for (auto _ : state)
+        outtextxy(0, 100, "Error: 12345 0123456789 abcdefghijklmnopqrstuvwxyz");
 }
 BENCHMARK(BM_TextLine);
 
@@ -73,8 +74,8 @@ std::string start_xvfb() {
         int null = open("/dev/null", O_WRONLY);
         dup2(null, 2);
         std::string fd = std::to_string(fds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1400x800x24",
-               "-nolisten", "tcp", static_cast<char*>(nullptr));
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1400x800x24", "-nolisten",
+               "tcp", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(fds[1]);
@@ -92,7 +93,7 @@ void idle_cpu() {
     if (!platform_init(o, &error)) return;
     int d = 0, m = 0;
     initgraph(&d, &m, "");
-    if (graphresult() != grOk) {
+    if (graphresult() != graph_ok) {
         std::printf("idle CPU: no window\n");
         return;
     }

@@ -98,9 +98,9 @@ int Kadr5() {
         Errorg(102);
         return 1;
     }
-    setfillstyle(SOLID_FILL, 7);
+    setfillstyle(FILL_SOLID, 7);
     bar(0, 1, pxmax, pymax - 17);
-    setlinestyle(SOLID_LINE, 0, THICK_WIDTH);
+    setlinestyle(LINE_SOLID, 0, LINE_THICK);
     setcolor(1);
     init_current_conditions(NumPrEq - 1);
     // Example 4 with equation 5: the first parameter may go down to -4.99

@@ -91,13 +91,13 @@ int trunc16(float v) {
 
 void deactivate(int num) {
     const window_frame& w = frame[num];
-    setfillstyle(SOLID_FILL, w.cf);
+    setfillstyle(FILL_SOLID, w.cf);
     bar(w.startx, w.starty + 1, w.endx, w.endy + 1);
 }
 
 void draw_border(int num) {
     const window_frame& w = frame[num];
-    setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
+    setlinestyle(LINE_SOLID, 0, LINE_THIN);
     setcolor(w.cr1);
     rectangle(w.startx, w.starty + 1, w.endx, w.endy + 1);
     setcolor(w.cr2);
@@ -172,7 +172,7 @@ void window_22_25_30() {
 void display_digit(int num, int x, int y, float inval) {
     const window_frame& w = frame[num];
     window_bor(num);
-    settextjustify(CENTER_TEXT, CENTER_TEXT);
+    settextjustify(JUSTIFY_CENTRE, JUSTIFY_CENTRE);
     bool named = std::strcmp(w.header, " ") != 0;
     if (named) {
         setcolor(w.ctz);
@@ -195,7 +195,7 @@ void display_digit(int num, int x, int y, float inval) {
 void display_char_extrem(int num, int x, int y, float inval1, float inval2) {
     const window_frame& w = frame[num];
     window_bor(num);
-    settextjustify(CENTER_TEXT, CENTER_TEXT);
+    settextjustify(JUSTIFY_CENTRE, JUSTIFY_CENTRE);
     setcolor(w.ctz);
     int cx = w.startx + x, cy = w.starty + y + 1;
     char buf[128];
@@ -220,7 +220,7 @@ void display_char_extrem(int num, int x, int y, float inval1, float inval2) {
 void display_ver_extrem(int num, int x, int y, float inval1, float inval2) {
     const window_frame& w = frame[num];
     window_bor(num);
-    settextjustify(CENTER_TEXT, CENTER_TEXT);
+    settextjustify(JUSTIFY_CENTRE, JUSTIFY_CENTRE);
     setcolor(w.ctz);
     int cx = w.startx + x, cy = w.starty + y + 1;
     char buf[128];
@@ -235,12 +235,12 @@ void display_ver_extrem(int num, int x, int y, float inval1, float inval2) {
         else
             fmt = "%3.0f%s  %s%3.0f";
     }
-    settextstyle(DEFAULT_FONT, VERT_DIR, 1);
+    settextstyle(FONT_BUILTIN, TEXT_UPWARDS, 1);
     if (fmt) {
         std::snprintf(buf, sizeof buf, fmt, inval1, kLeftArrow, kRightArrow, inval2);
         outtextxy(cx, cy, buf);
     }
-    settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
+    settextstyle(FONT_BUILTIN, TEXT_ACROSS, 1);
     strip_letter(w, cx - 4, cy + 8);
 }
 
@@ -260,7 +260,7 @@ void draw_bar(int num) {
     const window_frame& w = frame[num];
     if (!offset_inside(w, w.cursorx, w.cursory)) return;
     int cx = w.startx + w.cursorx, cy = w.starty + w.cursory;
-    setfillstyle(SOLID_FILL, w.cr2);
+    setfillstyle(FILL_SOLID, w.cr2);
     bar(cx - 1, cy, cx + 1, cy + 2);
 }
 
@@ -296,7 +296,7 @@ void window_cross_cursor(int num) {
 
 void window_charac(int num, int x, int y, const char* s) {
     const window_frame& w = frame[num];
-    settextjustify(CENTER_TEXT, CENTER_TEXT);
+    settextjustify(JUSTIFY_CENTRE, JUSTIFY_CENTRE);
     setcolor(w.cr2);
     outtextxy(w.startx + x, w.starty + y + 1, s);
 }

@@ -17,16 +17,16 @@ namespace {
 uint8_t fb[SCREEN_HEIGHT][SCREEN_WIDTH];
 uint64_t version = 0;
 bool active = false;
-int result = grOk;
+int result = graph_ok;
 std::string open_failure; // why the backend could not show the screen
 
 struct State {
     int color = 15;
     int fill_color = 15;
-    int fill_pattern = SOLID_FILL;
-    int thickness = NORM_WIDTH;
-    int horiz = LEFT_TEXT, vert = TOP_TEXT;
-    int direction = HORIZ_DIR;
+    int fill_pattern = FILL_SOLID;
+    int thickness = LINE_THIN;
+    int horiz = JUSTIFY_LEFT, vert = JUSTIFY_TOP;
+    int direction = TEXT_ACROSS;
     int charsize = 1;
     int vp_left = 0, vp_top = 0, vp_right = SCREEN_WIDTH - 1, vp_bottom = SCREEN_HEIGHT - 1;
     bool clip = true;
@@ -150,44 +150,42 @@ bool graphics_active() {
 }
 
 void initgraph(int* driver, int* mode, const char*) {
-    // The directory argument names where the original kept its driver files;
-    // this layer needs none, so any word is accepted.
+    // The directory word of bgi_way.dat is not used: this layer needs no files.
+    // *driver reports the one screen it has.
     std::string error;
     if (!backend().open(&error)) {
-        result = grNotDetected;
-        open_failure = "Graphics hardware not detected" + (error.empty() ? "" : " (" + error + ")");
+        result = graph_no_screen;
+        open_failure = "no screen to draw on" + (error.empty() ? "" : " (" + error + ")");
         return;
     }
     active = true;
-    result = grOk;
-    if (driver) *driver = 9;
+    result = graph_ok;
+    if (driver) *driver = 1;
     if (mode) *mode = 1;
     graphics_reset();
 }
 
 int graphresult() {
     int r = result;
-    result = grOk;
+    result = graph_ok;
     return r;
 }
 
 const char* grapherrormsg(int code) {
     switch (code) {
-    case grOk:
-        return "No error";
-    case grNotDetected:
-        return open_failure.empty() ? "Graphics hardware not detected" : open_failure.c_str();
-    case grFileNotFound:
-        return "Device driver file not found";
-    case grInvalidMode:
-        return "Invalid graphics mode";
+    case graph_ok:
+        return "no error";
+    case graph_no_screen:
+        return open_failure.empty() ? "no screen to draw on" : open_failure.c_str();
+    case graph_bad_mode:
+        return "only mode 1 (640 x 350, 16 colours) is available";
     default:
-        return "Graphics error";
+        return "graphics error";
     }
 }
 
 void setgraphmode(int mode) {
-    if (mode != 1) result = grInvalidMode;
+    if (mode != 1) result = graph_bad_mode;
     graphics_reset();
 }
 
@@ -221,7 +219,7 @@ void setfillstyle(int pattern, int color) {
 
 void bar(int left, int top, int right, int bottom) {
     // Only solid fills are drawn; the empty pattern fills with the background.
-    int color = st.fill_pattern == EMPTY_FILL ? 0 : st.fill_color;
+    int color = st.fill_pattern == FILL_NONE ? 0 : st.fill_color;
     fill_abs(clip_rect(), abs_x(left), abs_y(top), abs_x(right), abs_y(bottom), color);
     changed();
 }
@@ -229,7 +227,7 @@ void bar(int left, int top, int right, int bottom) {
 // ---- Lines --------------------------------------------------------------
 
 void setlinestyle(int, unsigned, int thickness) {
-    st.thickness = thickness == THICK_WIDTH ? THICK_WIDTH : NORM_WIDTH;
+    st.thickness = thickness == LINE_THICK ? LINE_THICK : LINE_THIN;
 }
 
 void setcolor(int color) {
@@ -243,7 +241,7 @@ void rectangle(int left, int top, int right, int bottom) {
     Clip c = clip_rect();
     int l = abs_x(std::min(left, right)), r = abs_x(std::max(left, right));
     int t = abs_y(std::min(top, bottom)), b = abs_y(std::max(top, bottom));
-    if (st.thickness == THICK_WIDTH) {
+    if (st.thickness == LINE_THICK) {
         // Each side 3 pixels wide, centred on the thin side; corners filled square.
         fill_abs(c, l - 1, t - 1, r + 1, t + 1, st.color);
         fill_abs(c, l - 1, b - 1, r + 1, b + 1, st.color);
@@ -260,7 +258,7 @@ void rectangle(int left, int top, int right, int bottom) {
 
 void line(int x1, int y1, int x2, int y2) {
     line_abs(clip_rect(), abs_x(x1), abs_y(y1), abs_x(x2), abs_y(y2), st.color,
-             st.thickness == THICK_WIDTH);
+             st.thickness == LINE_THICK);
     changed();
 }
 
@@ -368,7 +366,7 @@ void settextjustify(int horiz, int vert) {
 }
 
 void settextstyle(int, int direction, int charsize) {
-    st.direction = direction == VERT_DIR ? VERT_DIR : HORIZ_DIR;
+    st.direction = direction == TEXT_UPWARDS ? TEXT_UPWARDS : TEXT_ACROSS;
     st.charsize = std::clamp(charsize, 1, 10);
 }
 
@@ -379,16 +377,16 @@ void settextstyle(int, int direction, int charsize) {
 void outtextxy(int x, int y, const char* text) {
     int n = int(std::strlen(text));
     int s = st.charsize, cell = 8 * s;
-    bool vertical = st.direction == VERT_DIR;
+    bool vertical = st.direction == TEXT_UPWARDS;
     int width = vertical ? cell : cell * n, height = vertical ? cell * n : cell;
     int x0 = abs_x(x), y0 = abs_y(y);
-    if (st.horiz == CENTER_TEXT)
+    if (st.horiz == JUSTIFY_CENTRE)
         x0 -= width / 2;
-    else if (st.horiz == RIGHT_TEXT)
+    else if (st.horiz == JUSTIFY_RIGHT)
         x0 -= width - 1;
-    if (st.vert == CENTER_TEXT)
+    if (st.vert == JUSTIFY_CENTRE)
         y0 -= height / 2;
-    else if (st.vert == BOTTOM_TEXT)
+    else if (st.vert == JUSTIFY_BOTTOM)
         y0 -= height - 1;
     Clip c = clip_rect();
     for (int i = 0; i < n; ++i) {

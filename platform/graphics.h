@@ -9,22 +9,22 @@ constexpr int SCREEN_WIDTH = 640;
 constexpr int SCREEN_HEIGHT = 350;
 
 // Result codes of initgraph / graphresult.
-enum { grOk = 0, grNotDetected = -2, grFileNotFound = -3, grInvalidMode = -10 };
+enum { graph_ok = 0, graph_no_screen = 1, graph_bad_mode = 2 };
 
 // Fill, line and text settings (only the ones the program uses).
-enum { EMPTY_FILL = 0, SOLID_FILL = 1 };
-enum { SOLID_LINE = 0 };
-enum { NORM_WIDTH = 1, THICK_WIDTH = 3 };
-enum { LEFT_TEXT = 0, CENTER_TEXT = 1, RIGHT_TEXT = 2 };
-enum { BOTTOM_TEXT = 0, TOP_TEXT = 2 };
-enum { HORIZ_DIR = 0, VERT_DIR = 1 };
-enum { DEFAULT_FONT = 0 };
+enum { FILL_NONE = 0, FILL_SOLID = 1 };
+enum { LINE_SOLID = 0 };
+enum { LINE_THIN = 1, LINE_THICK = 3 };
+enum { JUSTIFY_LEFT = 0, JUSTIFY_CENTRE = 1, JUSTIFY_RIGHT = 2 };
+enum { JUSTIFY_BOTTOM = 0, JUSTIFY_TOP = 2 };
+enum { TEXT_ACROSS = 0, TEXT_UPWARDS = 1 };
+enum { FONT_BUILTIN = 0 };
 enum { COPY_PUT = 0 };
 
 // Start and end. initgraph looks for the directory named by path (a bare word
 // from the configuration); *driver 0 asks for detection. The mode used is 640 x 350.
 void initgraph(int* driver, int* mode, const char* path);
-int graphresult(); // result of the last initgraph, then reset to grOk
+int graphresult(); // result of the last initgraph, then reset to graph_ok
 const char* grapherrormsg(int code);
 void setgraphmode(int mode); // mode 1: 640 x 350, 16 colours; clears the screen
 void closegraph();

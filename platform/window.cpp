@@ -62,6 +62,12 @@ struct WindowBackend : Backend {
             return false;
         }
         if (name == "x11") tolerate_x_errors();
+        // The window opens no larger than the usable display area allows.
+        SDL_Rect usable;
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
+            while (scale > 1 &&
+                   (SCREEN_WIDTH * scale > usable.w || SCREEN_HEIGHT * scale > usable.h))
+                --scale;
         window =
             SDL_CreateWindow("phaselab", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              SCREEN_WIDTH * scale, SCREEN_HEIGHT * scale, SDL_WINDOW_RESIZABLE);

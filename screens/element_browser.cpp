@@ -72,7 +72,7 @@ int show_picture(ElementFrame& k) {
     UseWind(45);
     out_wind();
     if (OutGraf(Gr7, 45, 1, 1)) {
-        setlinestyle(SOLID_LINE, 0, THICK_WIDTH);
+        setlinestyle(LINE_SOLID, 0, LINE_THICK);
         setcolor(1);
         rectangle(WindXmin - 1, WindYmin - 1, WindXmin + WindXlen, WindYmin + WindYlen);
         setcolor(15);
@@ -94,9 +94,9 @@ void element_picture_name(char nam[11], int nm, int nt, int ntt, bool mode_chose
 
 int Kadr3() {
     cleardevice();
-    setfillstyle(SOLID_FILL, 7);
+    setfillstyle(FILL_SOLID, 7);
     bar(0, 1, pxmax, pymax - 1);
-    setlinestyle(SOLID_LINE, 0, THICK_WIDTH);
+    setlinestyle(LINE_SOLID, 0, LINE_THICK);
     setcolor(1);
     int r = UseMenu(4);
     if (r == 0) r = menu_out();
@@ -144,10 +144,10 @@ int Kadr7() {
     }
     ElementFrame k;
     getimage(WXGW, WYGW, WXGW + DXGW - 1, WYGW + DYGW, GW);
-    setfillstyle(SOLID_FILL, 3);
+    setfillstyle(FILL_SOLID, 3);
     bar(0, 151, 640, 332);
     bar(0, pymax - 17, pxmax, pymax - 1);
-    setlinestyle(SOLID_LINE, 0, THICK_WIDTH);
+    setlinestyle(LINE_SOLID, 0, LINE_THICK);
     setcolor(1);
     OutNameKadr(0, (pxmax - 206) / 2, 153);
 
@@ -164,10 +164,10 @@ int Kadr7() {
 
     NulStHelp();
     OutStHelp(6);
-    setlinestyle(SOLID_LINE, 0, THICK_WIDTH);
+    setlinestyle(LINE_SOLID, 0, LINE_THICK);
     setcolor(0);
     rectangle(0, 151, 640, 347);
-    setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
+    setlinestyle(LINE_SOLID, 0, LINE_THIN);
     setcolor(1);
 
     r = UseWind(45);

@@ -23,9 +23,9 @@ void wait_esc(int strip) {
 int Kadr1() {
     for (;;) {
         cleardevice();
-        setfillstyle(SOLID_FILL, 1);
+        setfillstyle(FILL_SOLID, 1);
         bar(0, 1, pxmax, pymax - 17);
-        setlinestyle(SOLID_LINE, 0, THICK_WIDTH);
+        setlinestyle(LINE_SOLID, 0, LINE_THICK);
         setcolor(1);
         int r = UseMenu(2);
         if (r == 0) r = menu_out();

@@ -15,9 +15,9 @@ namespace {
 
 void clear_grey(int colour) {
     cleardevice();
-    setfillstyle(SOLID_FILL, 7);
+    setfillstyle(FILL_SOLID, 7);
     bar(0, 1, pxmax, pymax - 17);
-    setlinestyle(SOLID_LINE, 0, THICK_WIDTH);
+    setlinestyle(LINE_SOLID, 0, LINE_THICK);
     setcolor(colour);
 }
 

@@ -23,9 +23,9 @@ namespace {
 // the grey background's left column and bottom row.
 int draw_frame(int fill_left, int fill_right, int fill_bottom) {
     cleardevice();
-    setfillstyle(SOLID_FILL, 7);
+    setfillstyle(FILL_SOLID, 7);
     bar(fill_left, 1, fill_right, fill_bottom);
-    setlinestyle(SOLID_LINE, 0, THICK_WIDTH);
+    setlinestyle(LINE_SOLID, 0, LINE_THICK);
     setcolor(1);
     int r = menu_out();
     if (r != 0) return r;

@@ -49,15 +49,15 @@ void refuse(int strip) {
 
 void Titl() {
     cleardevice();
-    setfillstyle(SOLID_FILL, 7);
+    setfillstyle(FILL_SOLID, 7);
     bar(0, 1, pxmax, pymax - 1);
-    setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
+    setlinestyle(LINE_SOLID, 0, LINE_THIN);
     setcolor(5);
     rectangle(15, 11, 625, 339);
-    setlinestyle(SOLID_LINE, 0, THICK_WIDTH);
+    setlinestyle(LINE_SOLID, 0, LINE_THICK);
     setcolor(1);
     rectangle(30, 19, 610, 331);
-    setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
+    setlinestyle(LINE_SOLID, 0, LINE_THIN);
     for (const TitleLine& l : title_lines) {
         UseFont(l.font, l.colour);
         OutTextxy(l.x, l.y, l.text, l.spacing);
@@ -68,9 +68,9 @@ void Titl() {
 
 int Kadr0() {
     cleardevice();
-    setfillstyle(SOLID_FILL, 7);
+    setfillstyle(FILL_SOLID, 7);
     bar(0, 1, pxmax, pymax - 17);
-    setlinestyle(SOLID_LINE, 0, THICK_WIDTH);
+    setlinestyle(LINE_SOLID, 0, LINE_THICK);
     setcolor(1);
     int r = UseWind(44);
     if (r != 0) return r;

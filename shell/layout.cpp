@@ -118,7 +118,9 @@ void define_help_strips() {
                0, 0, 0, 0);
     LoadStHelp(12, "        ENTER -Начало pасчета_продолжение pасчета   ESC -Выход", -1, -1, -1, 0,
                14, 1, 0, 0, 0, 0, 0, 0, 0, 0);
-    LoadStHelp(13, "Увеличение_уменьшение:∙-абсцисса, ■-ордината, PgUp_PgDn-время, ENTER-Выбоp", -1,
+    // The pictograms of strip 13 name the keys of the region change: left/right
+    // for the abscissa, up/down for the ordinate.
+    LoadStHelp(13, "Увеличение_уменьшение:■-абсцисса, ∙-ордината, PgUp_PgDn-время, ENTER-Выбоp", -1,
                -1, -1, 0, 14, 1, 0, 0, 0, 0, 0, 0, 0, 0);
     LoadStHelp(14, "       Информация об уравнении не предусмотрена:   ESC-Выход", -1, -1, -1, 0,
                14, 1, 0, 0, 0, 0, 0, 0, 0, 0);

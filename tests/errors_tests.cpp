@@ -23,15 +23,15 @@ struct Reporters : testing::Test {
 
 TEST_F(Reporters, ErrorgClearsItsBoxWritesTheCodeAndTakesTwoKeyCodes) {
     // The expected screen: the background with the box cleared and the text drawn.
-    setfillstyle(SOLID_FILL, 3);
+    setfillstyle(FILL_SOLID, 3);
     bar(0, 0, 639, 349);
-    setfillstyle(SOLID_FILL, 0);
+    setfillstyle(FILL_SOLID, 0);
     bar(290, 150, 450, 170);
     setcolor(14);
     outtextxy(300, 160, "Error: 2");
     auto expected = screen();
 
-    setfillstyle(SOLID_FILL, 3);
+    setfillstyle(FILL_SOLID, 3);
     bar(0, 0, 639, 349);
     setviewport(10, 10, 100, 100, 1); // whatever the frame left set
     platform_queue_key(key_word(SC_UP, 0));

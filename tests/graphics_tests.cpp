@@ -33,7 +33,7 @@ TEST_F(Graphics, RectangleIsInclusiveAndHollow) {
 
 TEST_F(Graphics, ThickRectangleSidesAreThreePixelsCentredWithSquareCorners) {
     setcolor(1);
-    setlinestyle(SOLID_LINE, 0, THICK_WIDTH);
+    setlinestyle(LINE_SOLID, 0, LINE_THICK);
     rectangle(10, 10, 20, 30);
     // Left side at x = 10: columns 9..11; top side at y = 10: rows 9..11.
     EXPECT_EQ(count(8, 20, 12, 20, 1), 3);
@@ -48,7 +48,7 @@ TEST_F(Graphics, ThickRectangleSidesAreThreePixelsCentredWithSquareCorners) {
 
 TEST_F(Graphics, ThickLinesWidenAcrossTheirDirection) {
     setcolor(14);
-    setlinestyle(SOLID_LINE, 0, THICK_WIDTH);
+    setlinestyle(LINE_SOLID, 0, LINE_THICK);
     line(10, 50, 30, 50);
     line(100, 10, 100, 40);
     EXPECT_EQ(count(20, 47, 20, 53, 14), 3);
@@ -58,7 +58,7 @@ TEST_F(Graphics, ThickLinesWidenAcrossTheirDirection) {
     // Ends are not extended along the line.
     EXPECT_EQ(px(9, 50), 0);
     EXPECT_EQ(px(31, 50), 0);
-    setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
+    setlinestyle(LINE_SOLID, 0, LINE_THIN);
     line(10, 80, 30, 80);
     EXPECT_EQ(count(20, 77, 20, 83, 14), 1);
 }
@@ -75,7 +75,7 @@ TEST_F(Graphics, LinesWithFarEndsDrawTheirVisiblePart) {
 
 TEST_F(Graphics, BarFillsInclusivelyWithTheFillColourOnly) {
     setcolor(5);
-    setfillstyle(SOLID_FILL, 3);
+    setfillstyle(FILL_SOLID, 3);
     bar(7, 6, 5, 5); // corners in any order
     EXPECT_EQ(count(4, 4, 8, 7, 3), 6);
     EXPECT_EQ(count(0, 0, 20, 20, 5), 0);
@@ -83,7 +83,7 @@ TEST_F(Graphics, BarFillsInclusivelyWithTheFillColourOnly) {
 }
 
 TEST_F(Graphics, ViewportOffsetsAndClipsWhenAsked) {
-    setfillstyle(SOLID_FILL, 2);
+    setfillstyle(FILL_SOLID, 2);
     setviewport(100, 100, 109, 104, 1);
     bar(-5, -5, 20, 20);
     EXPECT_EQ(count(95, 95, 130, 130, 2), 50);
@@ -95,7 +95,7 @@ TEST_F(Graphics, ViewportOffsetsAndClipsWhenAsked) {
     EXPECT_EQ(getpixel(-1, 2), 0u); // read at (99, 102), outside the viewport but on screen
 
     graphics_reset();
-    setfillstyle(SOLID_FILL, 2);
+    setfillstyle(FILL_SOLID, 2);
     setviewport(100, 100, 109, 104, 0);
     bar(0, 0, 20, 0);
     EXPECT_EQ(count(100, 100, 120, 100, 2), 21);
@@ -109,7 +109,7 @@ TEST_F(Graphics, ViewportOffsetsAndClipsWhenAsked) {
 }
 
 TEST_F(Graphics, ClearviewportClearsItsRectangleEvenWithoutClipping) {
-    setfillstyle(SOLID_FILL, 6);
+    setfillstyle(FILL_SOLID, 6);
     bar(0, 0, 639, 349);
     setviewport(290, 150, 450, 170, 0);
     clearviewport();
@@ -123,7 +123,7 @@ TEST_F(Graphics, ClearviewportClearsItsRectangleEvenWithoutClipping) {
 std::vector<uint8_t> render(const char* text, int x, int y, int dir, int horiz, int vert) {
     graphics_reset();
     setcolor(15);
-    settextstyle(DEFAULT_FONT, dir, 1);
+    settextstyle(FONT_BUILTIN, dir, 1);
     settextjustify(horiz, vert);
     outtextxy(x, y, text);
     const uint8_t* fb = framebuffer();
@@ -131,8 +131,8 @@ std::vector<uint8_t> render(const char* text, int x, int y, int dir, int horiz, 
 }
 
 TEST_F(Graphics, VerticalTextIsTurnedLeftAndReadsUpwards) {
-    auto horizontal = render("AB", 0, 0, HORIZ_DIR, LEFT_TEXT, TOP_TEXT);
-    auto vertical = render("AB", 100, 0, VERT_DIR, LEFT_TEXT, TOP_TEXT);
+    auto horizontal = render("AB", 0, 0, TEXT_ACROSS, JUSTIFY_LEFT, JUSTIFY_TOP);
+    auto vertical = render("AB", 100, 0, TEXT_UPWARDS, JUSTIFY_LEFT, JUSTIFY_TOP);
     int mismatches = 0, ink = 0;
     for (int i = 0; i < 2; ++i) {        // character i
         for (int gy = 0; gy < 8; ++gy) { // glyph row
@@ -151,16 +151,16 @@ TEST_F(Graphics, VerticalTextIsTurnedLeftAndReadsUpwards) {
 }
 
 TEST_F(Graphics, CentredTextIsCentredOnThePoint) {
-    auto centred = render("AB", 100, 100, HORIZ_DIR, CENTER_TEXT, CENTER_TEXT);
-    auto placed = render("AB", 92, 96, HORIZ_DIR, LEFT_TEXT, TOP_TEXT);
+    auto centred = render("AB", 100, 100, TEXT_ACROSS, JUSTIFY_CENTRE, JUSTIFY_CENTRE);
+    auto placed = render("AB", 92, 96, TEXT_ACROSS, JUSTIFY_LEFT, JUSTIFY_TOP);
     EXPECT_EQ(centred, placed);
-    auto vcentred = render("AB", 100, 100, VERT_DIR, CENTER_TEXT, CENTER_TEXT);
-    auto vplaced = render("AB", 96, 92, VERT_DIR, LEFT_TEXT, TOP_TEXT);
+    auto vcentred = render("AB", 100, 100, TEXT_UPWARDS, JUSTIFY_CENTRE, JUSTIFY_CENTRE);
+    auto vplaced = render("AB", 96, 92, TEXT_UPWARDS, JUSTIFY_LEFT, JUSTIFY_TOP);
     EXPECT_EQ(vcentred, vplaced);
 }
 
 TEST_F(Graphics, TextDrawsOnlyInkInTheDrawingColour) {
-    setfillstyle(SOLID_FILL, 2);
+    setfillstyle(FILL_SOLID, 2);
     bar(0, 0, 50, 20);
     setcolor(12);
     outtextxy(4, 4, "\x10");
@@ -213,10 +213,10 @@ TEST_F(Graphics, GetimageThenPutimageRestoresARegion) {
     std::vector<uint8_t> saved(imagesize(50, 60, 86, 99));
     getimage(50, 60, 86, 99, saved.data());
     auto before = std::vector<uint8_t>(framebuffer(), framebuffer() + SCREEN_WIDTH * SCREEN_HEIGHT);
-    setfillstyle(SOLID_FILL, 5);
+    setfillstyle(FILL_SOLID, 5);
     bar(40, 50, 100, 110);
     putimage(50, 60, saved.data(), COPY_PUT);
-    setfillstyle(SOLID_FILL, 0);
+    setfillstyle(FILL_SOLID, 0);
     bar(40, 50, 100, 59);
     bar(40, 100, 100, 110);
     bar(40, 60, 49, 99);

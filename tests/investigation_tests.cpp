@@ -154,12 +154,12 @@ Screen reference(int num, int x, int y, const char* text, int colour, bool verti
     graphics_reset();
     const window_frame& w = frame[num];
     window_bor(num);
-    settextjustify(CENTER_TEXT, CENTER_TEXT);
+    settextjustify(JUSTIFY_CENTRE, JUSTIFY_CENTRE);
     setcolor(colour);
-    if (vertical) settextstyle(DEFAULT_FONT, VERT_DIR, 1);
+    if (vertical) settextstyle(FONT_BUILTIN, TEXT_UPWARDS, 1);
     int cx = w.startx + x, cy = w.starty + y + 1;
     outtextxy(cx, cy, text);
-    settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
+    settextstyle(FONT_BUILTIN, TEXT_ACROSS, 1);
     if (letter_dy) {
         UseFont(1, colour);
         OutTextxy(cx - 4, cy + letter_dy, w.header, 0);

@@ -86,7 +86,7 @@ TEST_F(Scripts, SnapAndQuitRunWhenTheProgramNextAsksForInput) {
 
 TEST_F(Scripts, SnapshotKeepsEveryColourNumber) {
     for (int c = 0; c < 16; ++c) {
-        setfillstyle(SOLID_FILL, c);
+        setfillstyle(FILL_SOLID, c);
         bar(c * 40, 0, c * 40 + 39, 349);
     }
     putpixel(1, 1, 9);

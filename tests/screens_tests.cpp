@@ -426,7 +426,7 @@ TEST(ElementPictures, NameCarriesElementTypeAndMode) {
 // Writes a 170 x 120 picture of one colour as file name.
 void write_picture(const std::string& name, int colour) {
     graphics_reset();
-    setfillstyle(SOLID_FILL, colour);
+    setfillstyle(FILL_SOLID, colour);
     bar(0, 0, 169, 119);
     std::vector<unsigned char> buf(imagesize(0, 0, 169, 119));
     getimage(0, 0, 169, 119, buf.data());

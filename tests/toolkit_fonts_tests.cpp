@@ -24,7 +24,7 @@ class Fonts : public testing::Test {
 
     // A uniform background with a different colour at one point.
     static void background(int colour) {
-        setfillstyle(SOLID_FILL, colour);
+        setfillstyle(FILL_SOLID, colour);
         bar(0, 0, 639, 349);
     }
 };

@@ -65,6 +65,15 @@ TEST_F(HelpStrips, TextsAreStoredInCodePage866) {
     EXPECT_EQ(std::string(StH[9].text).substr(7, 1), "\xFE");
 }
 
+TEST_F(HelpStrips, RegionChangeStripNamesTheKeysThatChangeEachRange) {
+    // Left/Right change the abscissa, Up/Down the ordinate.
+    std::string t = StH[13].text;
+    size_t colon = t.find(':');
+    ASSERT_NE(colon, std::string::npos);
+    EXPECT_EQ(t.substr(colon + 1, 2), "\xFE-");
+    EXPECT_EQ(t[t.find(',') + 2], '\xF9');
+}
+
 TEST_F(HelpStrips, NumberOutsideTheTableShowsTheErrorStrip) {
     for (int n : {30, -1, 7}) { // 7 is never defined
         OutStHelp(1);

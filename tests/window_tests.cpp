@@ -174,8 +174,8 @@ TEST(Window, TypedKeyArrivesAndClosingTheWindowEndsTheProgram) {
     int driver = 0, mode = 0;
     initgraph(&driver, &mode, "");
     int result = graphresult();
-    ASSERT_EQ(result, grOk) << grapherrormsg(result);
-    setfillstyle(SOLID_FILL, 1);
+    ASSERT_EQ(result, graph_ok) << grapherrormsg(result);
+    setfillstyle(FILL_SOLID, 1);
     bar(0, 0, 639, 349);
 
     // The person at the keyboard: F4, then 'q', then the window's close button.

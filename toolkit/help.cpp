@@ -25,7 +25,7 @@ void place_and_fill(const StHelp& s, int* px, int* py) {
         y = s.Ymin + 1;
     }
     int w = s.lenth_text_pic == -1 ? pxmax : s.lenth_text_pic;
-    setfillstyle(SOLID_FILL, s.cf);
+    setfillstyle(FILL_SOLID, s.cf);
     bar(x, y - y_font - 2, x + w, y);
     *px = x;
     *py = y;

@@ -165,14 +165,14 @@ int load_all(FILE* f1, FILE* f2) {
 void mark_frame(const St_menu& m, int k, int colour) {
     int x = m.x_frame[k - 1], y = m.y_frame[k - 1];
     setcolor(colour);
-    setlinestyle(SOLID_LINE, 0, THICK_WIDTH);
+    setlinestyle(LINE_SOLID, 0, LINE_THICK);
     rectangle(x - m.dx_mark, y - m.dy_mark, x + m.x_lenth + m.dx_mark, y + m.y_lenth + m.dy_mark);
-    setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
+    setlinestyle(LINE_SOLID, 0, LINE_THIN);
 }
 
 void active_bar(const St_menu& m, int k, int colour) {
     int x = m.x_frame[k - 1], y = m.y_frame[k - 1];
-    setfillstyle(SOLID_FILL, colour);
+    setfillstyle(FILL_SOLID, colour);
     bar(x - m.dx_act - 2, y + m.dy_act, x - 2, y + m.y_lenth - m.dy_act);
 }
 
@@ -200,15 +200,15 @@ int UseMenu(int num) {
 
 int menu_out() {
     const St_menu& m = *still;
-    setfillstyle(SOLID_FILL, m.name_cf);
+    setfillstyle(FILL_SOLID, m.name_cf);
     setcolor(m.name_c);
-    setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
+    setlinestyle(LINE_SOLID, 0, LINE_THIN);
     bar(m.xmin_name, m.ymin_name, m.xmax_name, m.ymax_name);
     rectangle(m.xmin_name, m.ymin_name, m.xmax_name, m.ymax_name);
     if (int r = UseFont(m.name_font, m.name_c)) return r;
     OutTextxy(m.x_name, m.y_name + y_font, m.name, m.name_dx);
     if (m.frame0 == 1) {
-        setfillstyle(SOLID_FILL, m.me_cf);
+        setfillstyle(FILL_SOLID, m.me_cf);
         setcolor(m.me_c);
         bar(m.xmin0, m.ymin0, m.xmax0, m.ymax0);
         rectangle(m.xmin0, m.ymin0, m.xmax0, m.ymax0);
@@ -216,7 +216,7 @@ int menu_out() {
     for (int k = 1; k <= m.num_item; ++k) {
         int x = m.x_frame[k - 1], y = m.y_frame[k - 1];
         if (m.frame0 == 0 || k <= m.num_frame) {
-            setfillstyle(SOLID_FILL, m.pm_cf);
+            setfillstyle(FILL_SOLID, m.pm_cf);
             setcolor(m.pm_c);
             bar(x - m.dx_mark - 2, y - m.dy_mark - 2, x + m.x_lenth + m.dx_mark + 2,
                 y + m.y_lenth + m.dy_mark + 2);

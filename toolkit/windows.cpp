@@ -58,9 +58,9 @@ int UseWind(int n) {
 }
 
 void out_wind() {
-    setfillstyle(SOLID_FILL, WindCf);
+    setfillstyle(FILL_SOLID, WindCf);
     bar(WindXmin, WindYmin, WindXmin + WindXlen, WindYmin + WindYlen);
-    setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
+    setlinestyle(LINE_SOLID, 0, LINE_THIN);
     setcolor(WindCr1);
     rectangle(WindXmin, WindYmin, WindXmin + WindXlen, WindYmin + WindYlen);
     setcolor(WindCr2);

@@ -260,8 +260,8 @@ static const OwnGlyph own_glyphs[] = {
 void text(double x, double y, const char* s, int c) {
     if (tr_s < 0.8) return; // labels would crowd a shrunk picture
     setcolor(c);
-    settextjustify(LEFT_TEXT, TOP_TEXT);
-    settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
+    settextjustify(JUSTIFY_LEFT, JUSTIFY_TOP);
+    settextstyle(FONT_BUILTIN, TEXT_ACROSS, 1);
     int i0 = (int)std::lround(dev_x(x)), j0 = (int)std::lround(dev_y(y));
     for (int k = 0; s[k]; k++) {
         int i = i0 + 8 * k;

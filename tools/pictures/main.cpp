@@ -66,12 +66,12 @@ static int write_sheets(const std::string& prefix) {
             return false;
         }
         cleardevice();
-        setfillstyle(SOLID_FILL, DARKGRAY);
+        setfillstyle(FILL_SOLID, DARKGRAY);
         bar(0, 0, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1);
         return true;
     };
     cleardevice();
-    setfillstyle(SOLID_FILL, DARKGRAY);
+    setfillstyle(FILL_SOLID, DARKGRAY);
     bar(0, 0, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1);
     for (const Picture& p : all) {
         if (x + p.w > SCREEN_WIDTH) {
