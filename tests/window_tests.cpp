@@ -7,13 +7,12 @@
 #include <string>
 
 #include <fcntl.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
-// After gtest: Xlib's macros (None, Status) would break its headers.
-#include <X11/Xlib.h>
+
+#include "support/x_server.h"
 
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
@@ -21,34 +20,14 @@
 
 namespace {
 
-// Asks the window to close as a window manager's close button does.
-bool send_close(const std::string& display, unsigned long window) {
-    Display* d = XOpenDisplay(display.c_str());
-    if (!d) return false;
-    XEvent e = {};
-    e.xclient.type = ClientMessage;
-    e.xclient.window = window;
-    e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = long(XInternAtom(d, "WM_DELETE_WINDOW", False));
-    e.xclient.data.l[1] = CurrentTime;
-    Status ok = XSendEvent(d, window, False, NoEventMask, &e);
-    XSync(d, False);
-    XCloseDisplay(d);
-    return ok != 0;
-}
-
 // Forks a person who finds the window, types the xdotool commands given and
 // then closes the window; waitpid gives 0 when all of it worked.
 pid_t act(const std::string& display, const std::string& commands) {
     pid_t person = fork();
     if (person == 0) {
         setenv("DISPLAY", display.c_str(), 1);
-        FILE* p = popen(
-            "timeout 60 xdotool search --sync --onlyvisible --name '^phaselab$' | head -1", "r");
-        unsigned long id = 0;
-        if (!p || std::fscanf(p, "%lu", &id) != 1) _exit(1);
-        pclose(p);
+        unsigned long id = find_program_window();
+        if (id == 0) _exit(1);
         std::string keys = "xdotool mousemove --window " + std::to_string(id) +
                            " 20 20 windowfocus --sync " + std::to_string(id) + " " + commands;
         if (std::system(keys.c_str()) != 0) _exit(2);
@@ -108,60 +87,8 @@ struct Watchdog {
     }
 };
 
-bool have(const char* tool) {
-    return std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-// A private X server for the test; display() is empty when none could be started.
-struct XServer {
-    pid_t pid = -1;
-    std::string name;
-
-    // Starts Xvfb on a free display and checks that it answers; a server that
-    // does not is replaced (at most three tries).
-    XServer() {
-        for (int attempt = 0; attempt < 3 && name.empty(); ++attempt) {
-            start();
-            if (name.empty()) continue;
-            std::string probe =
-                "DISPLAY=" + name + " timeout 10 xdotool getdisplaygeometry >/dev/null 2>&1";
-            if (std::system(probe.c_str()) != 0) {
-                stop();
-                name.clear();
-            }
-        }
-    }
-    void start() {
-        int fds[2];
-        if (!have("Xvfb") || pipe(fds) != 0) return;
-        pid = fork();
-        if (pid == 0) {
-            close(fds[0]);
-            prctl(PR_SET_PDEATHSIG, SIGTERM); // never outlives the test
-            int null = open("/dev/null", O_WRONLY);
-            dup2(null, 2);
-            std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-noreset", "-screen", "0",
-                   "1400x800x24", "-nolisten", "tcp", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        char buf[16] = {};
-        ssize_t n = pid > 0 ? read(fds[0], buf, sizeof buf - 1) : 0;
-        close(fds[0]);
-        if (n > 0) name = ":" + std::string(buf, size_t(n - (buf[n - 1] == '\n')));
-    }
-    void stop() {
-        if (pid > 0) {
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
-        }
-        pid = -1;
-    }
-    ~XServer() { stop(); }
-};
 TEST(Window, TypedKeyArrivesAndClosingTheWindowEndsTheProgram) {
-    if (!have("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+    if (!have_tool("xdotool")) GTEST_SKIP() << "xdotool is not installed";
     XServer x;
     if (x.name.empty()) GTEST_SKIP() << "no X server could be started (Xvfb)";
     setenv("DISPLAY", x.name.c_str(), 1);
@@ -199,7 +126,7 @@ TEST(Window, TypedKeyArrivesAndClosingTheWindowEndsTheProgram) {
 }
 
 TEST(Window, ProgramLeavesTheTitleTakesAScreenshotAndEndsWhenClosed) {
-    if (!have("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+    if (!have_tool("xdotool")) GTEST_SKIP() << "xdotool is not installed";
     XServer x;
     if (x.name.empty()) GTEST_SKIP() << "no X server could be started (Xvfb)";
     std::string dir = testing::TempDir() + "phaselab_window_XXXXXX";
@@ -222,14 +149,12 @@ TEST(Window, ProgramLeavesTheTitleTakesAScreenshotAndEndsWhenClosed) {
 }
 
 TEST(Window, TerminationSignalEndsTheProgramInOrder) {
-    if (!have("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+    if (!have_tool("xdotool")) GTEST_SKIP() << "xdotool is not installed";
     XServer x;
     if (x.name.empty()) GTEST_SKIP() << "no X server could be started (Xvfb)";
     pid_t program = start_program(x.name, testing::TempDir());
-    std::string wait =
-        "DISPLAY=" + x.name +
-        " timeout 60 xdotool search --sync --onlyvisible --name '^phaselab$' >/dev/null";
-    ASSERT_EQ(std::system(wait.c_str()), 0);
+    setenv("DISPLAY", x.name.c_str(), 1);
+    ASSERT_NE(find_program_window(), 0u);
     kill(program, SIGTERM); // while the title waits for a key
     int ended = finish(program);
     ASSERT_TRUE(WIFEXITED(ended)) << "killed instead of ending";
