@@ -52,24 +52,14 @@ static void span(int i1, int i2, int j, int c) {
         pix(i, j, c);
 }
 
-// Bresenham between device pixels.
+// A one-pixel line between device pixels: the graphics layer's line, clipped
+// to the picture box.
 static void dev_line(int x1, int y1, int x2, int y2, int c) {
-    int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
-    int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
-    int err = dx + dy;
-    for (;;) {
-        pix(x1, y1, c);
-        if (x1 == x2 && y1 == y2) break;
-        int e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x1 += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y1 += sy;
-        }
-    }
+    setviewport(box_left, box_top, box_left + box_w - 1, box_top + box_h - 1, 1);
+    setcolor(c);
+    setlinestyle(LINE_SOLID, 0, LINE_THIN);
+    line(x1 - box_left, y1 - box_top, x2 - box_left, y2 - box_top);
+    setviewport(0, 0, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1, 1);
 }
 
 // Spans of a device polygon on row j (even-odd): calls f(i1, i2) per span.
