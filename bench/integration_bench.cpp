@@ -16,10 +16,9 @@
 
 #include <boost/numeric/odeint.hpp>
 
-#include "integration/another.h"
 #include "integration/dispatch.h"
-#include "integration/eq15.h"
 #include "integration/key_loop.h"
+#include "integration/trajectory.h"
 #include "integration/rhs.h"
 #include "integration/step_control.h"
 #include "investigation/equation_records.h"
@@ -55,33 +54,11 @@ struct Case {
     float x0, y0;
 };
 
-// One integrator run through the core API.
-struct Run {
-    closed_form_run cf;
-    eq15_run e15;
-    adaptive_run ad;
-    next_point_fn next = nullptr;
-    void* state = nullptr;
-    int eq = 0;
-
-    void start(int n, float x0, float y0) {
-        eq = n;
-        if (n == 1 || n == 3 || n == 5 || n == 13) {
-            if (closed_form_start(&cf, n, x0, y0) != 0) std::abort();
-            next = closed_form_next;
-            state = &cf;
-        } else if (n == 15) {
-            if (eq15_start(&e15, x0, y0) != 0) std::abort();
-            next = eq15_next;
-            state = &e15;
-        } else {
-            adaptive_start(&ad, n, x0, y0);
-            next = adaptive_next;
-            state = &ad;
-        }
-    }
-    bool point(plot_point* pt) { return next(state, pt); }
-};
+// One integrator run through the core API; its parameters are the case's own,
+// so a refused start is a fault of the benchmark.
+void start_run(trajectory_run* run, const Case& c) {
+    if (trajectory_start(run, c.eq, c.x0, c.y0) != 0) std::abort();
+}
 
 bool at_rest(const plot_point& pt) {
     return !pt.phase || pt.zone == 1;
@@ -152,17 +129,17 @@ void cost_table() {
                 "mean step");
     for (const Case& c : cases) {
         use_equation(c.params);
-        Run run;
-        run.start(c.eq, c.x0, c.y0);
+        trajectory_run run;
+        start_run(&run, c);
         plot_point pt{};
         long moving = 0;
         double span = 0, t_last = 0;
         const double t0 = now();
         while (moving < n_points) {
-            if (!run.point(&pt)) std::abort();
+            if (!trajectory_next(&run, &pt)) std::abort();
             if (at_rest(pt)) { // a trajectory at rest starts again
                 span += t_last;
-                run.start(c.eq, c.x0, c.y0);
+                start_run(&run, c);
                 t_last = 0;
                 continue;
             }
@@ -395,12 +372,12 @@ void accuracy_table() {
     for (const Acc& a : cases) {
         use_equation(a.c.params);
         sup_delta_t = 0;
-        Run run;
-        run.start(a.c.eq, a.c.x0, a.c.y0);
+        trajectory_run run;
+        start_run(&run, a.c);
         std::vector<plot_point> pts;
         plot_point pt{};
         double t_rest = -1; // when the integrator's point comes to rest
-        while (run.point(&pt) && pt.t <= a.t_end) {
+        while (trajectory_next(&run, &pt) && pt.t <= a.t_end) {
             if (pt.phase) pts.push_back(pt);
             if (at_rest(pt)) { // the resting point stays
                 if (pt.phase) pts.push_back(pt);

@@ -22,10 +22,8 @@
 
 #include <sys/resource.h>
 
-#include "integration/another.h"
-#include "integration/dispatch.h"
-#include "integration/eq15.h"
 #include "integration/key_loop.h"
+#include "integration/trajectory.h"
 #include "investigation/equation_records.h"
 #include "shell/settings.h"
 
@@ -126,32 +124,6 @@ const char* const region_names[] = {"delivered", "largest", "smallest", "x large
 const char* const param_names[] = {"random inside", "all at minimum", "all at maximum",
                                    "each at a bound"};
 
-struct Run {
-    closed_form_run cf;
-    eq15_run e15;
-    adaptive_run ad;
-    next_point_fn next = nullptr;
-    void* state = nullptr;
-
-    // 0, or the code of a start that refuses the parameters.
-    int start(int n, float x0, float y0) {
-        if (n == 1 || n == 3 || n == 5 || n == 13) {
-            next = closed_form_next;
-            state = &cf;
-            return closed_form_start(&cf, n, x0, y0);
-        }
-        if (n == 15) {
-            next = eq15_next;
-            state = &e15;
-            return eq15_start(&e15, x0, y0);
-        }
-        adaptive_start(&ad, n, x0, y0);
-        next = adaptive_next;
-        state = &ad;
-        return 0;
-    }
-};
-
 struct Figures {
     long points = 0, refused_starts = 0, ended_runs = 0, non_finite = 0;
     double seconds = 0, longest_step = 0;
@@ -164,7 +136,7 @@ Figures soak_equation(int n, long points, int starts, std::mt19937& rng, bool pe
     Figures fig;
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     const long per_start = points / starts;
-    Run run;
+    trajectory_run run;
     for (int s = 0; s < starts; ++s) {
         init_current_conditions(n - 1);
         Case c;
@@ -197,7 +169,7 @@ Figures soak_equation(int n, long points, int starts, std::mt19937& rng, bool pe
         c.x0 = origin.minX + (origin.maxX - origin.minX) * unit(rng);
         c.y0 = origin.minY + (origin.maxY - origin.minY) * unit(rng);
         current = c;
-        if (run.start(n, c.x0, c.y0) != 0) {
+        if (trajectory_start(&run, n, c.x0, c.y0) != 0) {
             ++fig.refused_starts;
             continue;
         }
@@ -205,7 +177,7 @@ Figures soak_equation(int n, long points, int starts, std::mt19937& rng, bool pe
         for (long i = 0; i < per_start; ++i) {
             plot_point pt;
             const double t0 = per_step ? work() : 0;
-            const bool more = run.next(run.state, &pt);
+            const bool more = trajectory_next(&run, &pt);
             const double took = per_step ? work() - t0 : 0;
             ++progress;
             if (took > fig.longest_step) {

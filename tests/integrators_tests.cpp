@@ -8,6 +8,7 @@
 #include "integration/eq15.h"
 #include "integration/key_loop.h"
 #include "integration/step_control.h"
+#include "integration/trajectory.h"
 #include "investigation/equation_records.h"
 #include "shell/settings.h"
 #include "support/equation_setup.h"
@@ -188,43 +189,28 @@ TEST_F(Integrators, Equation15) {
 }
 
 TEST_F(Integrators, RunsThatLeaveTheFloatRangeStopWithFinitePoints) {
+    // One case of each family: closed form, equation 15, adaptive.
     struct {
         const char* name;
-        int family; // 0 closed form, 1 equation 15, 2 adaptive
         int eq;
         std::initializer_list<float> params;
+        float x0;
     } cases[] = {
-        {"spring with negative damping", 0, 5, {-50, 0, 1}},
-        {"threshold system growing", 1, 15, {5, 0, 1, 0, 0, 0, 1}},
-        {"negatively damped spring", 2, 6, {-10, 0, 1, 0}},
+        {"spring with negative damping", 5, {-50, 0, 1}, 1},
+        {"threshold system growing", 15, {5, 0, 1, 0, 0, 0, 1}, 3},
+        {"negatively damped spring", 6, {-10, 0, 1, 0}, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         use_equation(-5, 5, -4, 4, 20, c.params);
-        closed_form_run cf;
-        eq15_run e15;
-        adaptive_run ad;
-        next_point_fn next;
-        void* run;
-        if (c.family == 0) {
-            ASSERT_EQ(closed_form_start(&cf, c.eq, 1, 1), 0);
-            next = closed_form_next;
-            run = &cf;
-        } else if (c.family == 1) {
-            ASSERT_EQ(eq15_start(&e15, 3, 1), 0);
-            next = eq15_next;
-            run = &e15;
-        } else {
-            adaptive_start(&ad, c.eq, 1, 1);
-            next = adaptive_next;
-            run = &ad;
-        }
-        const auto pts = run_points(next, run, 1000000);
+        trajectory_run run;
+        ASSERT_EQ(trajectory_start(&run, c.eq, c.x0, 1), 0);
+        const auto pts = run_points(run.next, run.state, 1000000);
         ASSERT_LT(pts.size(), 1000000u) << "still running";
         for (const plot_point& pt : pts)
             ASSERT_TRUE(std::isfinite(pt.x) && std::isfinite(pt.y) && std::isfinite(pt.t));
         plot_point pt;
-        EXPECT_FALSE(next(run, &pt)); // and stays stopped
+        EXPECT_FALSE(trajectory_next(&run, &pt)); // and stays stopped
     }
 }
 
