@@ -9,17 +9,6 @@
 #include "shell/errors.h"
 #include "shell/globals.h"
 
-namespace {
-
-// Waits for Esc with the strip shown.
-void wait_esc(int strip) {
-    OutStHelp(strip);
-    while (key_up() != 27) {
-    }
-}
-
-} // namespace
-
 int Kadr1() {
     for (;;) {
         cleardevice();
@@ -67,7 +56,7 @@ int Kadr1() {
                 if (num < 1) break;
                 int nTextP = num + 15;
                 WriteEqu(nTextP, 38);
-                wait_esc(2);
+                OutStHelpUntilEsc(2);
                 WriteEqu(nText, 38);
                 OutStHelp(3);
                 break;
@@ -75,7 +64,7 @@ int Kadr1() {
             case 62:
                 if (NumFizPr == 0) {
                     NulStHelp();
-                    wait_esc(11);
+                    OutStHelpUntilEsc(11);
                     // Back to this frame's own strip, so its keys work again.
                     OutStHelp(3);
                     break;

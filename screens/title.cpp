@@ -39,9 +39,7 @@ const TitleLine title_lines[14] = {
 
 // Shows a refusal strip until Esc, then the main menu's strip again.
 void refuse(int strip) {
-    OutStHelp(strip);
-    while (key_up() != 27) {
-    }
+    OutStHelpUntilEsc(strip);
     OutStHelp(1);
 }
 

@@ -144,8 +144,7 @@ int fail(int code) {
 // (its filter takes only Esc), the main strip again.
 void refuse(int strip) {
     NulStHelp();
-    OutStHelp(strip);
-    key_up();
+    OutStHelpUntilEsc(strip);
     OutStHelp(1);
 }
 

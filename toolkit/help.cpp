@@ -83,3 +83,9 @@ int key_up() {
             if (code == sss->cod[i]) return code;
     }
 }
+
+void OutStHelpUntilEsc(int n) {
+    OutStHelp(n);
+    while (key_up() != 27) {
+    }
+}

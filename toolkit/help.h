@@ -27,3 +27,5 @@ void OutStHelp(int n);
 void NulStHelp();
 // Waits for a key code that the current strip lists and returns it.
 int key_up();
+// Shows strip n and reads keys with key_up until Esc.
+void OutStHelpUntilEsc(int n);
