@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "integration/run_log.h"
 #include "integration/trace.h"
 #include "integration/ui_calls.h"
 #include "investigation/equation_records.h"
@@ -26,6 +27,7 @@ pass_end plot_pass(int n_eq, const plot_point& pt, int* sweep, bool watch_fl_max
     if (pt.phase) {
         display_faza_window(22, pt.x, pt.y);
         trace_point(n_eq, pt.t, pt.x, pt.y, pt.zone);
+        run_log_point(pt.t, pt.x, pt.y);
         if (watch_fl_max && fl_max) return pass_end::stop_window;
     }
     const int k = int(q);
@@ -44,6 +46,7 @@ pass_end plot_pass(int n_eq, const plot_point& pt, int* sweep, bool watch_fl_max
 
 int run_key_loop(int n_eq, next_point_fn next, void* run, const float* current, bool watch_fl_max) {
     int sweep = 0;
+    run_log_begin(n_eq);
     for (;;) {
         const int ch = get_che() & 0xFF;
         if (ch == 27) break;
