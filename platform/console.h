@@ -4,5 +4,3 @@
 
 // Prints a code page 866 text (printf-style format and arguments) on standard output.
 void console_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
-// Converts one code page 866 byte to its Unicode code point.
-char32_t cp866_to_unicode(unsigned char c);

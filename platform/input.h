@@ -20,8 +20,6 @@ bool key_name_word(const std::string& name, uint16_t* word);
 // Key word of a typed character (code page 866 byte): the character with the
 // scan code of its key on a PC keyboard (0 for characters without one).
 uint16_t char_key_word(unsigned char c);
-// Code page 866 byte of a Unicode character, 0 when the code page lacks it.
-unsigned char unicode_to_cp866(char32_t u);
 
 // Appends items to the pending input.
 void input_append(const std::vector<InputItem>& items);

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/console.h"
+#include "platform/charset.h"
 #include "platform/keyboard.h"
 
 namespace {
@@ -59,26 +59,15 @@ bool same_name(const std::string& a, const char* b) {
     return i == a.size() && !b[i];
 }
 
-// One UTF-8 character making up the whole token; 0 otherwise.
-char32_t single_character(const std::string& t) {
-    auto u = [&](size_t i) { return static_cast<unsigned char>(t[i]); };
-    if (t.size() == 1 && u(0) < 0x80) return u(0);
-    if (t.size() == 2 && (u(0) >> 5) == 6 && (u(1) >> 6) == 2)
-        return char32_t(u(0) & 0x1F) << 6 | (u(1) & 0x3F);
-    if (t.size() == 3 && (u(0) >> 4) == 14 && (u(1) >> 6) == 2 && (u(2) >> 6) == 2)
-        return char32_t(u(0) & 0x0F) << 12 | char32_t(u(1) & 0x3F) << 6 | (u(2) & 0x3F);
-    return 0;
+// Whether the token is one character (a code point, or a letter with its combining
+// mark); *byte is its code page 866 byte, 0 when it has none.
+bool single_character(const std::string& t, unsigned char* byte) {
+    size_t i = 0;
+    if (!cp866_next(t, &i, byte)) *byte = 0;
+    return i == t.size();
 }
 
 } // namespace
-
-unsigned char unicode_to_cp866(char32_t u) {
-    if (u < 0x80) return static_cast<unsigned char>(u);
-    for (int c = 0x80; c < 256; ++c)
-        if (cp866_to_unicode(static_cast<unsigned char>(c)) == u)
-            return static_cast<unsigned char>(c);
-    return 0;
-}
 
 bool key_name_word(const std::string& name, uint16_t* word) {
     for (const Named& n : names) {
@@ -157,8 +146,8 @@ bool parse_key_script(const std::string& text, std::vector<InputItem>* items, st
     while (next(tok, tl, tc)) {
         InputItem it;
         uint16_t w;
-        if (char32_t ch = single_character(tok)) {
-            unsigned char c = unicode_to_cp866(ch);
+        unsigned char c;
+        if (single_character(tok, &c)) {
             if (c < 0x20 || c == 0x7F) {
                 *error = "key script: no key types " + where(tok, tl, tc);
                 return false;

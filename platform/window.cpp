@@ -8,11 +8,13 @@
 #include <deque>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <SDL.h>
 
 #include "platform/backend.h"
+#include "platform/charset.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/keyboard.h"
@@ -266,23 +268,12 @@ struct WindowBackend : Backend {
     }
 
     void text_input(const char* s) {
-        // UTF-8 characters, each taken in code page 866 when it has one.
-        const auto* p = reinterpret_cast<const unsigned char*>(s);
-        while (*p) {
-            char32_t u = *p;
-            int n = 1;
-            if (*p >= 0xF0)
-                u = *p & 0x07, n = 4;
-            else if (*p >= 0xE0)
-                u = *p & 0x0F, n = 3;
-            else if (*p >= 0xC0)
-                u = *p & 0x1F, n = 2;
-            for (int i = 1; i < n && p[i]; ++i)
-                u = u << 6 | (p[i] & 0x3F);
-            for (int i = 0; i < n && *p; ++i)
-                ++p;
-            unsigned char c = unicode_to_cp866(u);
-            if (c >= 0x20 && c != 0x7F) keys.push_back(char_key_word(c));
+        // UTF-8 characters, each taken when the character set has a byte for it.
+        const std::string_view text(s);
+        for (size_t i = 0; i < text.size();) {
+            unsigned char c;
+            if (cp866_next(text, &i, &c) && c >= 0x20 && c != 0x7F)
+                keys.push_back(char_key_word(c));
         }
     }
 

@@ -1,6 +1,6 @@
 // The generated program fonts: file layout, glyphs taken from the console faces, our
 // composed letters, and the generator's refusal of a face that cannot fill the set.
-#include "cp866.h"
+#include "platform/charset.h"
 #include "psf.h"
 
 #include <gtest/gtest.h>

@@ -53,10 +53,10 @@ TEST_F(Keyboard, UsedUpHeadlessInputEndsTheProgram) {
 
 TEST_F(Keyboard, ConsoleOutputIsConvertedFromCodePage866) {
     testing::internal::CaptureStdout();
-    console_printf("Ошибка : %s %d\n", "\xF9\xFE", 4);
+    console_printf("Ошибка : %s %d\n", "\xF9\xFE\xCB\xC9", 4);
     // The expected text is UTF-8 (u8 literals escape the code page 866 compilation).
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              reinterpret_cast<const char*>(u8"Ошибка : ∙■ 4\n"));
+    const std::string expected = reinterpret_cast<const char*>(u8"Ошибка : ∙■φz̈ 4\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), expected);
 }
 
 } // namespace

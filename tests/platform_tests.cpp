@@ -23,6 +23,11 @@ struct Scripts : testing::Test {
 };
 
 TEST_F(Scripts, KeyNamesAndCharactersGivePcKeyWords) {
+    // Our glyphs and a Cyrillic letter: no key of their own, the byte alone.
+    const char* phi = reinterpret_cast<const char*>(u8"φ");
+    const char* z_dot = reinterpret_cast<const char*>(u8"ż");
+    const char* z_diaeresis = reinterpret_cast<const char*>(u8"z\u0308");
+    const char* zhe = reinterpret_cast<const char*>(u8"Ж");
     struct Case {
         const char* token;
         int word;
@@ -40,6 +45,8 @@ TEST_F(Scripts, KeyNamesAndCharactersGivePcKeyWords) {
         {"a", 0x1E61},           {"P", 0x1950},
         {"5", 0x0635},           {"0", 0x0B30},
         {"z", 0x2C7A},           {"?", 0x353F},
+        {phi, 0x00CB},           {z_dot, 0x00C8},
+        {z_diaeresis, 0x00C9},   {zhe, 0x0086},
     };
     std::string text;
     for (const Case& c : cases)
@@ -51,6 +58,10 @@ TEST_F(Scripts, KeyNamesAndCharactersGivePcKeyWords) {
 }
 
 TEST_F(Scripts, BadTokensAreNamedWithTheirPosition) {
+    // A box corner whose byte draws one of our glyphs has no key.
+    const char* box_corner = reinterpret_cast<const char*>(u8"x \n ╔");
+    const char* box_corner_message =
+        reinterpret_cast<const char*>(u8"no key types '╔' at line 2, column 2");
     struct Case {
         const char* text;
         const char* message;
@@ -60,6 +71,7 @@ TEST_F(Scripts, BadTokensAreNamedWithTheirPosition) {
         {"# snap\npoll", "'poll' at line 2, column 1"},
         {"poll -3", "'poll' at line 1, column 1"},
         {"Esc snap", "'snap' at line 1, column 5"},
+        {box_corner, box_corner_message},
     };
     for (const Case& c : cases) {
         std::string error;

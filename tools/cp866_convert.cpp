@@ -1,7 +1,7 @@
 // cp866_convert SOURCE OUTPUT: writes the UTF-8 text file SOURCE in the program's code
-// page 866 (cp866.h) to OUTPUT. On a character without a byte it names file, line,
+// page 866 (platform/charset.h) to OUTPUT. On a character without a byte it names file, line,
 // column and character, leaves no OUTPUT behind and exits with status 1.
-#include "cp866.h"
+#include "platform/charset.h"
 
 #include <cstdio>
 #include <fstream>

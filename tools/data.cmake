@@ -3,7 +3,7 @@
 # when neither a source nor a picture generator provides it (a generator sets
 # PHASELAB_MENU_G_GENERATED), an empty one is written, so the menu loader finds it.
 add_executable(cp866_convert cp866_convert.cpp)
-target_link_libraries(cp866_convert PRIVATE phaselab_cp866)
+target_link_libraries(cp866_convert PRIVATE phaselab_charset)
 
 file(GLOB PHASELAB_DATA_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*.dat)
 set(PHASELAB_DATA_TEXT_OUTPUTS)

@@ -1,10 +1,10 @@
 // font_gen OUTPUT.fnt FACE.psf[.gz] [FALLBACK.psf[.gz]...]: writes a program font (byte 0 =
 // rows H, byte 1 = width 8, then 256 glyphs of H bytes, bit 7 leftmost) in the byte order
-// of cp866.h. Each glyph is, in this order of choice: one of ours below for the cell
+// of platform/charset.h. Each glyph is, in this order of choice: one of ours below for the cell
 // height; the faces' arrow for the up and the down key pictogram; for a dotted letter, the
 // letter with the accent of another; else the glyph of the byte's character in the first
 // face that has it. Faces must share the cell size; a byte nothing provides fails the run.
-#include "cp866.h"
+#include "platform/charset.h"
 #include "psf.h"
 
 #include <algorithm>

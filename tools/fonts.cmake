@@ -4,7 +4,7 @@
 set(PHASELAB_CONSOLE_FONTS /usr/share/consolefonts CACHE PATH "Directory of the PSF console fonts")
 
 add_executable(font_gen font_gen.cpp)
-target_link_libraries(font_gen PRIVATE phaselab_cp866 phaselab_psf)
+target_link_libraries(font_gen PRIVATE phaselab_charset phaselab_psf)
 
 add_executable(font_sheet EXCLUDE_FROM_ALL font_sheet.cpp)
 target_link_libraries(font_sheet PRIVATE PNG::PNG)

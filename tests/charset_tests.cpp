@@ -1,5 +1,5 @@
 // The data converter: UTF-8 sources into the program's code page 866 bytes.
-#include "cp866.h"
+#include "platform/charset.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +92,47 @@ TEST(Cp866Encode, RejectsWhatHasNoByteNamingLineAndColumn) {
         EXPECT_EQ(err.column, c.column) << c.name;
         EXPECT_NE(err.what.find(c.mentions), std::string::npos) << c.name << ": " << err.what;
     }
+}
+
+TEST(Cp866Decode, EveryByteGivesItsCharacterAndEncodesBack) {
+    std::string all;
+    for (int b = 0; b < 256; ++b)
+        all += char(b);
+    const std::string text = cp866_decode(all);
+    for (int b = 0; b < 256; ++b) {
+        const std::string one = cp866_decode(std::string(1, char(b)));
+        ASSERT_FALSE(one.empty()) << "byte " << b;
+        // Control bytes and DEL stay themselves; every other byte encodes back.
+        if (b < 0x20 || b == 0x7F) {
+            EXPECT_EQ(one, std::string(1, char(b))) << "byte " << b;
+            continue;
+        }
+        std::string back;
+        Cp866Error err;
+        ASSERT_TRUE(cp866_encode(one, back, &err)) << "byte " << b << ": " << err.what;
+        EXPECT_EQ(back, std::string(1, char(b))) << "byte " << b;
+    }
+    const std::string glyphs = utf8(u8"żz̈²φω⋅ẋẏαη³≈≤≥"); // outside the macro
+    EXPECT_NE(text.find(glyphs), std::string::npos);
+}
+
+TEST(Cp866Next, ReadsOneCharacterAtATime) {
+    const std::string text = utf8(u8"aφz̈ξ\u0438\u0306") + "\xC3(";
+    const unsigned char expected[] = {'a', 0xCB, 0xC9, 0, 0xA9, 0, '('};
+    size_t i = 0;
+    for (unsigned char want : expected) {
+        ASSERT_LT(i, text.size());
+        unsigned char b = 0;
+        const bool found = cp866_next(text, &i, &b);
+        EXPECT_EQ(found, want != 0) << "at " << i;
+        if (found) {
+            EXPECT_EQ(b, want);
+        }
+    }
+    EXPECT_EQ(i, text.size());
+    const char32_t phi = U'φ', box_corner = U'╔'; // outside the macros
+    EXPECT_EQ(unicode_to_cp866(phi), 0xCB);
+    EXPECT_EQ(unicode_to_cp866(box_corner), 0); // its byte draws z̈
 }
 
 std::string read_file(const std::filesystem::path& p) {

@@ -1,7 +1,8 @@
 // The program's character set: code page 866 with our own glyphs in place of some
-// box-drawing characters. One table for the data converter and the font generator:
-// for each byte, the Unicode character it is written as in the UTF-8 data sources.
+// box-drawing characters, and its conversions from and to UTF-8. The one table of the
+// console, the window's text input, key scripts, the data converter and the fonts.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -31,6 +32,17 @@ struct Cp866Error {
 // Converts UTF-8 text into code page 866 bytes, line ends unchanged. On a character
 // without a byte, or on malformed UTF-8, returns false and fills *err.
 bool cp866_encode(std::string_view utf8, std::string& out, Cp866Error* err);
+
+// One character of UTF-8 text at *i: a code point, or a base character with the
+// combining mark of one of cp866_sequences. Advances *i past it (past one byte when
+// the text is malformed there) and returns its byte; false when it has none.
+bool cp866_next(std::string_view utf8, size_t* i, unsigned char* byte);
+// Code page 866 byte of a Unicode character; 0 when the character set lacks it.
+unsigned char unicode_to_cp866(char32_t u);
+
+// Converts code page 866 bytes into UTF-8: every byte gives its character (control
+// bytes and DEL themselves, the byte of z̈ its base letter and mark).
+std::string cp866_decode(std::string_view bytes);
 
 // "U+03BE" for a code point.
 std::string cp866_code_name(char32_t cp);

@@ -1,5 +1,5 @@
-// Character set table and UTF-8 to code page 866 conversion: see cp866.h.
-#include "cp866.h"
+// Character set table and its conversions: see charset.h.
+#include "platform/charset.h"
 
 #include <cstdio>
 #include <unordered_map>
@@ -106,6 +106,35 @@ bool is_combining(char32_t cp) {
     return cp >= 0x300 && cp <= 0x36F;
 }
 
+// One character at s[i] (see cp866_next): its length and code point, the combining
+// mark after it (0 when none follows) and its byte (-1 when it has none). False
+// when the text is malformed at i.
+struct Character {
+    size_t length = 0;
+    char32_t cp = 0, mark = 0;
+    int byte = -1;
+};
+
+bool read_character(std::string_view s, size_t i, Character& c) {
+    c = Character{};
+    size_t n = decode(s, i, c.cp);
+    if (n == 0) return false;
+    char32_t mark = 0;
+    size_t m = 0;
+    if (i + n < s.size() && (m = decode(s, i + n, mark)) != 0 && is_combining(mark)) {
+        c.mark = mark;
+        c.length = n + m;
+        for (int k = 0; k < cp866_sequence_count; ++k)
+            if (cp866_sequences[k].base == c.cp && cp866_sequences[k].mark == mark)
+                c.byte = cp866_sequences[k].byte;
+        return true;
+    }
+    c.length = n;
+    auto it = byte_of().find(c.cp);
+    if (it != byte_of().end()) c.byte = it->second;
+    return true;
+}
+
 } // namespace
 
 std::string cp866_code_name(char32_t cp) {
@@ -125,39 +154,32 @@ bool cp866_encode(std::string_view utf8, std::string& out, Cp866Error* err) {
         return false;
     };
     while (i < utf8.size()) {
-        char32_t cp;
-        size_t n = decode(utf8, i, cp);
-        if (n == 0) {
+        Character c;
+        if (!read_character(utf8, i, c)) {
             char buf[48];
             std::snprintf(buf, sizeof buf, "malformed UTF-8 (byte 0x%02X)",
                           unsigned(uint8_t(utf8[i])));
             return fail(buf);
         }
-        char32_t mark = 0;
-        size_t m = 0;
-        if (i + n < utf8.size() && (m = decode(utf8, i + n, mark)) != 0 && is_combining(mark)) {
-            int found = -1;
-            for (int k = 0; k < cp866_sequence_count; ++k)
-                if (cp866_sequences[k].base == cp && cp866_sequences[k].mark == mark)
-                    found = cp866_sequences[k].byte;
-            if (found < 0) {
+        const char32_t cp = c.cp;
+        if (c.mark != 0) {
+            if (c.byte < 0) {
                 ++column;
-                return fail("'" + utf8_of(cp) + utf8_of(mark) + "' (" + cp866_code_name(cp) + " " +
-                            cp866_code_name(mark) + ") has no code page 866 byte");
+                return fail("'" + utf8_of(cp) + utf8_of(c.mark) + "' (" + cp866_code_name(cp) +
+                            " " + cp866_code_name(c.mark) + ") has no code page 866 byte");
             }
-            out += char(found);
-            i += n + m;
+            out += char(c.byte);
+            i += c.length;
             column += 2;
             continue;
         }
-        auto it = byte_of().find(cp);
-        if (it == byte_of().end()) {
+        if (c.byte < 0) {
             std::string shown =
                 cp < 0x20 || cp == 0x7F ? "control character" : "'" + utf8_of(cp) + "'";
             return fail(shown + " (" + cp866_code_name(cp) + ") has no code page 866 byte");
         }
-        out += char(it->second);
-        i += n;
+        out += char(c.byte);
+        i += c.length;
         if (cp == U'\n') {
             ++line;
             column = 1;
@@ -166,4 +188,41 @@ bool cp866_encode(std::string_view utf8, std::string& out, Cp866Error* err) {
         }
     }
     return true;
+}
+
+bool cp866_next(std::string_view utf8, size_t* i, unsigned char* byte) {
+    Character c;
+    if (!read_character(utf8, *i, c)) {
+        ++*i;
+        return false;
+    }
+    *i += c.length;
+    if (c.byte < 0) return false;
+    *byte = static_cast<unsigned char>(c.byte);
+    return true;
+}
+
+unsigned char unicode_to_cp866(char32_t u) {
+    auto it = byte_of().find(u);
+    return it == byte_of().end() ? 0 : it->second;
+}
+
+std::string cp866_decode(std::string_view bytes) {
+    std::string out;
+    for (char ch : bytes) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (cp866_chars[b] != 0) {
+            out += utf8_of(cp866_chars[b]);
+            continue;
+        }
+        bool sequence = false;
+        for (int k = 0; k < cp866_sequence_count && !sequence; ++k) {
+            if (cp866_sequences[k].byte == b) {
+                out += utf8_of(cp866_sequences[k].base) + utf8_of(cp866_sequences[k].mark);
+                sequence = true;
+            }
+        }
+        if (!sequence) out += char(b); // control bytes and DEL
+    }
+    return out;
 }
