@@ -16,13 +16,13 @@
 
 #include <boost/numeric/odeint.hpp>
 
-#include "integration/dispatch.h"
-#include "integration/key_loop.h"
-#include "integration/trajectory.h"
+#include "base/settings.h"
+#include "integration/closed_form.h"
+#include "integration/equation_records.h"
 #include "integration/rhs.h"
 #include "integration/step_control.h"
-#include "investigation/equation_records.h"
-#include "shell/settings.h"
+#include "integration/trajectory.h"
+#include "investigation/key_loop.h"
 
 namespace {
 

@@ -22,10 +22,10 @@
 
 #include <sys/resource.h>
 
-#include "integration/key_loop.h"
+#include "base/settings.h"
+#include "integration/equation_records.h"
 #include "integration/trajectory.h"
-#include "investigation/equation_records.h"
-#include "shell/settings.h"
+#include "investigation/key_loop.h"
 
 namespace {
 

@@ -5,14 +5,14 @@
 #include <cstring>
 #include <string>
 
+#include "base/settings.h"
 #include "catalogue/element_texts.h"
 #include "catalogue/equation_catalogue.h"
 #include "catalogue/models.h"
 #include "fuzz/fuzz_support.h"
-#include "investigation/equation_records.h"
+#include "integration/equation_records.h"
 #include "platform/platform.h"
 #include "shell/layout.h"
-#include "shell/settings.h"
 #include "toolkit/fonts.h"
 #include "toolkit/menus.h"
 #include "toolkit/pictures.h"

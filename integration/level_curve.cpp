@@ -1,9 +1,9 @@
 // Level-curve searches: see level_curve.h.
 #include "integration/level_curve.h"
 
+#include "base/settings.h"
 #include "integration/numeric.h"
 #include "integration/start_state.h"
-#include "shell/settings.h"
 
 namespace {
 // A search direction of zero (or non-finite) length ends the search at its

@@ -3,8 +3,8 @@
 // double on widened arguments, 2/3 as a double constant.
 #include "integration/rhs.h"
 
+#include "integration/equation_records.h"
 #include "integration/numeric.h"
-#include "investigation/equation_records.h"
 
 namespace {
 constexpr double two_thirds = 0.6666666666666666;

@@ -1,9 +1,9 @@
 // Start state: see start_state.h.
 #include "integration/start_state.h"
 
+#include "base/settings.h"
+#include "integration/equation_records.h"
 #include "integration/numeric.h"
-#include "investigation/equation_records.h"
-#include "shell/settings.h"
 
 float p;
 float eps;

@@ -1,11 +1,11 @@
 // Step control: see step_control.h.
 #include "integration/step_control.h"
 
+#include "base/settings.h"
+#include "integration/equation_records.h"
 #include "integration/level_curve.h"
 #include "integration/numeric.h"
 #include "integration/start_state.h"
-#include "investigation/equation_records.h"
-#include "shell/settings.h"
 
 float sup_delta_t = 0;
 float mem_x, mem_y, mem_t, mem_h, mem_v_A;

@@ -2,10 +2,10 @@
 // through the core of its integrator family (closed form, equation 15,
 // adaptive), without the interactive loop: for tests, benchmarks and soak runs.
 #pragma once
-#include "integration/another.h"
-#include "integration/dispatch.h"
-#include "integration/eq15.h"
-#include "integration/key_loop.h"
+#include "integration/adaptive.h"
+#include "integration/closed_form.h"
+#include "integration/equation15.h"
+#include "investigation/key_loop.h"
 
 struct trajectory_run {
     closed_form_run cf;

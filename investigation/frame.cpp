@@ -3,18 +3,18 @@
 
 #include <initializer_list>
 
+#include "base/errors.h"
+#include "base/globals.h"
 #include "catalogue/equation_catalogue.h"
 #include "catalogue/models.h"
+#include "integration/closed_form.h"
+#include "integration/equation_records.h"
 #include "investigation/cursor.h"
 #include "investigation/parameters.h"
-#include "integration/dispatch.h"
-#include "investigation/equation_records.h"
 #include "investigation/plot_windows.h"
 #include "investigation/region.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
-#include "shell/errors.h"
-#include "shell/globals.h"
 #include "toolkit/help.h"
 #include "toolkit/menus.h"
 

@@ -4,7 +4,7 @@
 // Draws through platform/graphics.h and the program fonts; reads and writes `origin`.
 #pragma once
 
-#include "investigation/equation_records.h"
+#include "integration/equation_records.h"
 #include "toolkit/fonts.h"
 #include "toolkit/windows.h"
 

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <cstdint>
 
+#include "base/globals.h"
+#include "base/settings.h"
 #include "investigation/plot_windows.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
-#include "shell/globals.h"
-#include "shell/settings.h"
 
 int fl_max = 0;
 

@@ -5,17 +5,17 @@
 #include <cstring>
 #include <memory>
 
+#include "base/errors.h"
+#include "base/globals.h"
 #include "catalogue/element_texts.h"
 #include "catalogue/models.h"
+#include "platform/graphics.h"
+#include "screens/model_building.h"
 #include "toolkit/help.h"
 #include "toolkit/menus.h"
 #include "toolkit/pictures.h"
 #include "toolkit/titles.h"
 #include "toolkit/windows.h"
-#include "platform/graphics.h"
-#include "screens/model_building.h"
-#include "shell/errors.h"
-#include "shell/globals.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // Example selection: see examples.h.
 #include "screens/examples.h"
 
+#include "base/errors.h"
+#include "base/globals.h"
 #include "catalogue/equation_catalogue.h"
-#include "toolkit/help.h"
-#include "toolkit/menus.h"
 #include "platform/graphics.h"
 #include "screens/model_building.h"
-#include "shell/errors.h"
-#include "shell/globals.h"
+#include "toolkit/help.h"
+#include "toolkit/menus.h"
 
 int Kadr1() {
     for (;;) {

@@ -1,13 +1,13 @@
 // Physical laws: see laws.h.
 #include "screens/laws.h"
 
+#include "base/errors.h"
+#include "base/globals.h"
 #include "catalogue/equation_catalogue.h"
+#include "platform/graphics.h"
 #include "toolkit/help.h"
 #include "toolkit/menus.h"
 #include "toolkit/titles.h"
-#include "platform/graphics.h"
-#include "shell/errors.h"
-#include "shell/globals.h"
 
 int NumFizZa = 0;
 

@@ -1,19 +1,19 @@
 // Model building: see model_building.h.
 #include "screens/model_building.h"
 
+#include "base/errors.h"
+#include "base/globals.h"
 #include "catalogue/equation_catalogue.h"
 #include "catalogue/models.h"
 #include "investigation/frame.h"
+#include "platform/graphics.h"
+#include "screens/element_browser.h"
+#include "screens/laws.h"
 #include "toolkit/help.h"
 #include "toolkit/menus.h"
 #include "toolkit/pictures.h"
 #include "toolkit/titles.h"
 #include "toolkit/windows.h"
-#include "platform/graphics.h"
-#include "screens/element_browser.h"
-#include "screens/laws.h"
-#include "shell/errors.h"
-#include "shell/globals.h"
 
 int NumEl = 0;
 

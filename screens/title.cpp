@@ -1,15 +1,15 @@
 // Title page and main menu: see title.h.
 #include "screens/title.h"
 
+#include "base/errors.h"
+#include "base/globals.h"
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
 #include "toolkit/fonts.h"
 #include "toolkit/help.h"
 #include "toolkit/menus.h"
 #include "toolkit/pictures.h"
 #include "toolkit/windows.h"
-#include "platform/graphics.h"
-#include "platform/keyboard.h"
-#include "shell/errors.h"
-#include "shell/globals.h"
 
 namespace {
 

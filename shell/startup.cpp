@@ -12,11 +12,14 @@
 
 #include <unistd.h>
 
+#include "base/errors.h"
+#include "base/globals.h"
+#include "base/settings.h"
 #include "catalogue/element_texts.h"
 #include "catalogue/equation_catalogue.h"
 #include "catalogue/models.h"
+#include "integration/equation_records.h"
 #include "integration/trace.h"
-#include "investigation/equation_records.h"
 #include "investigation/frame.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
@@ -26,10 +29,7 @@
 #include "screens/laws.h"
 #include "screens/model_building.h"
 #include "screens/title.h"
-#include "shell/errors.h"
-#include "shell/globals.h"
 #include "shell/layout.h"
-#include "shell/settings.h"
 #include "toolkit/fonts.h"
 #include "toolkit/help.h"
 #include "toolkit/menus.h"
@@ -193,7 +193,7 @@ void frame_loop() {
 // The start-up sequence, then the title and the frame loop (or the direct
 // investigation of one equation). Returns the exit status.
 int run(int equation) {
-    // Step 1: NameGr4 is a constant table (shell/globals.cpp).
+    // Step 1: NameGr4 is a constant table (base/globals.cpp).
     // Step 2: the graphics directory. This layer needs no driver files; an
     // empty file leaves the name empty.
     char BgiName[20];

@@ -17,7 +17,7 @@
 #include "catalogue/element_texts.h"
 #include "catalogue/equation_catalogue.h"
 #include "catalogue/models.h"
-#include "investigation/equation_records.h"
+#include "integration/equation_records.h"
 #include "shell/layout.h"
 #include "toolkit/fonts.h"
 #include "toolkit/menus.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "investigation/equation_records.h"
+#include "integration/equation_records.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "base/errors.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/platform.h"
-#include "shell/errors.h"
 
 namespace {
 

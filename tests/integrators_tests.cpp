@@ -3,14 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include "integration/another.h"
-#include "integration/dispatch.h"
-#include "integration/eq15.h"
-#include "integration/key_loop.h"
+#include "base/settings.h"
+#include "integration/adaptive.h"
+#include "integration/closed_form.h"
+#include "integration/equation15.h"
+#include "integration/equation_records.h"
 #include "integration/step_control.h"
 #include "integration/trajectory.h"
-#include "investigation/equation_records.h"
-#include "shell/settings.h"
+#include "investigation/key_loop.h"
 #include "support/equation_setup.h"
 
 namespace {

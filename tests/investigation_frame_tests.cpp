@@ -6,13 +6,13 @@
 #include <initializer_list>
 #include <string>
 
+#include "base/globals.h"
 #include "catalogue/equation_catalogue.h"
-#include "investigation/equation_records.h"
+#include "integration/equation_records.h"
 #include "investigation/frame.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/platform.h"
-#include "shell/globals.h"
 #include "shell/layout.h"
 #include "toolkit/fonts.h"
 #include "toolkit/menus.h"

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "base/globals.h"
+#include "base/settings.h"
 #include "investigation/cursor.h"
 #include "investigation/parameters.h"
 #include "investigation/plot_windows.h"
@@ -17,9 +19,7 @@
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/platform.h"
-#include "shell/globals.h"
 #include "shell/layout.h"
-#include "shell/settings.h"
 
 namespace {
 

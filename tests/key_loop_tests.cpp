@@ -5,19 +5,19 @@
 
 #include <gtest/gtest.h>
 
-#include "integration/dispatch.h"
+#include "base/globals.h"
+#include "base/settings.h"
+#include "integration/closed_form.h"
+#include "integration/equation_records.h"
 #include "integration/step_control.h"
 #include "integration/trace.h"
-#include "investigation/equation_records.h"
 #include "investigation/plot_windows.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/platform.h"
-#include "shell/globals.h"
 #include "shell/layout.h"
-#include "toolkit/help.h"
-#include "shell/settings.h"
 #include "support/equation_setup.h"
+#include "toolkit/help.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "base/settings.h"
 #include "integration/level_curve.h"
 #include "integration/start_state.h"
-#include "shell/settings.h"
 
 namespace {
 

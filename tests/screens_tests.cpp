@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/globals.h"
 #include "catalogue/element_texts.h"
 #include "catalogue/equation_catalogue.h"
 #include "catalogue/models.h"
@@ -19,7 +20,6 @@
 #include "screens/laws.h"
 #include "screens/model_building.h"
 #include "screens/title.h"
-#include "shell/globals.h"
 #include "shell/layout.h"
 #include "toolkit/fonts.h"
 #include "toolkit/help.h"

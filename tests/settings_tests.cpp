@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/settings.h"
+#include "base/settings.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "base/settings.h"
+#include "integration/equation_records.h"
 #include "integration/start_state.h"
 #include "integration/step_control.h"
-#include "investigation/equation_records.h"
-#include "shell/settings.h"
 #include "support/equation_setup.h"
 
 namespace {

@@ -3,10 +3,10 @@
 
 #include <cstring>
 
+#include "base/errors.h"
+#include "base/globals.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
-#include "shell/errors.h"
-#include "shell/globals.h"
 #include "toolkit/fonts.h"
 
 StHelp StH[30];

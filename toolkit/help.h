@@ -1,6 +1,6 @@
 // Help strips: the table StH (30 strips, strip 0 the error strip) and the current
 // strip sss, drawn along the bottom line in font slot 1; key_up returns only the
-// keys the current strip lists. Reports error 3 with Error (shell/errors.h).
+// keys the current strip lists. Reports error 3 with Error (base/errors.h).
 #pragma once
 
 struct StHelp {

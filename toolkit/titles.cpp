@@ -1,7 +1,7 @@
 // Frame titles: see titles.h.
 #include "toolkit/titles.h"
 
-#include "shell/globals.h"
+#include "base/globals.h"
 #include "toolkit/fonts.h"
 #include "toolkit/menus.h"
 

@@ -1,6 +1,6 @@
 #include "support/equation_setup.h"
 
-#include "investigation/equation_records.h"
+#include "integration/equation_records.h"
 
 void use_equation(float minX, float maxX, float minY, float maxY, float TT,
                   std::initializer_list<float> params, float x0, float y0) {

@@ -1,5 +1,5 @@
 // calc.dat settings: see settings.h.
-#include "shell/settings.h"
+#include "base/settings.h"
 
 #include <cmath>
 #include <cstdio>

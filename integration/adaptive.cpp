@@ -1,13 +1,13 @@
-// Adaptive integration: see another.h.
-#include "integration/another.h"
+// Adaptive integration: see adaptive.h.
+#include "integration/adaptive.h"
 
 #include <cmath>
 
-#include "integration/key_loop.h"
+#include "integration/equation_records.h"
 #include "integration/numeric.h"
 #include "integration/start_state.h"
 #include "integration/step_control.h"
-#include "investigation/equation_records.h"
+#include "investigation/key_loop.h"
 
 float pendulum_angle(float x) {
     constexpr double edge = 3.141593, turn = 6.283186;

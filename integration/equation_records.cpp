@@ -1,5 +1,5 @@
 // Equation records: see equation_records.h.
-#include "investigation/equation_records.h"
+#include "integration/equation_records.h"
 
 #include <cstdio>
 

@@ -1,12 +1,12 @@
 // Interactive loop: see key_loop.h.
-#include "integration/key_loop.h"
+#include "investigation/key_loop.h"
 
 #include <cmath>
 
+#include "integration/equation_records.h"
 #include "integration/run_log.h"
 #include "integration/trace.h"
 #include "integration/ui_calls.h"
-#include "investigation/equation_records.h"
 #include "platform/keyboard.h"
 
 void wait_for_escape(int strip) {

@@ -1,10 +1,10 @@
-// Equation 15: see eq15.h.
-#include "integration/eq15.h"
+// Equation 15: see equation15.h.
+#include "integration/equation15.h"
 
-#include "integration/key_loop.h"
+#include "base/settings.h"
+#include "integration/equation_records.h"
 #include "integration/numeric.h"
-#include "investigation/equation_records.h"
-#include "shell/settings.h"
+#include "investigation/key_loop.h"
 
 float function_15_1(float ag1, float ag2, float data_a, float data_b, float data_g) {
     return data_a * ag1 - (ag1 - data_g) * data_b * ag2;

@@ -1,5 +1,5 @@
 // Program-wide globals: see globals.h.
-#include "shell/globals.h"
+#include "base/globals.h"
 
 int pxmax = 639;
 int pymax = 350;

@@ -1,13 +1,13 @@
-// Dispatch and closed-form integration: see dispatch.h.
-#include "integration/dispatch.h"
+// Dispatch and closed-form integration: see closed_form.h.
+#include "integration/closed_form.h"
 
-#include "integration/another.h"
-#include "integration/eq15.h"
-#include "integration/key_loop.h"
+#include "base/errors.h"
+#include "base/settings.h"
+#include "integration/adaptive.h"
+#include "integration/equation15.h"
+#include "integration/equation_records.h"
 #include "integration/numeric.h"
-#include "investigation/equation_records.h"
-#include "shell/errors.h"
-#include "shell/settings.h"
+#include "investigation/key_loop.h"
 
 int sign_f(float value) {
     return value >= 0 ? 1 : -1;

@@ -1,12 +1,12 @@
 // Error reporters: see errors.h.
-#include "shell/errors.h"
+#include "base/errors.h"
 
 #include <cstdio>
 
+#include "base/globals.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
-#include "shell/globals.h"
 
 void Error(int i) {
     console_printf("Error number: %d\n", i);

@@ -1,6 +1,6 @@
 // Integration dispatch (integrate) and the closed-form integrator of equations
 // 1, 3, 5 and 13. Error codes: 80 (c <= 0), 85 (equation number out of range).
-// Calls the integrators of eq15.h and another.h and the shared key loop.
+// Calls the integrators of equation15.h and adaptive.h and the shared key loop.
 #pragma once
 
 // Runs the integrator of equation 1..15; 0, or the failing integrator's code
