@@ -22,7 +22,6 @@
 #include "integration/rhs.h"
 #include "integration/step_control.h"
 #include "integration/trajectory.h"
-#include "investigation/key_loop.h"
 
 namespace {
 
@@ -68,13 +67,13 @@ bool at_rest(const plot_point& pt) {
 void rhs_float(int n, float x, float y, float* dx, float* dy) {
     const float* p = origin.current_param;
     const float h = y < 0 ? 1.0f : -1.0f;
-    if (n == 1 || n == 3 || n == 5 || n == 13) {
+    if (family_of(n) == integrator_family::closed_form) {
         float eta = 0;
         if (n == 1 || n == 3) eta = -sign_f(y) / p[2];
         if (n == 13) eta = sign_f(y - p[6]) / p[2];
         *dx = y;
         *dy = -p[0] * y - p[2] * (x - eta);
-    } else if (n == 15) {
+    } else if (family_of(n) == integrator_family::equation15) {
         if (x >= p[6]) {
             *dx = function_15_1(x, y, p[0], p[1], p[6]);
             *dy = function_15_2(x, y, p[2], p[4], p[6]);

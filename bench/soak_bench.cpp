@@ -25,7 +25,6 @@
 #include "base/settings.h"
 #include "integration/equation_records.h"
 #include "integration/trajectory.h"
-#include "investigation/key_loop.h"
 
 namespace {
 

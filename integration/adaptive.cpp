@@ -7,10 +7,10 @@
 #include "integration/numeric.h"
 #include "integration/start_state.h"
 #include "integration/step_control.h"
-#include "investigation/key_loop.h"
+#include "integration/trajectory.h"
 
 float pendulum_angle(float x) {
-    constexpr double edge = 3.141593, turn = 6.283186;
+    constexpr double edge = pendulum_edge, turn = pendulum_turn;
     if (!std::isfinite(x) || fabs_d(x) <= edge) return x;
     const double turns = std::floor((x + edge) / turn);
     float a = float(x - turns * turn);
@@ -26,16 +26,16 @@ void adaptive_start(adaptive_run* run, int n_eq, float x0, float y0) {
     r.n_eq = n_eq;
     // The edge passage measures its fraction from a start inside the strip.
     if (rhs_table[n_eq].pendulum) x0 = pendulum_angle(x0);
-    r.tau_chi1_chi2_line[0] = 0;
-    r.tau_chi1_chi2_line[1] = x0;
-    r.tau_chi1_chi2_line[2] = y0;
+    r.point[0] = 0;
+    r.point[1] = x0;
+    r.point[2] = y0;
     r.iz = enit_op(n_eq, x0, y0, &r.h, &r.v_A);
 }
 
 bool adaptive_next(void* run, plot_point* pt) {
     adaptive_run& r = *static_cast<adaptive_run*>(run);
     if (r.stopped) return false;
-    float* cur = r.tau_chi1_chi2_line;
+    float* cur = r.point;
     *pt = plot_point{cur[0], cur[1], cur[2], r.iz, true};
     float x, y, t, h = r.h, v_A = r.v_A;
     const int iz = step(r.n_eq, &v_A, &h, r.iz, cur[1], cur[2], cur[0], &x, &y, &t);
@@ -52,10 +52,4 @@ bool adaptive_next(void* run, plot_point* pt) {
         r.stopped = true;
     }
     return true;
-}
-
-int integrate_another(int number_equation) {
-    adaptive_run run;
-    adaptive_start(&run, number_equation, origin.currentX, origin.currentY);
-    return run_key_loop(number_equation, adaptive_next, &run, run.tau_chi1_chi2_line, false);
 }

@@ -1,13 +1,10 @@
-// Dispatch and closed-form integration: see closed_form.h.
+// Closed-form integration: see closed_form.h.
 #include "integration/closed_form.h"
 
-#include "base/errors.h"
 #include "base/settings.h"
-#include "integration/adaptive.h"
-#include "integration/equation15.h"
 #include "integration/equation_records.h"
 #include "integration/numeric.h"
-#include "investigation/key_loop.h"
+#include "integration/trajectory.h"
 
 int sign_f(float value) {
     return value >= 0 ? 1 : -1;
@@ -15,23 +12,6 @@ int sign_f(float value) {
 
 float abs_f(float value) {
     return value >= 0 ? value : -value;
-}
-
-int integrate(int number_equation) {
-    if (number_equation < 1 || number_equation > 15) {
-        Error(85);
-        return 85;
-    }
-    int code;
-    if (number_equation == 1 || number_equation == 3 || number_equation == 5 ||
-        number_equation == 13)
-        code = integrate_1_3_5_13(number_equation);
-    else if (number_equation == 15)
-        code = integrate_15();
-    else
-        code = integrate_another(number_equation);
-    if (code != 0) Errorg(code);
-    return code;
 }
 
 int calculate_solutions(float arra[3], const float arra_line[3], int number_equation, float data_a,
@@ -94,9 +74,9 @@ int closed_form_start(closed_form_run* run, int n_eq, float x0, float y0) {
     closed_form_run& r = *run;
     r = closed_form_run{};
     r.n_eq = n_eq;
-    r.prev[0] = 0;
-    r.prev[1] = x0;
-    r.prev[2] = y0;
+    r.point[0] = 0;
+    r.point[1] = x0;
+    r.point[2] = y0;
     r.a = origin.current_param[0];
     r.c = origin.current_param[2];
     r.g = origin.current_param[6];
@@ -118,7 +98,7 @@ int closed_form_start(closed_form_run* run, int n_eq, float x0, float y0) {
     } else if (r.d < 0) {
         r.omega = sqrt_d(-r.d);
         const float w = r.omega;
-        const float delta1 = 6.29058 / w / kappa2;
+        const float delta1 = step_turn / w / kappa2;
         if (s == 0) {
             r.delta = delta1;
         } else {
@@ -153,28 +133,17 @@ bool closed_form_next(void* run, plot_point* pt) {
     closed_form_run& r = *static_cast<closed_form_run*>(run);
     if (r.stopped) return false;
     float next[3];
-    const int rest = calculate_solutions(next, r.prev, r.n_eq, r.a, r.c, r.g, r.d, r.s, r.lambda1,
+    const int rest = calculate_solutions(next, r.point, r.n_eq, r.a, r.c, r.g, r.d, r.s, r.lambda1,
                                          r.lambda2, r.delta, r.omega, r.bet);
-    *pt = plot_point{r.prev[0], r.prev[1], r.prev[2], -1, rest == 0};
+    *pt = plot_point{r.point[0], r.point[1], r.point[2], -1, rest == 0};
     // A step that leaves the float range ends the run: the point stands, nothing
     // non-finite is handed out.
     if (finite_point(next[0], next[1], next[2])) {
-        r.prev[0] = next[0];
-        r.prev[1] = next[1];
-        r.prev[2] = next[2];
+        r.point[0] = next[0];
+        r.point[1] = next[1];
+        r.point[2] = next[2];
     } else {
         r.stopped = true;
     }
     return true;
-}
-
-int integrate_1_3_5_13(int number_equation) {
-    closed_form_run run;
-    const int code = closed_form_start(&run, number_equation, origin.currentX, origin.currentY);
-    if (code == 80) return 80;
-    if (code == run_not_started) {
-        wait_for_escape(strip_no_step);
-        return 0;
-    }
-    return run_key_loop(number_equation, closed_form_next, &run, run.prev, true);
 }

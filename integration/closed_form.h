@@ -1,13 +1,8 @@
-// Integration dispatch (integrate) and the closed-form integrator of equations
-// 1, 3, 5 and 13. Error codes: 80 (c <= 0), 85 (equation number out of range).
-// Calls the integrators of equation15.h and adaptive.h and the shared key loop.
+// The closed-form integrator of equations 1, 3, 5 and 13: exact steps of the
+// linear oscillator, cut at the axis where dry friction changes sign. Error code
+// 80 (c <= 0).
 #pragma once
 
-// Runs the integrator of equation 1..15; 0, or the failing integrator's code
-// (shown with Errorg), or 85 (shown with Error).
-int integrate(int number_equation);
-// Interactive closed-form integration; 0, or 80 when c <= 0.
-int integrate_1_3_5_13(int number_equation);
 // One step from arra_line (t, x, y) to arra; 1 when the point is at rest (1 and 3).
 int calculate_solutions(float arra[3], const float arra_line[3], int number_equation, float data_a,
                         float data_c, float data_g, float d, float s, float lambda1, float lambda2,
@@ -23,8 +18,8 @@ struct closed_form_run {
     float a, c, g;
     float d, s, lambda1, lambda2, delta, omega;
     float bet[4];
-    float prev[3]; // (t, x, y): the point to plot next
-    bool stopped;  // the last step left the float range
+    float point[3]; // (t, x, y): the point to plot next
+    bool stopped;   // the last step left the float range
 };
 // 0, 80 when c <= 0, run_not_started when the step length is not a positive number.
 int closed_form_start(closed_form_run* run, int n_eq, float x0, float y0);

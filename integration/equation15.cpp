@@ -4,7 +4,7 @@
 #include "base/settings.h"
 #include "integration/equation_records.h"
 #include "integration/numeric.h"
-#include "investigation/key_loop.h"
+#include "integration/trajectory.h"
 
 float function_15_1(float ag1, float ag2, float data_a, float data_b, float data_g) {
     return data_a * ag1 - (ag1 - data_g) * data_b * ag2;
@@ -43,9 +43,9 @@ int eq15_start(eq15_run* run, float x0, float y0) {
     const float xs = (origin.maxX - origin.minX) / 265;
     const float ys = (origin.maxY - origin.minY) / 200;
     const bool region = positive_step(xs) && positive_step(ys);
-    r.prev[0] = 0;
-    r.prev[1] = region ? into_positive(x0, xs) : x0;
-    r.prev[2] = region ? into_positive(y0, ys) : y0;
+    r.point[0] = 0;
+    r.point[1] = region ? into_positive(x0, xs) : x0;
+    r.point[2] = region ? into_positive(y0, ys) : y0;
     const float a = r.a, c = r.c, e = r.e, g = r.g;
     if (c == 0) return 83;
     if (!region) return run_not_started;
@@ -58,7 +58,7 @@ int eq15_start(eq15_run* run, float x0, float y0) {
         r.delta = epsilon / mini_max(2, fabs_d(lambda1), fabs_d(lambda2));
     } else {
         const float omega = sqrt_d(-d);
-        const float delta2 = 6.29058 / omega / kappa4;
+        const float delta2 = step_turn / omega / kappa4;
         if (s == 0) {
             r.delta = delta2;
         } else {
@@ -78,7 +78,7 @@ int eq15_start(eq15_run* run, float x0, float y0) {
 bool eq15_next(void* run, plot_point* pt) {
     eq15_run& r = *static_cast<eq15_run*>(run);
     if (r.stopped) return false;
-    const float tau = r.prev[0], x = r.prev[1], y = r.prev[2];
+    const float tau = r.point[0], x = r.point[1], y = r.point[2];
     *pt = plot_point{tau, x, y, -1, true};
     float tn, xn, yn;
     if (x < r.g) {
@@ -111,22 +111,11 @@ bool eq15_next(void* run, plot_point* pt) {
     // A step that leaves the float range ends the run: the point stands, nothing
     // non-finite is handed out.
     if (finite_point(tn, xn, yn)) {
-        r.prev[0] = tn;
-        r.prev[1] = xn;
-        r.prev[2] = yn;
+        r.point[0] = tn;
+        r.point[1] = xn;
+        r.point[2] = yn;
     } else {
         r.stopped = true;
     }
     return true;
-}
-
-int integrate_15() {
-    eq15_run run;
-    const int code = eq15_start(&run, origin.currentX, origin.currentY);
-    if (code == 83) return 83;
-    if (code == run_not_started) {
-        wait_for_escape(strip_no_step);
-        return 0;
-    }
-    return run_key_loop(15, eq15_next, &run, run.prev, false);
 }

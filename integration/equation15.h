@@ -1,12 +1,10 @@
 // Integrator of equation 15 (threshold system): exact steps below x = g, fixed
 // Runge-Kutta steps at and above it, cut back to the threshold. Error code 83
-// (c = 0). Runs the shared key loop.
+// (c = 0).
 #pragma once
 
 struct plot_point;
 
-// Interactive integration; 0, or 83 when c = 0.
-int integrate_15();
 float function_15_1(float ag1, float ag2, float data_a, float data_b, float data_g);
 float function_15_2(float ag1, float ag2, float data_c, float data_e, float data_g);
 // The smaller of the values for val 1, else the larger (value2 on a tie).
@@ -18,7 +16,7 @@ struct eq15_run {
     float delta;        // Runge-Kutta step
     float delta_l;      // exact step below the threshold
     float beta0, beta1; // e^(a delta_l), e^(-c delta_l)
-    float prev[3];      // (t, x, y): the point to plot next
+    float point[3];     // (t, x, y): the point to plot next
     float step_taken;   // length of the last step
     bool stopped;       // the last step left the float range
 };

@@ -1,5 +1,6 @@
 // Library functions of the integration engine, always in double precision on
-// widened float arguments, and the finiteness test of a trajectory point.
+// widened float arguments, its angle and step constants, and the finiteness test
+// of a trajectory point.
 #pragma once
 #include <cmath>
 
@@ -21,6 +22,13 @@ inline double cos_d(double v) {
 inline double fabs_d(double v) {
     return std::fabs(v);
 }
+
+// The strip of a pendulum's angle, -pendulum_edge..pendulum_edge, and one whole turn.
+constexpr double pendulum_edge = 3.141593;
+constexpr double pendulum_turn = 6.283186;
+// The turn of the oscillators' step length: an oscillation of angular frequency w
+// takes step_turn / w (a little more than 2 pi).
+constexpr double step_turn = 6.29058;
 
 inline bool finite_point(float a, float b, float c) {
     return std::isfinite(a) && std::isfinite(b) && std::isfinite(c);

@@ -12,8 +12,8 @@ float mem_x, mem_y, mem_t, mem_h, mem_v_A;
 int mem_iz;
 
 namespace {
-constexpr double edge = 3.141593;
-constexpr double turn = 6.283186;
+constexpr double edge = pendulum_edge;
+constexpr double turn = pendulum_turn;
 constexpr int equilibrium = 0; // level step: at-rest output without a step
 
 // Level-following step: the point one step further on v = v_A.

@@ -22,7 +22,7 @@ float step_t(float x, float y, float h, fn_abf abf);
 void rung_kut(float x1, float y1, float v1, float del_t, float h, fn_x fx, fn_xyh fy, fn_xyh fv,
               float* ad_x2, float* ad_y2, float* ad_v2);
 // Edge check of a pendulum step from (x1, y1, t1) that reached (x, y) after
-// del_t: when |x| passes 3.141593 saves the continuation (for a level-following
+// del_t: when |x| passes pendulum_edge saves the continuation (for a level-following
 // equation, whose level function is v_lf, the level moved with the shifted
 // angle), cuts the step back to the edge and returns 3; otherwise returns iz.
 int edge_passage(float x1, float y1, float t1, float* x, float* y, float* del_t, float h, float v_A,

@@ -1,11 +1,31 @@
-// A trajectory of any of the fifteen reduced equations, advanced point by point
-// through the core of its integrator family (closed form, equation 15,
-// adaptive), without the interactive loop: for tests, benchmarks and soak runs.
+// A trajectory of any of the fifteen reduced equations, advanced point by point:
+// the one place where an equation's integrator family is chosen (closed form for
+// 1, 3, 5 and 13, equation 15, adaptive for the rest). The investigation's key
+// loop, the tests, benchmarks and soak runs start their runs here.
 #pragma once
 #include "integration/adaptive.h"
 #include "integration/closed_form.h"
 #include "integration/equation15.h"
-#include "investigation/key_loop.h"
+
+// One point handed out for plotting.
+struct plot_point {
+    float t, x, y; // the trajectory's own time and the point
+    int zone;      // zone code of an adaptive trajectory, -1 otherwise
+    bool phase;    // drawn in the phase window
+};
+
+// A run hands out the point it stands on and advances; false when it cannot go on.
+using next_point_fn = bool (*)(void* run, plot_point* pt);
+
+// Result of a run's start when its parameters give no usable step length.
+constexpr int run_not_started = -1;
+
+enum class integrator_family { closed_form, equation15, adaptive };
+// The family that integrates equation n_eq (1..15).
+constexpr integrator_family family_of(int n_eq) {
+    if (n_eq == 1 || n_eq == 3 || n_eq == 5 || n_eq == 13) return integrator_family::closed_form;
+    return n_eq == 15 ? integrator_family::equation15 : integrator_family::adaptive;
+}
 
 struct trajectory_run {
     closed_form_run cf;
@@ -13,6 +33,8 @@ struct trajectory_run {
     adaptive_run ad;
     next_point_fn next;
     void* state;
+    const float* point; // (t, x, y) of the family's run: the point to plot next
+    bool watch_window;  // the run stops when its points leave the window far behind
 };
 
 // Starts equation n_eq (1..15) at (x0, y0) with the parameters of origin; 0, or

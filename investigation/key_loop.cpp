@@ -1,13 +1,17 @@
-// Interactive loop: see key_loop.h.
+// Interactive integration: see key_loop.h.
 #include "investigation/key_loop.h"
 
 #include <cmath>
 
+#include "base/errors.h"
 #include "integration/equation_records.h"
 #include "integration/run_log.h"
 #include "integration/trace.h"
-#include "integration/ui_calls.h"
+#include "integration/trajectory.h"
+#include "investigation/plot_windows.h"
+#include "investigation/plotting.h"
 #include "platform/keyboard.h"
+#include "toolkit/help.h"
 
 void wait_for_escape(int strip) {
     OutStHelp(strip);
@@ -44,7 +48,25 @@ pass_end plot_pass(int n_eq, const plot_point& pt, int* sweep, bool watch_fl_max
 }
 } // namespace
 
-int run_key_loop(int n_eq, next_point_fn next, void* run, const float* current, bool watch_fl_max) {
+int integrate(int number_equation) {
+    if (number_equation < 1 || number_equation > 15) {
+        Error(85);
+        return 85;
+    }
+    trajectory_run run;
+    const int code = trajectory_start(&run, number_equation, origin.currentX, origin.currentY);
+    if (code == run_not_started) {
+        wait_for_escape(strip_no_step);
+        return 0;
+    }
+    if (code != 0) {
+        Errorg(code);
+        return code;
+    }
+    return run_key_loop(number_equation, run);
+}
+
+int run_key_loop(int n_eq, trajectory_run& run) {
     int sweep = 0;
     run_log_begin(n_eq);
     for (;;) {
@@ -56,7 +78,8 @@ int run_key_loop(int n_eq, next_point_fn next, void* run, const float* current, 
         pass_end end;
         do {
             plot_point pt;
-            end = next(run, &pt) ? plot_pass(n_eq, pt, &sweep, watch_fl_max) : pass_end::stop_range;
+            end = trajectory_next(&run, &pt) ? plot_pass(n_eq, pt, &sweep, run.watch_window)
+                                             : pass_end::stop_range;
         } while (end == pass_end::go_on && !kbhit());
         if (end != pass_end::go_on) {
             wait_for_escape(end == pass_end::stop_window ? strip_window_exceeded
@@ -64,8 +87,8 @@ int run_key_loop(int n_eq, next_point_fn next, void* run, const float* current, 
             break;
         }
         bioskey(0);
-        display_digit(29, 50, 8, current[1]);
-        display_digit(30, 50, 8, current[2]);
+        display_digit(29, 50, 8, run.point[1]);
+        display_digit(30, 50, 8, run.point[2]);
         OutStHelp(12);
     }
     window_23_24();

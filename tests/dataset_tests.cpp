@@ -18,6 +18,7 @@
 #include "catalogue/equation_catalogue.h"
 #include "catalogue/models.h"
 #include "integration/equation_records.h"
+#include "integration/trajectory.h"
 #include "shell/layout.h"
 #include "toolkit/fonts.h"
 #include "toolkit/menus.h"
@@ -426,7 +427,7 @@ TEST_F(DeliveredData, EquationRecordsSuitTheirEquations) {
         }
         // The closed-form integrators refuse c <= 0, equation 15 c = 0; populations need
         // positive rates for their first integral.
-        if (n == 1 || n == 3 || n == 5 || n == 13 || n >= 14) {
+        if (family_of(n) != integrator_family::adaptive || n >= 14) {
             EXPECT_GT(q.minimum_param[2], 0) << what << ": c must stay positive";
         }
         if (n >= 14) {

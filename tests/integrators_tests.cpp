@@ -10,7 +10,6 @@
 #include "integration/equation_records.h"
 #include "integration/step_control.h"
 #include "integration/trajectory.h"
-#include "investigation/key_loop.h"
 #include "support/equation_setup.h"
 
 namespace {
@@ -150,10 +149,10 @@ TEST_F(Integrators, Equation15) {
     use_equation(-5, 5, -4, 4, 20, {0.5f, 1, 1, 0, 1, 0, 2});
     eq15_run run;
     ASSERT_EQ(eq15_start(&run, -3, -2), 0);
-    EXPECT_GT(run.prev[1], 0);
-    EXPECT_LE(run.prev[1], delta_x);
-    EXPECT_GT(run.prev[2], 0);
-    EXPECT_LE(run.prev[2], delta_y);
+    EXPECT_GT(run.point[1], 0);
+    EXPECT_LE(run.point[1], delta_x);
+    EXPECT_GT(run.point[2], 0);
+    EXPECT_LE(run.point[2], delta_y);
 
     // below the threshold the motion is exact; the threshold is met exactly
     ASSERT_EQ(eq15_start(&run, 1, 3), 0);
@@ -300,8 +299,8 @@ TEST_F(Integrators, PendulumWithPivotFrictionLosesEnergyTurnAfterTurn) {
     for (size_t i = 1; i < at_edge.size(); ++i)
         EXPECT_LT(at_edge[i], at_edge[i - 1]) << i;
     // held by friction near the bottom: |sin x| <= f
-    EXPECT_LE(std::fabs(std::sin(run.tau_chi1_chi2_line[1])), 0.2 + 0.01);
-    EXPECT_LT(std::fabs(run.tau_chi1_chi2_line[1]), 0.3);
+    EXPECT_LE(std::fabs(std::sin(run.point[1])), 0.2 + 0.01);
+    EXPECT_LT(std::fabs(run.point[1]), 0.3);
 }
 
 TEST_F(Integrators, PendulumWithoutFrictionKeepsItsEnergyAcrossTheEdge) {
@@ -332,11 +331,11 @@ TEST_F(Integrators, PendulumStartIsBroughtIntoTheStrip) {
         EXPECT_NEAR(pendulum_angle(c.x), c.in_strip, 2e-6) << c.x;
         adaptive_run run;
         adaptive_start(&run, 10, c.x, 1);
-        EXPECT_NEAR(run.tau_chi1_chi2_line[1], c.in_strip, 2e-6) << c.x;
+        EXPECT_NEAR(run.point[1], c.in_strip, 2e-6) << c.x;
     }
     adaptive_run spring;
     adaptive_start(&spring, 4, 7, 1);
-    EXPECT_EQ(spring.tau_chi1_chi2_line[1], 7); // not an angle
+    EXPECT_EQ(spring.point[1], 7); // not an angle
 }
 
 } // namespace

@@ -7,10 +7,10 @@
 
 #include "base/globals.h"
 #include "base/settings.h"
-#include "integration/closed_form.h"
 #include "integration/equation_records.h"
 #include "integration/step_control.h"
 #include "integration/trace.h"
+#include "investigation/key_loop.h"
 #include "investigation/plot_windows.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
