@@ -70,10 +70,6 @@ float vx2(float x, float, float h) {
 float vy2(float, float y) {
     return 2 * y;
 }
-float f2(float x, float ksi) {
-    const float c = pc(), d = pd();
-    return c * x - (d * x) * x + ksi;
-}
 
 // Equation 4: as 2 with viscous damping a.
 float fx4(float y) {
@@ -207,10 +203,6 @@ float vx9(float x, float, float h) {
 float vy9(float, float y) {
     return 2 * y;
 }
-float f9(float x, float ksi) {
-    const float c = pc(), f = pf();
-    return sin_d(x) * (-c) + f * ksi;
-}
 
 // Equation 10: pendulum with viscous damping and dry friction.
 float fx10(float y) {
@@ -320,18 +312,14 @@ float vy14(float x, float y) {
     if (x <= tiny) return 0;
     return b - a / y;
 }
-float f14(float, float) {
-    return 1;
-}
 
 namespace {
 constexpr rhs_set none{};
 
 // The force on a resting start point comes from the equation's own right-hand
 // side at y = 0, the force the step control tests on the axis during the run
-// (f2 has its c*x term with the opposite sign and would send the first
-// half-swing away from the rest position; with fy14 a point on the prey axis
-// holds, where the level function is not defined).
+// (with fy14 a point on the prey axis holds, where the level function is not
+// defined).
 float rest_force2(float x, float ksi) {
     return fy2(x, 0, ksi);
 }

@@ -9,7 +9,6 @@ float fy2(float x, float y, float h);
 float v2(float x, float y, float h);
 float vx2(float x, float y, float h);
 float vy2(float x, float y);
-float f2(float x, float ksi);
 
 float fx4(float y);
 float fy4(float x, float y, float h);
@@ -48,7 +47,6 @@ float fy9(float x, float y, float h);
 float v9(float x, float y, float h);
 float vx9(float x, float y, float h);
 float vy9(float x, float y);
-float f9(float x, float ksi);
 
 float fx10(float y);
 float fy10(float x, float y, float h);
@@ -79,7 +77,6 @@ float fy14(float x, float y, float h);
 float v14(float x, float y, float h);
 float vx14(float x, float y, float h);
 float vy14(float x, float y);
-float f14(float x, float ksi);
 
 // Function kinds as the schemes call them.
 using fn_x = float (*)(float);

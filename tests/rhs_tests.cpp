@@ -27,7 +27,6 @@ TEST(RightHandSides, ValuesAtKnownPoints) {
         {"v2 rest", {0, 0, 1, 0}, [] { return v2(1, 0, 1); }, -1},
         {"vx2 rest", {0, 0, 1, 0}, [] { return vx2(1, 0, 1); }, 0},
         {"v2 quadratic term", {0, 0, 1, 3}, [] { return v2(1, 2, 0); }, 1 + 2 + 4},
-        {"f2 sign of c x", {0, 0, 1, 0}, [] { return f2(2, -1); }, 1},
         {"fv4", {0.5f, 0, 1, 0}, [] { return fv4(0, 2, -1); }, -8},
         {"fy4", {0.5f, 0, 1, 2}, [] { return fy4(1, 2, 1); }, -1 - 1 - 2 + 1},
         {"fy6 ignores h", {0.5f, 0, 1, 0}, [] { return fy6(1, 2, 1); }, -2},
@@ -42,7 +41,6 @@ TEST(RightHandSides, ValuesAtKnownPoints) {
          {0, 0, 1, 0, 0, 0.5f},
          [] { return v9(2, 1, 1); },
          1 - 2 * (std::cos(2.0) + 1)},
-        {"f9 = fy9 at rest", {0, 0, 1, 0, 0, 0.3f}, [] { return f9(1, -1) - fy9(1, 0, -1); }, 0},
         {"fy10", {1, 0, 2, 0, 0, 0.5f}, [] { return fy10(0, 1, 1); }, -0.5},
         {"v10 top", {0, 0, 1}, [] { return v10(3.141593f, 0); }, 2},
         {"fy12 drag", {0, 1, 1}, [] { return fy12(0, 2, -1); }, -4},
@@ -55,7 +53,6 @@ TEST(RightHandSides, ValuesAtKnownPoints) {
         {"vx14", {1, 1, 1, 0, 1}, [] { return vx14(2, 1, 0); }, 0.5},
         {"vy14 at y 0", {1, 1, 1, 0, 1}, [] { return vy14(1, 0); }, 1},
         {"vy14", {1, 2, 1, 0, 1}, [] { return vy14(1, 4); }, 1.75},
-        {"f14", {1, 1, 1, 0, 1}, [] { return f14(-3, 1); }, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
