@@ -1,12 +1,14 @@
 // Program-wide selections and screen globals set by start-up and the frames:
-// screen size, the selected physical example and reduced equation, the
-// screen-save buffer GW with its band, and the example picture names.
+// screen size, the selected physical example, reduced equation, element and law,
+// the screen-save buffer GW with its band, and the example picture names.
 #pragma once
 
 extern int pxmax;    // right-most pixel column (639)
 extern int pymax;    // screen height (350)
 extern int NumFizPr; // selected physical example 1..6 (1 after start-up)
 extern int NumPrEq;  // reduced equation of the model built last, 0 while incomplete
+extern int NumEl;    // the element opened in the element frame, 1..9
+extern int NumFizZa; // the physical law chosen last
 
 extern unsigned char* GW; // screen-save buffer of the element frame's band
 constexpr int DXGW = 640; // band width

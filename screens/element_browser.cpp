@@ -10,7 +10,6 @@
 #include "catalogue/element_texts.h"
 #include "catalogue/models.h"
 #include "platform/graphics.h"
-#include "screens/model_building.h"
 #include "toolkit/help.h"
 #include "toolkit/menus.h"
 #include "toolkit/pictures.h"

@@ -9,8 +9,6 @@
 #include "toolkit/menus.h"
 #include "toolkit/titles.h"
 
-int NumFizZa = 0;
-
 namespace {
 
 void clear_grey(int colour) {

@@ -1,9 +1,6 @@
 // Physical laws: the list (Kadr2, menu 3) and the view of one law (Kadr6, its text
-// in window 39 under the title recorded in title slot 1). NumFizZa is the law
-// chosen last.
+// in window 39 under the title recorded in title slot 1); sets NumFizZa.
 #pragma once
-
-extern int NumFizZa;
 
 // 0 when the list is left with Esc, 1 after a failure.
 int Kadr2();

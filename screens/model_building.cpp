@@ -15,8 +15,6 @@
 #include "toolkit/titles.h"
 #include "toolkit/windows.h"
 
-int NumEl = 0;
-
 namespace {
 
 // Draws the frame around the current element menu; fill_left and fill_bottom give

@@ -4,8 +4,6 @@
 // investigation. Codes 13, 100, 102.
 #pragma once
 
-extern int NumEl; // the element opened in the element frame, 1..9
-
 // 0 when left with Esc; 1 after a failure shown or a nonzero result of a frame it
 // opened; the code of LoadGraf when the example's picture gets no memory (unshown).
 int Kadr4();

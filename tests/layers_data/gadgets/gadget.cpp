@@ -1,0 +1,2 @@
+// A folder outside the layer order.
+#include "platform/keys.h"
