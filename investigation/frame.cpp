@@ -3,7 +3,6 @@
 
 #include <initializer_list>
 
-#include "base/errors.h"
 #include "base/globals.h"
 #include "catalogue/equation_catalogue.h"
 #include "catalogue/models.h"
@@ -15,15 +14,14 @@
 #include "investigation/region.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
+#include "toolkit/frames.h"
 #include "toolkit/help.h"
 #include "toolkit/menus.h"
 
 namespace {
 
-enum : int { KEY_UP = 72, KEY_DOWN = 80, KEY_ENTER = 13, KEY_ESC = 27 };
-
 void wait_for_esc() {
-    while (getch() != KEY_ESC) {
+    while (getch() != CH_ESC) {
     }
 }
 
@@ -42,36 +40,30 @@ void draw_parameter_panel() {
 int run_action(int item) {
     switch (item) {
     case 1:
-        OutStHelp(14);
+        OutStHelp(strip_equation_info);
         wait_for_esc();
         return 0;
     case 2: {
         draw_parameter_panel();
-        OutStHelp(8);
+        OutStHelp(strip_parameters);
         parametrs();
         int e = WriteEqu(NumPrEq, 5);
-        if (e) {
-            Errorg(e);
-            return 1;
-        }
+        if (e) return frame_failed(e);
         return 0;
     }
     case 3:
-        OutStHelp(10);
+        OutStHelp(strip_start_point);
         move_cursor(22);
         return 0;
     case 4: {
-        OutStHelp(12);
+        OutStHelp(strip_run);
         window_cross_cursor(22);
         int e = integrate(NumPrEq);
-        if (e) {
-            Errorg(e * 100 + NumPrEq);
-            return 1;
-        }
+        if (e) return frame_failed(e * 100 + NumPrEq);
         return 0;
     }
     case 5:
-        OutStHelp(13);
+        OutStHelp(strip_region);
         change_region();
         window_22_30();
         return 0;
@@ -79,29 +71,24 @@ int run_action(int item) {
         window_22_30();
         return 0;
     case 7:
-        OutStHelp(15);
+        OutStHelp(strip_archive);
         wait_for_esc();
         return 0;
     default:
-        Errorg(2);
-        return 1;
+        return frame_failed(2);
     }
 }
 
 } // namespace
 
 int Kadr5() {
-    cleardevice();
     // The equation table has fifteen records; any other number is refused
     // before the record is read.
     if (NumPrEq < 1 || NumPrEq > 15) {
-        Errorg(102);
-        return 1;
+        cleardevice();
+        return frame_failed(102);
     }
-    setfillstyle(FILL_SOLID, 7);
-    bar(0, 1, pxmax, pymax - 17);
-    setlinestyle(LINE_SOLID, 0, LINE_THICK);
-    setcolor(1);
+    frame_screen(7, 1);
     init_current_conditions(NumPrEq - 1);
     // Example 4 with equation 5: the first parameter may go down to -4.99
     // while the frame is open.
@@ -115,34 +102,19 @@ int Kadr5() {
     init_origin_conditions();
     window_22_30();
     int e = WriteEqu(NumPrEq, 5);
-    if (e) {
-        Errorg(e);
-        return 1;
-    }
+    if (e) return frame_failed(e);
     e = UseMenu(5);
-    if (e) {
-        Errorg(e);
-        return 1;
-    }
+    if (e) return frame_failed(e);
     menu_out();
     NulStHelp();
-    OutStHelp(1);
+    OutStHelp(strip_menu);
     int mark = NumMarkGo(0);
     for (;;) {
-        int key = key_up();
-        if (key == KEY_UP) {
-            mark = NumMarkGo(-1);
-        } else if (key == KEY_DOWN) {
-            mark = NumMarkGo(1);
-        } else if (key == KEY_ESC) {
-            break;
-        } else if (key == KEY_ENTER) {
-            if (run_action(NumActiveGo(mark))) return 1;
-            OutStHelp(1);
-        } else {
-            Errorg(2);
-            return 1;
-        }
+        int key = menu_key(&mark);
+        if (key == CH_ESC) break;
+        if (key != CH_ENTER) return frame_failed(2);
+        if (run_action(NumActiveGo(mark))) return 1;
+        OutStHelp(strip_menu);
     }
     if (lowered) origin.minimum_param[0] = saved_minimum;
     return 0;

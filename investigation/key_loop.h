@@ -8,11 +8,6 @@
 
 struct trajectory_run;
 
-// Help strips of the stops.
-constexpr int strip_window_exceeded = 17;
-constexpr int strip_no_step = 19;
-constexpr int strip_out_of_range = 20;
-
 // Integrates equation 1..15 from origin's current point; 0, or the refusal of its
 // start (80, 83; shown with Errorg), or 85 (shown with Error).
 int integrate(int number_equation);

@@ -147,7 +147,7 @@ bool cp866_encode(std::string_view utf8, std::string& out, Cp866Error* err) {
     out.clear();
     int line = 1, column = 1;
     size_t i = 0;
-    auto fail = [&](std::string what) {
+    auto reject = [&](std::string what) {
         err->line = line;
         err->column = column;
         err->what = std::move(what);
@@ -159,13 +159,13 @@ bool cp866_encode(std::string_view utf8, std::string& out, Cp866Error* err) {
             char buf[48];
             std::snprintf(buf, sizeof buf, "malformed UTF-8 (byte 0x%02X)",
                           unsigned(uint8_t(utf8[i])));
-            return fail(buf);
+            return reject(buf);
         }
         const char32_t cp = c.cp;
         if (c.mark != 0) {
             if (c.byte < 0) {
                 ++column;
-                return fail("'" + utf8_of(cp) + utf8_of(c.mark) + "' (" + cp866_code_name(cp) +
+                return reject("'" + utf8_of(cp) + utf8_of(c.mark) + "' (" + cp866_code_name(cp) +
                             " " + cp866_code_name(c.mark) + ") has no code page 866 byte");
             }
             out += char(c.byte);
@@ -176,7 +176,7 @@ bool cp866_encode(std::string_view utf8, std::string& out, Cp866Error* err) {
         if (c.byte < 0) {
             std::string shown =
                 cp < 0x20 || cp == 0x7F ? "control character" : "'" + utf8_of(cp) + "'";
-            return fail(shown + " (" + cp866_code_name(cp) + ") has no code page 866 byte");
+            return reject(shown + " (" + cp866_code_name(cp) + ") has no code page 866 byte");
         }
         out += char(c.byte);
         i += c.length;

@@ -15,9 +15,24 @@ int bioskey(int cmd);
 // Waits ms milliseconds in the window; returns at once when headless.
 void delay(unsigned ms);
 
+// The one set of key codes. getch returns a character code for a key that types
+// one and, after a 0, the scan code of any other key; bioskey(0) returns the key
+// word (scan << 8) | character.
+
+// Character codes of the keys that type a control character or a blank.
+enum : int {
+    CH_BACKSPACE = 8,
+    CH_TAB = 9,
+    CH_ENTER = 13,
+    CH_ESC = 27,
+    CH_SPACE = 32,
+};
+
 // PC scan codes of the keys the program reads.
 enum : int {
     SC_ESC = 1,
+    SC_BACKSPACE = 14,
+    SC_TAB = 15,
     SC_ENTER = 28,
     SC_SPACE = 57,
     SC_F1 = 59,
@@ -38,6 +53,8 @@ enum : int {
     SC_END = 79,
     SC_DOWN = 80,
     SC_PGDN = 81,
+    SC_INS = 82,
+    SC_DEL = 83,
     SC_CTRL_LEFT = 115,
     SC_CTRL_RIGHT = 116,
     SC_CTRL_END = 117,
@@ -50,3 +67,36 @@ enum : int {
 constexpr uint16_t key_word(int scan, int ch) {
     return uint16_t((scan & 0xFF) << 8 | (ch & 0xFF));
 }
+
+// Key words of the keys above.
+constexpr uint16_t KEY_ESC = key_word(SC_ESC, CH_ESC);
+constexpr uint16_t KEY_BACKSPACE = key_word(SC_BACKSPACE, CH_BACKSPACE);
+constexpr uint16_t KEY_TAB = key_word(SC_TAB, CH_TAB);
+constexpr uint16_t KEY_ENTER = key_word(SC_ENTER, CH_ENTER);
+constexpr uint16_t KEY_SPACE = key_word(SC_SPACE, CH_SPACE);
+constexpr uint16_t KEY_F1 = key_word(SC_F1, 0);
+constexpr uint16_t KEY_F2 = key_word(SC_F2, 0);
+constexpr uint16_t KEY_F3 = key_word(SC_F3, 0);
+constexpr uint16_t KEY_F4 = key_word(SC_F4, 0);
+constexpr uint16_t KEY_F5 = key_word(SC_F5, 0);
+constexpr uint16_t KEY_F6 = key_word(SC_F6, 0);
+constexpr uint16_t KEY_F7 = key_word(SC_F7, 0);
+constexpr uint16_t KEY_F8 = key_word(SC_F8, 0);
+constexpr uint16_t KEY_F9 = key_word(SC_F9, 0);
+constexpr uint16_t KEY_F10 = key_word(SC_F10, 0);
+constexpr uint16_t KEY_HOME = key_word(SC_HOME, 0);
+constexpr uint16_t KEY_UP = key_word(SC_UP, 0);
+constexpr uint16_t KEY_PGUP = key_word(SC_PGUP, 0);
+constexpr uint16_t KEY_LEFT = key_word(SC_LEFT, 0);
+constexpr uint16_t KEY_RIGHT = key_word(SC_RIGHT, 0);
+constexpr uint16_t KEY_END = key_word(SC_END, 0);
+constexpr uint16_t KEY_DOWN = key_word(SC_DOWN, 0);
+constexpr uint16_t KEY_PGDN = key_word(SC_PGDN, 0);
+constexpr uint16_t KEY_INS = key_word(SC_INS, 0);
+constexpr uint16_t KEY_DEL = key_word(SC_DEL, 0);
+constexpr uint16_t KEY_CTRL_LEFT = key_word(SC_CTRL_LEFT, 0);
+constexpr uint16_t KEY_CTRL_RIGHT = key_word(SC_CTRL_RIGHT, 0);
+constexpr uint16_t KEY_CTRL_END = key_word(SC_CTRL_END, 0);
+constexpr uint16_t KEY_CTRL_PGDN = key_word(SC_CTRL_PGDN, 0);
+constexpr uint16_t KEY_CTRL_HOME = key_word(SC_CTRL_HOME, 0);
+constexpr uint16_t KEY_CTRL_PGUP = key_word(SC_CTRL_PGUP, 0);

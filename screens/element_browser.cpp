@@ -10,6 +10,8 @@
 #include "catalogue/element_texts.h"
 #include "catalogue/models.h"
 #include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "toolkit/frames.h"
 #include "toolkit/help.h"
 #include "toolkit/menus.h"
 #include "toolkit/pictures.h"
@@ -19,11 +21,6 @@
 namespace {
 
 constexpr int dlm = 11; // types menu of element e is menu e + dlm
-
-int fail(int code) {
-    Errorg(code);
-    return 1;
-}
 
 // The frame's state between its steps.
 struct ElementFrame {
@@ -92,42 +89,32 @@ void element_picture_name(char nam[11], int nm, int nt, int ntt, bool mode_chose
 }
 
 int Kadr3() {
-    cleardevice();
-    setfillstyle(FILL_SOLID, 7);
-    bar(0, 1, pxmax, pymax - 1);
-    setlinestyle(LINE_SOLID, 0, LINE_THICK);
-    setcolor(1);
+    frame_screen(7, 1, pymax - 1);
     int r = UseMenu(4);
     if (r == 0) r = menu_out();
-    if (r != 0) return fail(r);
+    if (r != 0) return frame_failed(r);
     NulStHelp();
-    OutStHelp(1);
+    OutStHelp(strip_menu);
     for (;;) {
         int m = NumMarkGo(0);
         bool again = false;
         while (!again) {
-            switch (key_up()) {
-            case 72:
-                m = NumMarkGo(-1);
-                break;
-            case 80:
-                m = NumMarkGo(+1);
-                break;
-            case 13:
+            switch (menu_key(&m)) {
+            case CH_ENTER:
                 if (m < 1) break; // no item marked: nothing to open
                 m = NumActiveGo(m);
                 r = UseNameKadr(0);
-                if (r != 0) return fail(r);
+                if (r != 0) return frame_failed(r);
                 NumEl = m;
                 if (Kadr7() != 0) return 1;
                 UseMenu(4);
-                OutStHelp(1);
+                OutStHelp(strip_menu);
                 again = true;
                 break;
-            case 27:
+            case CH_ESC:
                 return 0;
             default:
-                return fail(2);
+                return frame_failed(2);
             }
         }
     }
@@ -136,7 +123,7 @@ int Kadr3() {
 int Kadr7() {
     // The element indexes the menu tables: an element they do not hold is refused
     // before anything is drawn.
-    if (NumEl < 1 || NumEl > 9) return fail(59);
+    if (NumEl < 1 || NumEl > 9) return frame_failed(59);
     if (!GW) {
         Error(110);
         return 1;
@@ -152,17 +139,17 @@ int Kadr7() {
 
     k.nm = men_Tip_El[NumEl - 1];
     int r = UseMenu(k.nm);
-    if (r != 0) return fail(r);
+    if (r != 0) return frame_failed(r);
     k.nt = still->num_active;
     // A types menu without an active item opens on type 1.
     if (k.nt == 0) k.nt = NumActiveStart(1);
     r = menu_out();
-    if (r != 0) return fail(r);
+    if (r != 0) return frame_failed(r);
     r = show_modes(k);
-    if (r != 0) return fail(r);
+    if (r != 0) return frame_failed(r);
 
     NulStHelp();
-    OutStHelp(6);
+    OutStHelp(strip_element_frame);
     setlinestyle(LINE_SOLID, 0, LINE_THICK);
     setcolor(0);
     rectangle(0, 151, 640, 347);
@@ -170,7 +157,7 @@ int Kadr7() {
     setcolor(1);
 
     r = UseWind(45);
-    if (r != 0) return fail(r);
+    if (r != 0) return frame_failed(r);
     const int left = WindXmin - 5, top = WindYmin - 5;
     const int right = WindXmin + WindXlen + 5, bottom = WindYmin + WindYlen + 5;
     k.Ref.reset(static_cast<unsigned char*>(std::malloc(imagesize(left, top, right, bottom))));
@@ -191,58 +178,58 @@ int Kadr7() {
     int n = NumMarkGo(0); // the types menu's mark
     for (bool done = false; !done;) {
         switch (key_up()) {
-        case 72:
+        case SC_UP:
             if (k.men == 1) break;
             NumMarkGo(1000);
             UseMenu(k.nm);
             n = NumMarkGo(2000);
             k.men = 1;
             break;
-        case 80: {
+        case SC_DOWN: {
             if (k.men == 2) break;
             NumMarkGo(1000);
             k.nt = still->num_active;
             k.nmm = modes_menu(k.nt);
-            if (k.nmm == 0) return fail(59);
+            if (k.nmm == 0) return frame_failed(59);
             r = UseMenu(k.nmm);
-            if (r != 0) return fail(r);
+            if (r != 0) return frame_failed(r);
             NumActiveStart(1);
             NumMarkStart(1);
             n = NumMarkGo(2000);
             k.men = 2;
             break;
         }
-        case 75:
+        case SC_LEFT:
             n = NumMarkGo(-1);
             break;
-        case 77:
+        case SC_RIGHT:
             n = NumMarkGo(+1);
             break;
-        case 13:
+        case CH_ENTER:
             if (n < 1) break; // no item marked: nothing to choose
             n = NumActiveGo(n);
             putimage(k.Wxd, k.Wyd, k.Ref.get(), COPY_PUT);
             if (k.men == 1) {
                 k.nt = n;
                 r = show_modes(k);
-                if (r != 0) return fail(r);
+                if (r != 0) return frame_failed(r);
                 k.ntt = 1;
             } else {
                 k.mod = n;
                 r = UseWind(35);
                 if (r == 0) r = WriteModEl(NumEl, k.nt, k.mod);
-                if (r != 0) return fail(r);
+                if (r != 0) return frame_failed(r);
                 KorrMo(NumEl, k.nt, k.mod);
                 k.ntt = n;
             }
             r = show_picture(k);
             if (r != 0) return r;
             break;
-        case 27:
+        case CH_ESC:
             done = true;
             break;
         default:
-            return fail(2);
+            return frame_failed(2);
         }
     }
     putimage(k.Wxd, k.Wyd, k.Ref.get(), COPY_PUT);

@@ -6,6 +6,7 @@
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "toolkit/fonts.h"
+#include "toolkit/frames.h"
 #include "toolkit/help.h"
 #include "toolkit/menus.h"
 #include "toolkit/pictures.h"
@@ -40,17 +41,14 @@ const TitleLine title_lines[14] = {
 // Shows a refusal strip until Esc, then the main menu's strip again.
 void refuse(int strip) {
     OutStHelpUntilEsc(strip);
-    OutStHelp(1);
+    OutStHelp(strip_menu);
 }
 
 } // namespace
 
 void Titl() {
-    cleardevice();
-    setfillstyle(FILL_SOLID, 7);
-    bar(0, 1, pxmax, pymax - 1);
+    frame_screen(7, 5, pymax - 1);
     setlinestyle(LINE_SOLID, 0, LINE_THIN);
-    setcolor(5);
     rectangle(15, 11, 625, 339);
     setlinestyle(LINE_SOLID, 0, LINE_THICK);
     setcolor(1);
@@ -65,11 +63,7 @@ void Titl() {
 }
 
 int Kadr0() {
-    cleardevice();
-    setfillstyle(FILL_SOLID, 7);
-    bar(0, 1, pxmax, pymax - 17);
-    setlinestyle(LINE_SOLID, 0, LINE_THICK);
-    setcolor(1);
+    frame_screen(7, 1);
     int r = UseWind(44);
     if (r != 0) return r;
     out_wind();
@@ -81,29 +75,23 @@ int Kadr0() {
         return 0;
     }
     NulStHelp();
-    OutStHelp(1);
+    OutStHelp(strip_menu);
     int m = NumMarkGo(0);
     for (;;) {
-        switch (key_up()) {
-        case 72:
-            m = NumMarkGo(-1);
-            break;
-        case 80:
-            m = NumMarkGo(+1);
-            break;
-        case 13:
+        switch (menu_key(&m)) {
+        case CH_ENTER:
             if (m < 1) break; // no item marked: nothing to choose
             m = NumActiveGo(m);
             if (m == 4 && NumFizPr == 0)
-                refuse(11);
+                refuse(strip_no_example);
             else if (m == 5 && NumPrEq == 0)
-                refuse(5);
+                refuse(strip_no_model);
             else
                 return m;
             break;
-        case 27:
+        case CH_ESC:
             return 0;
-        case 59:
+        case SC_F1:
             break;
         default:
             Errorg(2);
