@@ -2,6 +2,7 @@
 #include "investigation/cursor.h"
 
 #include "investigation/plot_windows.h"
+#include "platform/keyboard.h"
 
 namespace {
 
@@ -11,9 +12,11 @@ struct Move {
 };
 
 constexpr Move kMoves[] = {
-    {75, -1, 0},     {77, 1, 0},     {72, 0, -1},    {80, 0, 1},    {71, -1, -1},
-    {73, 1, -1},     {79, -1, 1},    {81, 1, 1},     {115, -10, 0}, {116, 10, 0},
-    {119, -10, -10}, {132, 10, -10}, {117, -10, 10}, {118, 10, 10},
+    {SC_LEFT, -1, 0},       {SC_RIGHT, 1, 0},         {SC_UP, 0, -1},
+    {SC_DOWN, 0, 1},        {SC_HOME, -1, -1},        {SC_PGUP, 1, -1},
+    {SC_END, -1, 1},        {SC_PGDN, 1, 1},          {SC_CTRL_LEFT, -10, 0},
+    {SC_CTRL_RIGHT, 10, 0}, {SC_CTRL_HOME, -10, -10}, {SC_CTRL_PGUP, 10, -10},
+    {SC_CTRL_END, -10, 10}, {SC_CTRL_PGDN, 10, 10},
 };
 
 } // namespace
@@ -63,7 +66,7 @@ void move_cursor(int num) {
         w.cursorx = cx;
         w.cursory = cy;
         window_bar_cursor(num);
-        if ((key & 0xFF) == 13) break;
+        if ((key & 0xFF) == CH_ENTER) break;
     }
     window_x_mid_line(num);
     window_y_mid_line(num);

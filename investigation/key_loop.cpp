@@ -15,7 +15,7 @@
 
 void wait_for_escape(int strip) {
     OutStHelp(strip);
-    while ((get_che() & 0xFF) != 27) {
+    while ((get_che() & 0xFF) != CH_ESC) {
     }
 }
 
@@ -71,9 +71,9 @@ int run_key_loop(int n_eq, trajectory_run& run) {
     run_log_begin(n_eq);
     for (;;) {
         const int ch = get_che() & 0xFF;
-        if (ch == 27) break;
-        if (ch != 13) continue;
-        OutStHelp(16);
+        if (ch == CH_ESC) break;
+        if (ch != CH_ENTER) continue;
+        OutStHelp(strip_running);
         // The point a run stands on is drawn before the first poll.
         pass_end end;
         do {
@@ -89,7 +89,7 @@ int run_key_loop(int n_eq, trajectory_run& run) {
         bioskey(0);
         display_digit(29, 50, 8, run.point[1]);
         display_digit(30, 50, 8, run.point[2]);
-        OutStHelp(12);
+        OutStHelp(strip_run);
     }
     window_23_24();
     window_22_25_30();

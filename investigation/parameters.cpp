@@ -2,6 +2,7 @@
 #include "investigation/parameters.h"
 
 #include "investigation/plot_windows.h"
+#include "platform/keyboard.h"
 #include "toolkit/help.h"
 
 namespace {
@@ -32,10 +33,10 @@ void parametrs() {
     for (;;) {
         int key = get_che();
         int ch = key & 0xFF, scan = (key >> 8) & 0xFF;
-        if (ch == 27) break;
-        if (ch == 13) {
+        if (ch == CH_ESC) break;
+        if (ch == CH_ENTER) {
             parametr(ii);
-        } else if (scan == 72 && ii > 0) {
+        } else if (scan == SC_UP && ii > 0) {
             for (int uu = 1; ii - uu >= 0; ++uu) {
                 if (origin.sign_param[ii - uu] != 0) {
                     ii -= uu;
@@ -43,7 +44,7 @@ void parametrs() {
                     break;
                 }
             }
-        } else if (scan == 80 && ii < 6) {
+        } else if (scan == SC_DOWN && ii < 6) {
             for (int uu = 1; ii + uu <= 6; ++uu) {
                 if (origin.sign_param[ii + uu] != 0) {
                     ii += uu;
@@ -71,31 +72,31 @@ void parametr(int ii) {
     frame[20].cursorx = jj + 7;
     frame[20].cursory = 6;
     window_cursor(20, "\x1E");
-    OutStHelp(9);
+    OutStHelp(strip_slider);
     for (;;) {
         int key = get_che();
-        if ((key & 0xFF) == 13) break;
+        if ((key & 0xFF) == CH_ENTER) break;
         if (fixed) continue;
         switch ((key >> 8) & 0xFF) {
-        case 75:
+        case SC_LEFT:
             if (jj >= 2) {
                 jj -= 2;
                 window_leftline(20, ii, 100);
             }
             break;
-        case 77:
+        case SC_RIGHT:
             if (jj <= 198) {
                 jj += 2;
                 window_rightline(20, ii, 100);
             }
             break;
-        case 115:
+        case SC_CTRL_LEFT:
             if (jj >= 20) {
                 jj -= 20;
                 window_leftline(20, ii, 10);
             }
             break;
-        case 116:
+        case SC_CTRL_RIGHT:
             if (jj <= 180) {
                 jj += 20;
                 window_rightline(20, ii, 10);

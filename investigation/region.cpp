@@ -2,6 +2,7 @@
 #include "investigation/region.h"
 
 #include "investigation/plot_windows.h"
+#include "platform/keyboard.h"
 
 namespace {
 
@@ -35,16 +36,16 @@ void change_region() {
     float maxT = origin.TT;
     for (;;) {
         int key = get_che();
-        if ((key & 0xFF) == 13) break;
+        if ((key & 0xFF) == CH_ENTER) break;
         int scan = (key >> 8) & 0xFF;
-        if (scan == 75 || scan == 77) {
-            if (!scale_range(minX, maxX, scan == 77 ? 2.0f : 0.5f))
+        if (scan == SC_LEFT || scan == SC_RIGHT) {
+            if (!scale_range(minX, maxX, scan == SC_RIGHT ? 2.0f : 0.5f))
                 display_char_extrem(25, 134, 7, minX, maxX);
-        } else if (scan == 72 || scan == 80) {
-            if (!scale_range(minY, maxY, scan == 72 ? 2.0f : 0.5f))
+        } else if (scan == SC_UP || scan == SC_DOWN) {
+            if (!scale_range(minY, maxY, scan == SC_UP ? 2.0f : 0.5f))
                 display_ver_extrem(26, 7, 100, minY, maxY);
-        } else if (scan == 73 || scan == 81) {
-            if (!scale_span(maxT, scan == 73 ? 2.0f : 0.5f)) {
+        } else if (scan == SC_PGUP || scan == SC_PGDN) {
+            if (!scale_span(maxT, scan == SC_PGUP ? 2.0f : 0.5f)) {
                 display_ver_extrem(27, 7, 50, maxT, 0);
                 display_char_extrem(28, 70, 7, 0, maxT);
             }

@@ -12,6 +12,7 @@
 
 #include "platform/charset.h"
 #include "platform/input.h"
+#include "platform/keyboard.h"
 #include "platform/platform.h"
 
 void console_printf(const char* format, ...) {
@@ -33,17 +34,16 @@ void console_printf(const char* format, ...) {
 }
 
 int console_read_key() {
-    constexpr int ENTER = 13;
-    if (platform_headless() || !isatty(STDIN_FILENO)) return ENTER;
+    if (platform_headless() || !isatty(STDIN_FILENO)) return CH_ENTER;
     termios saved, raw;
-    if (tcgetattr(STDIN_FILENO, &saved) != 0) return ENTER;
+    if (tcgetattr(STDIN_FILENO, &saved) != 0) return CH_ENTER;
     raw = saved;
     raw.c_lflag &= ~tcflag_t(ICANON | ECHO);
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
     tcsetattr(STDIN_FILENO, TCSANOW, &raw);
-    unsigned char c = ENTER;
-    if (read(STDIN_FILENO, &c, 1) == 1 && c == 27) {
+    unsigned char c = CH_ENTER;
+    if (read(STDIN_FILENO, &c, 1) == 1 && c == CH_ESC) {
         // The rest of an escape sequence belongs to the same key.
         raw.c_cc[VMIN] = 0;
         raw.c_cc[VTIME] = 1;
@@ -53,5 +53,5 @@ int console_read_key() {
         }
     }
     tcsetattr(STDIN_FILENO, TCSANOW, &saved);
-    return c == '\n' ? ENTER : c;
+    return c == '\n' ? CH_ENTER : c;
 }

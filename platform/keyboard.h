@@ -20,13 +20,11 @@ void delay(unsigned ms);
 // word (scan << 8) | character.
 
 // Character codes of the keys that type a control character or a blank.
-enum : int {
-    CH_BACKSPACE = 8,
-    CH_TAB = 9,
-    CH_ENTER = 13,
-    CH_ESC = 27,
-    CH_SPACE = 32,
-};
+constexpr int CH_BACKSPACE = 8;
+constexpr int CH_TAB = 9;
+constexpr int CH_ENTER = 13;
+constexpr int CH_ESC = 27;
+constexpr int CH_SPACE = 32;
 
 // PC scan codes of the keys the program reads.
 enum : int {

@@ -17,37 +17,37 @@ struct Named {
 };
 
 const Named names[] = {
-    {"Enter", key_word(SC_ENTER, 13)},
-    {"Esc", key_word(SC_ESC, 27)},
-    {"Space", key_word(SC_SPACE, 32)},
-    {"Tab", key_word(15, 9)},
-    {"Backspace", key_word(14, 8)},
-    {"Up", key_word(SC_UP, 0)},
-    {"Down", key_word(SC_DOWN, 0)},
-    {"Left", key_word(SC_LEFT, 0)},
-    {"Right", key_word(SC_RIGHT, 0)},
-    {"Home", key_word(SC_HOME, 0)},
-    {"End", key_word(SC_END, 0)},
-    {"PgUp", key_word(SC_PGUP, 0)},
-    {"PgDn", key_word(SC_PGDN, 0)},
-    {"Ins", key_word(82, 0)},
-    {"Del", key_word(83, 0)},
-    {"F1", key_word(SC_F1, 0)},
-    {"F2", key_word(SC_F2, 0)},
-    {"F3", key_word(SC_F3, 0)},
-    {"F4", key_word(SC_F4, 0)},
-    {"F5", key_word(SC_F5, 0)},
-    {"F6", key_word(SC_F6, 0)},
-    {"F7", key_word(SC_F7, 0)},
-    {"F8", key_word(SC_F8, 0)},
-    {"F9", key_word(SC_F9, 0)},
-    {"F10", key_word(SC_F10, 0)},
-    {"Ctrl+Left", key_word(SC_CTRL_LEFT, 0)},
-    {"Ctrl+Right", key_word(SC_CTRL_RIGHT, 0)},
-    {"Ctrl+Home", key_word(SC_CTRL_HOME, 0)},
-    {"Ctrl+End", key_word(SC_CTRL_END, 0)},
-    {"Ctrl+PgUp", key_word(SC_CTRL_PGUP, 0)},
-    {"Ctrl+PgDn", key_word(SC_CTRL_PGDN, 0)},
+    {"Enter", KEY_ENTER},
+    {"Esc", KEY_ESC},
+    {"Space", KEY_SPACE},
+    {"Tab", KEY_TAB},
+    {"Backspace", KEY_BACKSPACE},
+    {"Up", KEY_UP},
+    {"Down", KEY_DOWN},
+    {"Left", KEY_LEFT},
+    {"Right", KEY_RIGHT},
+    {"Home", KEY_HOME},
+    {"End", KEY_END},
+    {"PgUp", KEY_PGUP},
+    {"PgDn", KEY_PGDN},
+    {"Ins", KEY_INS},
+    {"Del", KEY_DEL},
+    {"F1", KEY_F1},
+    {"F2", KEY_F2},
+    {"F3", KEY_F3},
+    {"F4", KEY_F4},
+    {"F5", KEY_F5},
+    {"F6", KEY_F6},
+    {"F7", KEY_F7},
+    {"F8", KEY_F8},
+    {"F9", KEY_F9},
+    {"F10", KEY_F10},
+    {"Ctrl+Left", KEY_CTRL_LEFT},
+    {"Ctrl+Right", KEY_CTRL_RIGHT},
+    {"Ctrl+Home", KEY_CTRL_HOME},
+    {"Ctrl+End", KEY_CTRL_END},
+    {"Ctrl+PgUp", KEY_CTRL_PGUP},
+    {"Ctrl+PgDn", KEY_CTRL_PGDN},
 };
 
 bool same_name(const std::string& a, const char* b) {
@@ -89,16 +89,16 @@ uint16_t char_key_word(unsigned char c) {
     };
     // rows[i] is the key of scan code i + 2.
     switch (c) {
-    case 13:
-        return key_word(SC_ENTER, 13);
-    case 27:
-        return key_word(SC_ESC, 27);
-    case 32:
-        return key_word(SC_SPACE, 32);
-    case 9:
-        return key_word(15, 9);
-    case 8:
-        return key_word(14, 8);
+    case CH_ENTER:
+        return KEY_ENTER;
+    case CH_ESC:
+        return KEY_ESC;
+    case CH_SPACE:
+        return KEY_SPACE;
+    case CH_TAB:
+        return KEY_TAB;
+    case CH_BACKSPACE:
+        return KEY_BACKSPACE;
     default:
         break;
     }

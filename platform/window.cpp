@@ -184,16 +184,16 @@ struct WindowBackend : Backend {
         switch (sym) {
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
-            scan = SC_ENTER, ch = 13;
+            scan = SC_ENTER, ch = CH_ENTER;
             break;
         case SDLK_ESCAPE:
-            scan = SC_ESC, ch = 27;
+            scan = SC_ESC, ch = CH_ESC;
             break;
         case SDLK_TAB:
-            scan = 15, ch = 9;
+            scan = SC_TAB, ch = CH_TAB;
             break;
         case SDLK_BACKSPACE:
-            scan = 14, ch = 8;
+            scan = SC_BACKSPACE, ch = CH_BACKSPACE;
             break;
         case SDLK_UP:
             scan = SC_UP;
@@ -220,10 +220,10 @@ struct WindowBackend : Backend {
             scan = ctrl ? SC_CTRL_PGDN : SC_PGDN;
             break;
         case SDLK_INSERT:
-            scan = 82;
+            scan = SC_INS;
             break;
         case SDLK_DELETE:
-            scan = 83;
+            scan = SC_DEL;
             break;
         default:
             if (sym >= SDLK_F1 && sym <= SDLK_F10) {

@@ -1,6 +1,7 @@
 // The screen layout tables: see layout.h.
 #include "shell/layout.h"
 
+#include "platform/keyboard.h"
 #include "toolkit/help.h"
 #include "toolkit/windows.h"
 
@@ -95,46 +96,51 @@ void define_investigation_windows(int arr_err[31]) {
 }
 
 void define_help_strips() {
-    LoadStHelp(0, "ERROR: Несуществующая подсказка        ESC - Выход", -1, -1, -1, 1, 5, 1, 27, 0,
-               0, 0, 0, 0, 0, 0);
-    LoadStHelp(1, " ∙-Смещение     ENTER-Выбор     ESC-Выход", -1, -1, -1, 0, 14, 4, 72, 80, 13, 27,
-               0, 0, 0, 0);
-    LoadStHelp(2, "               ESC- Выход ", -1, -1, -1, 0, 14, 1, 27, 0, 0, 0, 0, 0, 0, 0);
-    LoadStHelp(3, " ∙ ■-Смещение F1-Подсказка ENTER-Выбоp F4-Построение модели ESC-Выход", -1, -1,
-               -1, 0, 15, 8, 72, 80, 75, 77, 59, 62, 13, 27);
-    LoadStHelp(4, " ∙-Смещение ENTER-Выбоp F1-Физические законы F4-Исследование ESC-Выход", -1, -1,
-               -1, 0, 15, 6, 72, 80, 13, 59, 62, 27, 0, 0);
-    LoadStHelp(5, " Модель физического пpимеpа не постpоена     ESC-Выход", -1, -1, -1, 0, 15, 1,
-               27, 0, 0, 0, 0, 0, 0, 0);
-    LoadStHelp(6, " √-Модель ·-Типы  ■-Смещение ENTER-Выбоp ESC-Выход", -1, -1, -1, 0, 13, 6, 72,
-               80, 75, 77, 13, 27, 0, 0);
-    LoadStHelp(8, "       ∙ -Смещение   ENTER -Выбоp   ESC -Выход", -1, -1, -1, 0, 14, 1, 0, 0, 0,
-               0, 0, 0, 0, 0);
-    LoadStHelp(9, "       ■, CTRL■ -Смещение   ENTER -Выбоp   ESC -Выход", -1, -1, -1, 0, 15, 1, 0,
-               0, 0, 0, 0, 0, 0, 0);
-    LoadStHelp(10, " /CTRL/ ■, ∙, HOME, END, PgUp, PgDn -Смещение   ENTER-Выбоp", -1, -1, -1, 0, 14,
-               1, 0, 0, 0, 0, 0, 0, 0, 0);
-    LoadStHelp(11, " Физический пример не выбран     ESC-Выход", -1, -1, -1, 0, 15, 1, 27, 0, 0, 0,
-               0, 0, 0, 0);
-    LoadStHelp(12, "        ENTER -Начало pасчета_продолжение pасчета   ESC -Выход", -1, -1, -1, 0,
+    LoadStHelp(strip_error, "ERROR: Несуществующая подсказка        ESC - Выход", -1, -1, -1, 1, 5,
+               1, CH_ESC, 0, 0, 0, 0, 0, 0, 0);
+    LoadStHelp(strip_menu, " ∙-Смещение     ENTER-Выбор     ESC-Выход", -1, -1, -1, 0, 14, 4, SC_UP,
+               SC_DOWN, CH_ENTER, CH_ESC, 0, 0, 0, 0);
+    LoadStHelp(strip_leave, "               ESC- Выход ", -1, -1, -1, 0, 14, 1, CH_ESC, 0, 0, 0, 0,
+               0, 0, 0);
+    LoadStHelp(strip_examples,
+               " ∙ ■-Смещение F1-Подсказка ENTER-Выбоp F4-Построение модели ESC-Выход", -1, -1, -1,
+               0, 15, 8, SC_UP, SC_DOWN, SC_LEFT, SC_RIGHT, SC_F1, SC_F4, CH_ENTER, CH_ESC);
+    LoadStHelp(strip_model,
+               " ∙-Смещение ENTER-Выбоp F1-Физические законы F4-Исследование ESC-Выход", -1, -1, -1,
+               0, 15, 6, SC_UP, SC_DOWN, CH_ENTER, SC_F1, SC_F4, CH_ESC, 0, 0);
+    LoadStHelp(strip_no_model, " Модель физического пpимеpа не постpоена     ESC-Выход", -1, -1, -1,
+               0, 15, 1, CH_ESC, 0, 0, 0, 0, 0, 0, 0);
+    LoadStHelp(strip_element_frame, " √-Модель ·-Типы  ■-Смещение ENTER-Выбоp ESC-Выход", -1, -1,
+               -1, 0, 13, 6, SC_UP, SC_DOWN, SC_LEFT, SC_RIGHT, CH_ENTER, CH_ESC, 0, 0);
+    LoadStHelp(strip_parameters, "       ∙ -Смещение   ENTER -Выбоp   ESC -Выход", -1, -1, -1, 0,
                14, 1, 0, 0, 0, 0, 0, 0, 0, 0);
+    LoadStHelp(strip_slider, "       ■, CTRL■ -Смещение   ENTER -Выбоp   ESC -Выход", -1, -1, -1, 0,
+               15, 1, 0, 0, 0, 0, 0, 0, 0, 0);
+    LoadStHelp(strip_start_point, " /CTRL/ ■, ∙, HOME, END, PgUp, PgDn -Смещение   ENTER-Выбоp", -1,
+               -1, -1, 0, 14, 1, 0, 0, 0, 0, 0, 0, 0, 0);
+    LoadStHelp(strip_no_example, " Физический пример не выбран     ESC-Выход", -1, -1, -1, 0, 15, 1,
+               CH_ESC, 0, 0, 0, 0, 0, 0, 0);
+    LoadStHelp(strip_run, "        ENTER -Начало pасчета_продолжение pасчета   ESC -Выход", -1, -1,
+               -1, 0, 14, 1, 0, 0, 0, 0, 0, 0, 0, 0);
     // The pictograms of strip 13 name the keys of the region change: left/right
     // for the abscissa, up/down for the ordinate.
-    LoadStHelp(13, "Увеличение_уменьшение:■-абсцисса, ∙-ордината, PgUp_PgDn-время, ENTER-Выбоp", -1,
-               -1, -1, 0, 14, 1, 0, 0, 0, 0, 0, 0, 0, 0);
-    LoadStHelp(14, "       Информация об уравнении не предусмотрена:   ESC-Выход", -1, -1, -1, 0,
+    LoadStHelp(strip_region,
+               "Увеличение_уменьшение:■-абсцисса, ∙-ордината, PgUp_PgDn-время, ENTER-Выбоp", -1, -1,
+               -1, 0, 14, 1, 0, 0, 0, 0, 0, 0, 0, 0);
+    LoadStHelp(strip_equation_info, "       Информация об уравнении не предусмотрена:   ESC-Выход",
+               -1, -1, -1, 0, 14, 1, 0, 0, 0, 0, 0, 0, 0, 0);
+    LoadStHelp(strip_archive, "       Архив не реализован:    ESC-Выход", -1, -1, -1, 0, 14, 1, 0,
+               0, 0, 0, 0, 0, 0, 0);
+    LoadStHelp(strip_running, "   В Н И М А Н И Е :     Любая клавиша -Останов расчета", -1, -1, -1,
+               0, 14, 1, 0, 0, 0, 0, 0, 0, 0, 0);
+    LoadStHelp(strip_window_exceeded,
+               "Коорд-ты точки траектории намного превысили размер окна. ESC-выход", -1, -1, -1, 0,
                14, 1, 0, 0, 0, 0, 0, 0, 0, 0);
-    LoadStHelp(15, "       Архив не реализован:    ESC-Выход", -1, -1, -1, 0, 14, 1, 0, 0, 0, 0, 0,
-               0, 0, 0);
-    LoadStHelp(16, "   В Н И М А Н И Е :     Любая клавиша -Останов расчета", -1, -1, -1, 0, 14, 1,
-               0, 0, 0, 0, 0, 0, 0, 0);
-    LoadStHelp(17, "Коорд-ты точки траектории намного превысили размер окна. ESC-выход", -1, -1, -1,
-               0, 14, 1, 0, 0, 0, 0, 0, 0, 0, 0);
-    LoadStHelp(18, " ∙-Смещение  ENTER-Выбоp  F1-Физические законы  ESC-Выход", -1, -1, -1, 0, 15,
-               5, 72, 80, 13, 59, 27, 0, 0, 0);
+    LoadStHelp(strip_model_incomplete, " ∙-Смещение  ENTER-Выбоp  F1-Физические законы  ESC-Выход",
+               -1, -1, -1, 0, 15, 5, SC_UP, SC_DOWN, CH_ENTER, SC_F1, CH_ESC, 0, 0, 0);
     // The integrators' stops: no usable step length, values out of range.
-    LoadStHelp(19, " Расчет невозможен: шаг интегрирования не определен     ESC-Выход", -1, -1, -1,
-               0, 14, 1, 0, 0, 0, 0, 0, 0, 0, 0);
-    LoadStHelp(20, " Расчет остановлен: значения вышли за пределы     ESC-Выход", -1, -1, -1, 0, 14,
-               1, 0, 0, 0, 0, 0, 0, 0, 0);
+    LoadStHelp(strip_no_step, " Расчет невозможен: шаг интегрирования не определен     ESC-Выход",
+               -1, -1, -1, 0, 14, 1, 0, 0, 0, 0, 0, 0, 0, 0);
+    LoadStHelp(strip_out_of_range, " Расчет остановлен: значения вышли за пределы     ESC-Выход",
+               -1, -1, -1, 0, 14, 1, 0, 0, 0, 0, 0, 0, 0, 0);
 }

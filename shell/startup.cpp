@@ -135,7 +135,7 @@ void release_all() {
 }
 
 // Start-up failures: the code on the console, one key, status 1.
-int fail(int code) {
+int startup_failed(int code) {
     Error(code);
     return 1;
 }
@@ -145,7 +145,7 @@ int fail(int code) {
 void refuse(int strip) {
     NulStHelp();
     OutStHelpUntilEsc(strip);
-    OutStHelp(1);
+    OutStHelp(strip_menu);
 }
 
 void frame_loop() {
@@ -167,7 +167,7 @@ void frame_loop() {
             break;
         case 4:
             if (NumFizPr == 0) {
-                refuse(11);
+                refuse(strip_no_example);
                 j = 0;
             } else {
                 j = Kadr4();
@@ -175,7 +175,7 @@ void frame_loop() {
             break;
         case 5:
             if (NumPrEq == 0) {
-                refuse(5);
+                refuse(strip_no_model);
                 j = 0;
             } else {
                 j = Kadr5();
@@ -197,12 +197,12 @@ int run(int equation) {
     // Step 2: the graphics directory. This layer needs no driver files; an
     // empty file leaves the name empty.
     char BgiName[20];
-    if (int r = read_bgi_way("bgi_way.dat", BgiName)) return fail(r);
+    if (int r = read_bgi_way("bgi_way.dat", BgiName)) return startup_failed(r);
     // Step 3: settings; a missing file keeps the defaults.
     read_calc("calc.dat");
     // Step 4: the fonts; a failure releases nothing.
-    if (int r = LoadFont("8x8.fnt", 0)) return fail(r);
-    if (int r = LoadFont("8x14lab.fnt", 1)) return fail(r);
+    if (int r = LoadFont("8x8.fnt", 0)) return startup_failed(r);
+    if (int r = LoadFont("8x14lab.fnt", 1)) return startup_failed(r);
     loaded.fonts = true;
     // Step 5: the catalogue.
     int r = LoadElMod("el_mod.dat");
@@ -211,13 +211,13 @@ int run(int equation) {
     if (!r) r = LoadKTab("kodtabl.dat");
     if (r) {
         release_all();
-        return fail(r);
+        return startup_failed(r);
     }
     // Step 6: the menus.
     loaded.menus = true;
     if ((r = Load_Menu("menu.dat", "menu_g.dat"))) {
         release_all();
-        return fail(r);
+        return startup_failed(r);
     }
     UseNumberMenu();
     // Steps 7 and 8: the windows; the first refused investigation window is
@@ -228,7 +228,7 @@ int run(int equation) {
     for (int i = 0; i <= 30; ++i) {
         if (arr_err[i]) {
             release_all();
-            return fail(arr_err[i] * 100 + i);
+            return startup_failed(arr_err[i] * 100 + i);
         }
     }
     // Step 9: help strips.
@@ -237,14 +237,14 @@ int run(int equation) {
     // so a failure ends the start-up like the loaders before it.
     if ((r = origin_conditions(15))) {
         release_all();
-        return fail(r);
+        return startup_failed(r);
     }
     // Step 11: the main-menu picture (a missing file is no error).
     StartGraf();
     loaded.pictures = true;
     if ((r = LoadGraf(Gr0, "gr0.get", 0))) {
         release_all();
-        return fail(r);
+        return startup_failed(r);
     }
     // Step 12: the screen-save buffer, its size formed in 16 bits.
     uint16_t NBGW = uint16_t(2 * uint16_t(uint16_t((DXGW / 16 + 1) * 4 * DYGW) + 2));
@@ -252,7 +252,7 @@ int run(int equation) {
     if (!GW) {
         loaded.pictures = false;
         release_all();
-        return fail(103);
+        return startup_failed(103);
     }
     // Step 13: graphics; a failure prints the library's message, no key wait.
     int igr = 0, jgr = 0;

@@ -34,20 +34,20 @@ TEST_F(Reporters, ErrorgClearsItsBoxWritesTheCodeAndTakesTwoKeyCodes) {
     setfillstyle(FILL_SOLID, 3);
     bar(0, 0, 639, 349);
     setviewport(10, 10, 100, 100, 1); // whatever the frame left set
-    platform_queue_key(key_word(SC_UP, 0));
-    platform_queue_key(key_word(SC_ENTER, 13));
+    platform_queue_key(KEY_UP);
+    platform_queue_key(KEY_ENTER);
     Errorg(2);
     EXPECT_EQ(screen(), expected);
-    EXPECT_EQ(getch(), 13) << "one extended key makes the two codes";
+    EXPECT_EQ(getch(), CH_ENTER) << "one extended key makes the two codes";
 }
 
 TEST_F(Reporters, ErrorPrintsTheCodeAndTakesOneKey) {
     platform_queue_key(key_word(0x1E, 'a'));
-    platform_queue_key(key_word(SC_ESC, 27));
+    platform_queue_key(KEY_ESC);
     testing::internal::CaptureStdout();
     Error(4);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error number: 4\n");
-    EXPECT_EQ(getch(), 27);
+    EXPECT_EQ(getch(), CH_ESC);
 }
 
 } // namespace

@@ -54,10 +54,6 @@ class InvestigationFrame : public ::testing::Test {
     }
 };
 
-const uint16_t kEnter = key_word(SC_ENTER, 13), kEsc = key_word(SC_ESC, 27);
-const uint16_t kLeft = key_word(SC_LEFT, 0), kRight = key_word(SC_RIGHT, 0);
-const uint16_t kDown = key_word(SC_DOWN, 0);
-
 // Runs the frame from the given action mark over the keys; every key must be used.
 int run_frame(int mark, std::initializer_list<uint16_t> keys) {
     platform_clear_input(); // a used-up queue leaves the program ending
@@ -86,7 +82,7 @@ TEST_F(InvestigationFrame, ExampleFourLowersTheBoundOfAWhileOpen) {
         NumFizPr = c.example;
         UseMenu(5);
         NumMarkStart(2); // Parameters
-        for (uint16_t k : {kEnter, kEnter, kLeft, kEnter, kEsc, kEsc})
+        for (uint16_t k : {KEY_ENTER, KEY_ENTER, KEY_LEFT, KEY_ENTER, KEY_ESC, KEY_ESC})
             platform_queue_key(k);
         EXPECT_EQ(Kadr5(), 0);
         EXPECT_FLOAT_EQ(origin.current_param[0], c.value_after);
@@ -97,18 +93,18 @@ TEST_F(InvestigationFrame, ExampleFourLowersTheBoundOfAWhileOpen) {
 TEST_F(InvestigationFrame, InformationAndArchiveWaitForEscOnly) {
     for (int mark : {1, 7}) {
         SCOPED_TRACE(mark);
-        EXPECT_EQ(run_frame(mark, {kEnter, kEnter, key_word(16, 'q'), kEsc, kEsc}), 0);
+        EXPECT_EQ(run_frame(mark, {KEY_ENTER, KEY_ENTER, key_word(16, 'q'), KEY_ESC, KEY_ESC}), 0);
     }
 }
 
 TEST_F(InvestigationFrame, RedrawPutsTheCursorBackToItsStart) {
     NumFizPr = 1;
-    EXPECT_EQ(run_frame(3, {kEnter, kRight, kRight, kRight, kEnter, kEsc}), 0);
+    EXPECT_EQ(run_frame(3, {KEY_ENTER, KEY_RIGHT, KEY_RIGHT, KEY_RIGHT, KEY_ENTER, KEY_ESC}), 0);
     int moved_x = frame[22].cursorx;
     float moved = origin.currentX;
-    EXPECT_EQ(
-        run_frame(3, {kEnter, kRight, kRight, kRight, kEnter, kDown, kDown, kDown, kEnter, kEsc}),
-        0);
+    EXPECT_EQ(run_frame(3, {KEY_ENTER, KEY_RIGHT, KEY_RIGHT, KEY_RIGHT, KEY_ENTER, KEY_DOWN,
+                            KEY_DOWN, KEY_DOWN, KEY_ENTER, KEY_ESC}),
+              0);
     EXPECT_EQ(frame[22].cursorx, moved_x - 3);
     EXPECT_FLOAT_EQ(origin.currentX, moved - 3 * 8.0f / 265);
 }
@@ -116,8 +112,8 @@ TEST_F(InvestigationFrame, RedrawPutsTheCursorBackToItsStart) {
 TEST_F(InvestigationFrame, EquationOutsideTheTableIsRefused) {
     for (int n : {0, 16}) {
         NumPrEq = n;
-        platform_queue_key(kEsc); // the two codes Errorg waits for
-        platform_queue_key(kEsc);
+        platform_queue_key(KEY_ESC); // the two codes Errorg waits for
+        platform_queue_key(KEY_ESC);
         EXPECT_EQ(Kadr5(), 1);
     }
 }

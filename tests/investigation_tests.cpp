@@ -41,12 +41,6 @@ void queue(std::initializer_list<uint16_t> keys) {
         platform_queue_key(k);
 }
 
-const uint16_t kEnter = key_word(SC_ENTER, 13), kEsc = key_word(SC_ESC, 27);
-const uint16_t kLeft = key_word(SC_LEFT, 0), kRight = key_word(SC_RIGHT, 0);
-const uint16_t kUp = key_word(SC_UP, 0), kDown = key_word(SC_DOWN, 0);
-const uint16_t kCtrlLeft = key_word(SC_CTRL_LEFT, 0), kCtrlRight = key_word(SC_CTRL_RIGHT, 0);
-const uint16_t kCtrlHome = key_word(SC_CTRL_HOME, 0);
-const uint16_t kPgUp = key_word(SC_PGUP, 0), kPgDn = key_word(SC_PGDN, 0);
 const uint16_t kLetterQ = key_word(16, 'q');
 
 using Screen = std::vector<uint8_t>;
@@ -272,16 +266,16 @@ TEST_F(Investigation, SelectionSkipsAbsentParameters) {
         int cursory;
         const char* shown;
     } cases[] = {
-        {"down from a selects c", {kDown}, 13 + 36, "c"},
-        {"up from c selects a", {kDown, kUp}, 13, "a"},
-        {"up from a stays", {kUp}, 13, "a"},
-        {"down from d stays", {kDown, kDown, kDown, kDown}, 13 + 54, "d"},
+        {"down from a selects c", {KEY_DOWN}, 13 + 36, "c"},
+        {"up from c selects a", {KEY_DOWN, KEY_UP}, 13, "a"},
+        {"up from a stays", {KEY_UP}, 13, "a"},
+        {"down from d stays", {KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_DOWN}, 13 + 54, "d"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         for (uint16_t k : c.keys)
             platform_queue_key(k);
-        platform_queue_key(kEsc);
+        platform_queue_key(KEY_ESC);
         parametrs();
         EXPECT_EQ(frame[19].cursory, c.cursory);
         EXPECT_STREQ(frame[17].header, c.shown);
@@ -296,12 +290,12 @@ TEST_F(Investigation, SliderSteps) {
         float expect;
         int expect_cursorx;
     } cases[] = {
-        {"right is a hundredth", 0, 10, 5, {kRight}, 5.1f, 109},
-        {"ctrl+right is a tenth", 0, 10, 5, {kRight, kCtrlRight}, 6.1f, 129},
-        {"esc is ignored", 0, 10, 5, {kEsc, kLeft}, 4.9f, 105},
-        {"at the upper end", 0, 10, 10, {kRight, kCtrlRight}, 10, 207},
-        {"one short of the end", 0, 200, 199, {kRight, kCtrlLeft}, 179, 186},
-        {"equal bounds", 3, 3, 3, {kRight, kCtrlLeft}, 3, 7},
+        {"right is a hundredth", 0, 10, 5, {KEY_RIGHT}, 5.1f, 109},
+        {"ctrl+right is a tenth", 0, 10, 5, {KEY_RIGHT, KEY_CTRL_RIGHT}, 6.1f, 129},
+        {"esc is ignored", 0, 10, 5, {KEY_ESC, KEY_LEFT}, 4.9f, 105},
+        {"at the upper end", 0, 10, 10, {KEY_RIGHT, KEY_CTRL_RIGHT}, 10, 207},
+        {"one short of the end", 0, 200, 199, {KEY_RIGHT, KEY_CTRL_LEFT}, 179, 186},
+        {"equal bounds", 3, 3, 3, {KEY_RIGHT, KEY_CTRL_LEFT}, 3, 7},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -310,7 +304,7 @@ TEST_F(Investigation, SliderSteps) {
         origin.current_param[0] = c.value;
         for (uint16_t k : c.keys)
             platform_queue_key(k);
-        platform_queue_key(kEnter);
+        platform_queue_key(KEY_ENTER);
         parametr(0);
         EXPECT_FLOAT_EQ(origin.current_param[0], c.expect);
         EXPECT_EQ(frame[20].cursorx, c.expect_cursorx);
@@ -332,13 +326,15 @@ TEST_F(Investigation, CursorKeys) {
         int expect_cx, expect_cy;
         float dx, dy; // expected change of the point
     } cases[] = {
-        {"left at column 0", 0, 50, {kLeft}, 0, 50, 0, 0},
-        {"ctrl+left at column 5 refused", 5, 50, {kCtrlLeft}, 5, 50, 0, 0},
-        {"ctrl+home at column 5 still goes up", 5, 50, {kCtrlHome}, 5, 40, 0, 10 * ys},
-        {"up from row 0", 30, 0, {kUp}, 30, 0, 0, 0},
-        {"down at the last row", 30, 200, {kDown}, 30, 200, 0, 0},
+        // clang-format off
+        {"left at column 0", 0, 50, {KEY_LEFT}, 0, 50, 0, 0},
+        {"ctrl+left at column 5 refused", 5, 50, {KEY_CTRL_LEFT}, 5, 50, 0, 0},
+        {"ctrl+home at column 5 still goes up", 5, 50, {KEY_CTRL_HOME}, 5, 40, 0, 10 * ys},
+        {"up from row 0", 30, 0, {KEY_UP}, 30, 0, 0, 0},
+        {"down at the last row", 30, 200, {KEY_DOWN}, 30, 200, 0, 0},
         {"a letter", 30, 30, {kLetterQ}, 30, 30, 0, 0},
-        {"3 right 2 up", 30, 30, {kRight, kRight, kRight, kUp, kUp}, 33, 28, 3 * xs, 2 * ys},
+        {"3 right 2 up", 30, 30, {KEY_RIGHT, KEY_RIGHT, KEY_RIGHT, KEY_UP, KEY_UP}, 33, 28, 3 * xs, 2 * ys},
+        // clang-format on
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -348,7 +344,7 @@ TEST_F(Investigation, CursorKeys) {
         window_bar_cursor(22);
         for (uint16_t k : c.keys)
             platform_queue_key(k);
-        platform_queue_key(kEnter);
+        platform_queue_key(KEY_ENTER);
         move_cursor(22);
         EXPECT_EQ(frame[22].cursorx, c.expect_cx);
         EXPECT_EQ(frame[22].cursory, c.expect_cy);
@@ -366,7 +362,7 @@ TEST_F(Investigation, CursorKeys) {
 TEST_F(Investigation, CursorLeavesNoTrail) {
     window_22_30();
     Screen before = screen();
-    queue({kRight, kRight, kLeft, kLeft, kEnter});
+    queue({KEY_RIGHT, KEY_RIGHT, KEY_LEFT, KEY_LEFT, KEY_ENTER});
     move_cursor(22);
     EXPECT_EQ(differences(before, screen(), 22), 0);
 }
@@ -374,7 +370,7 @@ TEST_F(Investigation, CursorLeavesNoTrail) {
 TEST_F(Investigation, ZeroStepAxisDoesNotMove) {
     set_ranges(1, 1, -1, 1, 20);
     frame[22].cursorx = 30, frame[22].cursory = 30;
-    queue({kRight, kUp, kEnter});
+    queue({KEY_RIGHT, KEY_UP, KEY_ENTER});
     move_cursor(22);
     EXPECT_EQ(frame[22].cursorx, 30);
     EXPECT_EQ(frame[22].cursory, 29);
@@ -460,15 +456,17 @@ TEST_F(Investigation, RegionChanges) {
         std::vector<uint16_t> keys;
         float expect_minX, expect_maxX, expect_TT;
     } cases[] = {
-        {"doubling up to -80..80", -5, 5, 20, {kRight, kRight, kRight, kRight}, -80, 80, 20},
-        {"-80..80 refuses", -5, 5, 20, {kRight, kRight, kRight, kRight, kRight}, -80, 80, 20},
-        {"halving", -5, 5, 20, {kLeft}, -2.5f, 2.5f, 20},
-        {"halving -0.0015..0.0015 refused", -0.0015f, 0.0015f, 20, {kLeft}, -0.0015f, 0.0015f, 20},
-        {"TT 64 refuses PgUp", -5, 5, 64, {kPgUp}, -5, 5, 64},
-        {"TT 50 refuses PgUp", -5, 5, 50, {kPgUp}, -5, 5, 50},
-        {"TT 40 doubles", -5, 5, 40, {kPgUp}, -5, 5, 80},
-        {"TT halves", -5, 5, 40, {kPgDn, kPgDn}, -5, 5, 10},
-        {"other keys do nothing", -5, 5, 40, {kLetterQ, kEsc}, -5, 5, 40},
+        // clang-format off
+        {"doubling up to -80..80", -5, 5, 20, {KEY_RIGHT, KEY_RIGHT, KEY_RIGHT, KEY_RIGHT}, -80, 80, 20},
+        {"-80..80 refuses", -5, 5, 20, {KEY_RIGHT, KEY_RIGHT, KEY_RIGHT, KEY_RIGHT, KEY_RIGHT}, -80, 80, 20},
+        {"halving", -5, 5, 20, {KEY_LEFT}, -2.5f, 2.5f, 20},
+        {"halving -0.0015..0.0015 refused", -0.0015f, 0.0015f, 20, {KEY_LEFT}, -0.0015f, 0.0015f, 20},
+        {"TT 64 refuses PgUp", -5, 5, 64, {KEY_PGUP}, -5, 5, 64},
+        {"TT 50 refuses PgUp", -5, 5, 50, {KEY_PGUP}, -5, 5, 50},
+        {"TT 40 doubles", -5, 5, 40, {KEY_PGUP}, -5, 5, 80},
+        {"TT halves", -5, 5, 40, {KEY_PGDN, KEY_PGDN}, -5, 5, 10},
+        {"other keys do nothing", -5, 5, 40, {kLetterQ, KEY_ESC}, -5, 5, 40},
+        // clang-format on
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -476,7 +474,7 @@ TEST_F(Investigation, RegionChanges) {
         delta_x = 0.5f, delta_t = 0.25f;
         for (uint16_t k : c.keys)
             platform_queue_key(k);
-        platform_queue_key(kEnter);
+        platform_queue_key(KEY_ENTER);
         change_region();
         EXPECT_FLOAT_EQ(origin.minX, c.expect_minX);
         EXPECT_FLOAT_EQ(origin.maxX, c.expect_maxX);
@@ -491,10 +489,10 @@ TEST_F(Investigation, RegionChanges) {
 TEST_F(Investigation, RefusedRegionKeyLeavesTheStripAlone) {
     set_ranges(-0.0015f, 0.0015f, -1, 1, 20);
     putpixel(100, 218, 4);
-    queue({kLeft, kEnter});
+    queue({KEY_LEFT, KEY_ENTER});
     change_region();
     EXPECT_EQ(px(100, 218), 4);
-    queue({kRight, kEnter});
+    queue({KEY_RIGHT, KEY_ENTER});
     change_region();
     EXPECT_NE(px(100, 218), 4);
 }

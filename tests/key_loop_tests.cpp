@@ -94,13 +94,11 @@ void keys(std::initializer_list<int> script) {
             platform_queue_key(uint16_t(k));
     }
 }
-const int ENTER = key_word(SC_ENTER, 13), ESC = key_word(SC_ESC, 27),
-          SPACE = key_word(SC_SPACE, ' ');
 
 TEST_F(KeyLoop, EscapeFirstDrawsNothing) {
     for (int eq : {5, 15, 11}) {
         start({0.5f, 1, 1, 0, 1, 0, 0.5f}, 1, 1);
-        keys({ESC});
+        keys({KEY_ESC});
         EXPECT_EQ(integrate(eq), 0) << eq;
     }
     EXPECT_TRUE(rows().empty());
@@ -112,10 +110,10 @@ TEST_F(KeyLoop, AnyKeyPausesAndIsConsumedEnterResumesTheSameTrajectory) {
         SetUp();
         start({0.5f, 1, 1, 0, 1, 0, 0.5f}, 1, 1);
         // the stopping Enter is swallowed: a resumed run would need more polls
-        keys({ENTER, -3, ENTER, SPACE, ENTER, -2, SPACE, ESC});
+        keys({KEY_ENTER, -3, KEY_ENTER, KEY_SPACE, KEY_ENTER, -2, KEY_SPACE, KEY_ESC});
         EXPECT_EQ(integrate(eq), 0);
         const auto r = rows();
-        EXPECT_EQ(sss, &StH[12]);
+        EXPECT_EQ(sss, &StH[strip_run]);
         ASSERT_EQ(r.size(), 4u + 3u); // a point, then one per empty poll
         EXPECT_EQ(r[0].t, 0);
         EXPECT_EQ(r[0].x, 1);
@@ -130,7 +128,7 @@ TEST_F(KeyLoop, AnyKeyPausesAndIsConsumedEnterResumesTheSameTrajectory) {
 
 TEST_F(KeyLoop, PhasePointsArePlottedInThePhaseWindow) {
     start({0, 0, 1}, 2, 0);
-    keys({ENTER, -5, SPACE, ESC});
+    keys({KEY_ENTER, -5, KEY_SPACE, KEY_ESC});
     EXPECT_EQ(integrate(5), 0);
     const auto r = rows();
     ASSERT_EQ(r.size(), 6u);
@@ -162,7 +160,7 @@ TEST_F(KeyLoop, RunsWithoutAStepOrLeavingTheFloatRangeEndOnEscape) {
         kappa1 = c.kappa1;
         start(c.params, 1, 1);
         // the run ends by itself, whatever further polls say; then only Escape counts
-        keys({ENTER, -1000000, SPACE, ENTER, ESC});
+        keys({KEY_ENTER, -1000000, KEY_SPACE, KEY_ENTER, KEY_ESC});
         EXPECT_EQ(integrate(c.eq), 0);
         const auto r = rows();
         EXPECT_EQ(!r.empty(), c.draws);
@@ -176,9 +174,9 @@ TEST_F(KeyLoop, TrajectoryFarOutsideTheWindowStopsTheSpringOfExampleFour) {
     NumFizPr = 4;
     NumPrEq = 5;
     start({-1, 0, 1}, 1, 1);
-    keys({ENTER, -1000000, ESC});
+    keys({KEY_ENTER, -1000000, KEY_ESC});
     EXPECT_EQ(integrate(5), 0);
-    EXPECT_EQ(sss, &StH[17]);
+    EXPECT_EQ(sss, &StH[strip_window_exceeded]);
     const auto r = rows();
     ASSERT_FALSE(r.empty());
     // the last point drawn lies ten window widths to the right or heights below
@@ -198,7 +196,7 @@ TEST_F(KeyLoop, TrajectoryFarOutsideTheWindowStopsTheSpringOfExampleFour) {
 
 TEST_F(KeyLoop, EquationNumberOutsideTheTableIsRefused) {
     for (int eq : {0, 16}) {
-        keys({key_word(SC_ENTER, 13)});
+        keys({KEY_ENTER});
         EXPECT_EQ(integrate(eq), 85);
     }
 }

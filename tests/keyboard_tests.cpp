@@ -14,16 +14,16 @@ struct Keyboard : testing::Test {
 };
 
 TEST_F(Keyboard, ExtendedKeyGivesZeroThenScanCode) {
-    platform_queue_key(key_word(SC_F4, 0));
-    platform_queue_key(key_word(SC_ENTER, 13));
+    platform_queue_key(KEY_F4);
+    platform_queue_key(KEY_ENTER);
     EXPECT_EQ(getch(), 0);
     EXPECT_EQ(kbhit(), 1); // the scan code is still waiting
     EXPECT_EQ(getch(), SC_F4);
-    EXPECT_EQ(getch(), 13);
+    EXPECT_EQ(getch(), CH_ENTER);
 }
 
 TEST_F(Keyboard, BioskeyReturnsTheWholeKeyWord) {
-    platform_queue_key(key_word(SC_CTRL_PGUP, 0));
+    platform_queue_key(KEY_CTRL_PGUP);
     platform_queue_key(key_word(0x1E, 'a'));
     EXPECT_EQ(bioskey(0), 132 << 8);
     EXPECT_EQ(bioskey(0), 0x1E61);
@@ -31,12 +31,12 @@ TEST_F(Keyboard, BioskeyReturnsTheWholeKeyWord) {
 
 TEST_F(Keyboard, PollsPassWithoutAKeyBeforeTheNextKey) {
     platform_queue_polls(3);
-    platform_queue_key(key_word(SC_ESC, 27));
+    platform_queue_key(KEY_ESC);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(kbhit(), 0) << i;
     EXPECT_EQ(kbhit(), 1);
     EXPECT_EQ(kbhit(), 1); // polling does not take the key
-    EXPECT_EQ(bioskey(0), key_word(SC_ESC, 27));
+    EXPECT_EQ(bioskey(0), KEY_ESC);
 }
 
 TEST_F(Keyboard, UsedUpHeadlessInputEndsTheProgram) {
@@ -46,7 +46,7 @@ TEST_F(Keyboard, UsedUpHeadlessInputEndsTheProgram) {
     platform_clear_input();
     EXPECT_THROW(bioskey(0), ProgramQuit);
     // Once asked to end, every later call ends too, even with keys waiting.
-    platform_queue_key(key_word(SC_ENTER, 13));
+    platform_queue_key(KEY_ENTER);
     EXPECT_THROW(getch(), ProgramQuit);
     EXPECT_THROW(delay(1), ProgramQuit);
 }

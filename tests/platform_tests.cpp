@@ -87,12 +87,12 @@ TEST_F(Scripts, SnapAndQuitRunWhenTheProgramNextAsksForInput) {
     std::filesystem::remove(path);
     std::string error;
     ASSERT_TRUE(platform_load_script_text("Enter snap " + path + " poll 2 Esc quit Enter", &error));
-    EXPECT_EQ(getch(), 13);
+    EXPECT_EQ(getch(), CH_ENTER);
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_EQ(kbhit(), 0);
     EXPECT_TRUE(std::filesystem::exists(path));
     EXPECT_EQ(kbhit(), 0);
-    EXPECT_EQ(getch(), 27);
+    EXPECT_EQ(getch(), CH_ESC);
     EXPECT_THROW(kbhit(), ProgramQuit);
 }
 

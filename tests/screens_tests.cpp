@@ -251,7 +251,7 @@ TEST_F(Frames, RefusalStripStaysUntilEsc) {
     keys("Down Down Down Down Enter Enter Down");
     preset(1, 1, 1);
     run_until_keys_end(Kadr0);
-    EXPECT_EQ(sss, &StH[5]);
+    EXPECT_EQ(sss, &StH[strip_no_model]);
 }
 
 // --- example selection ---------------------------------------------------------
@@ -299,7 +299,7 @@ TEST_F(Frames, ModelBuildingTakesTheSelectedExampleNotTheMarkedOne) {
     run_until_keys_end(Kadr1);
     EXPECT_EQ(NumFizPr, 3);
     EXPECT_EQ(MMM, &Mod[2]);
-    EXPECT_EQ(sss, &StH[18]);
+    EXPECT_EQ(sss, &StH[strip_model_incomplete]);
 }
 
 // --- laws ------------------------------------------------------------------------
@@ -312,7 +312,7 @@ TEST_F(Frames, LawOpenedTwiceShowsTheSameText) {
     run_until_keys_end(Kadr2);
     EXPECT_EQ(NumFizZa, 1);
     EXPECT_EQ(stn_menu[2].num_mark, 1);
-    EXPECT_EQ(sss, &StH[2]);
+    EXPECT_EQ(sss, &StH[strip_leave]);
     EXPECT_EQ(window_pixels(39), law);
 }
 
@@ -324,7 +324,7 @@ TEST_F(Frames, IncompleteModelShowsTextTwentySevenAndRefusesF4) {
     keys("F4");
     run_until_keys_end(Kadr4);
     EXPECT_EQ(NumPrEq, 0);
-    EXPECT_EQ(sss, &StH[18]);
+    EXPECT_EQ(sss, &StH[strip_model_incomplete]);
     EXPECT_EQ(window_pixels(33), not_built);
 }
 
@@ -340,7 +340,7 @@ TEST_F(Frames, ModelCompletedInTheElementFrameShowsItsEquation) {
     preset(13, 1, 1);
     run_until_keys_end(Kadr4);
     EXPECT_EQ(NumPrEq, 4);
-    EXPECT_EQ(sss, &StH[4]);
+    EXPECT_EQ(sss, &StH[strip_model]);
     EXPECT_EQ(window_pixels(33), equation);
 }
 
@@ -381,7 +381,7 @@ TEST_F(Frames, ElementListOpensTheMarkedElement) {
     preset(4, 1, 1);
     run_until_keys_end(Kadr3);
     EXPECT_EQ(NumEl, 2);
-    EXPECT_EQ(sss, &StH[1]);
+    EXPECT_EQ(sss, &StH[strip_menu]);
 }
 
 // --- element frame ---------------------------------------------------------------

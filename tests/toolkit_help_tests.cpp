@@ -36,13 +36,13 @@ TEST_F(HelpStrips, KeyFilterOfTheCurrentStrip) {
         std::vector<uint16_t> keys;
         int expected; // -1: still waiting when the keys run out
     } cases[] = {
-        {"F1 is dropped, Down accepted", 1, {key_word(SC_F1, 0), key_word(SC_DOWN, 0)}, 80},
-        {"F1 alone keeps waiting", 1, {key_word(SC_F1, 0)}, -1},
-        {"letter P (code 80) acts as Down", 1, {key_word(25, 'P')}, 80},
-        {"Esc", 1, {key_word(SC_ESC, 27)}, 27},
-        {"Home is not in strip 3", 3, {key_word(SC_HOME, 0)}, -1},
-        {"F4 in strip 3", 3, {key_word(SC_HOME, 0), key_word(SC_F4, 0)}, 62},
-        {"a display strip returns the 0 of an extended key", 12, {key_word(SC_UP, 0)}, 0},
+        {"F1 is dropped, Down accepted", strip_menu, {KEY_F1, KEY_DOWN}, SC_DOWN},
+        {"F1 alone keeps waiting", strip_menu, {KEY_F1}, -1},
+        {"letter P (code 80) acts as Down", strip_menu, {key_word(25, 'P')}, SC_DOWN},
+        {"Esc", strip_menu, {KEY_ESC}, CH_ESC},
+        {"Home is not in strip 3", strip_examples, {KEY_HOME}, -1},
+        {"F4 in strip 3", strip_examples, {KEY_HOME, KEY_F4}, SC_F4},
+        {"a display strip returns the 0 of an extended key", strip_run, {KEY_UP}, 0},
     };
     for (const Case& c : cases) {
         platform_clear_input();
@@ -59,15 +59,15 @@ TEST_F(HelpStrips, KeyFilterOfTheCurrentStrip) {
 
 TEST_F(HelpStrips, TextsAreStoredInCodePage866) {
     // Key pictograms and Cyrillic letters as the program fonts number them.
-    EXPECT_EQ(std::string(StH[1].text).substr(0, 4), "\x20\xF9\x2D\x91");
-    EXPECT_EQ(std::string(StH[6].text).substr(0, 3), "\x20\xFB\x2D");
-    EXPECT_EQ(std::string(StH[6].text).substr(10, 4), "\xFA\x2D\x92\xA8");
-    EXPECT_EQ(std::string(StH[9].text).substr(7, 1), "\xFE");
+    EXPECT_EQ(std::string(StH[strip_menu].text).substr(0, 4), "\x20\xF9\x2D\x91");
+    EXPECT_EQ(std::string(StH[strip_element_frame].text).substr(0, 3), "\x20\xFB\x2D");
+    EXPECT_EQ(std::string(StH[strip_element_frame].text).substr(10, 4), "\xFA\x2D\x92\xA8");
+    EXPECT_EQ(std::string(StH[strip_slider].text).substr(7, 1), "\xFE");
 }
 
 TEST_F(HelpStrips, RegionChangeStripNamesTheKeysThatChangeEachRange) {
     // Left/Right change the abscissa, Up/Down the ordinate.
-    std::string t = StH[13].text;
+    std::string t = StH[strip_region].text;
     size_t colon = t.find(':');
     ASSERT_NE(colon, std::string::npos);
     EXPECT_EQ(t.substr(colon + 1, 2), "\xFE-");
@@ -76,9 +76,9 @@ TEST_F(HelpStrips, RegionChangeStripNamesTheKeysThatChangeEachRange) {
 
 TEST_F(HelpStrips, NumberOutsideTheTableShowsTheErrorStrip) {
     for (int n : {30, -1, 7}) { // 7 is never defined
-        OutStHelp(1);
+        OutStHelp(strip_menu);
         OutStHelp(n);
-        EXPECT_EQ(sss, &StH[0]) << n;
+        EXPECT_EQ(sss, &StH[strip_error]) << n;
         // Strip 0: blue background over rows 333..349 of the full width.
         EXPECT_EQ(pixel(0, 333), 1) << n;
         EXPECT_EQ(pixel(639, 349), 1) << n;
@@ -93,27 +93,27 @@ TEST_F(HelpStrips, NumberOutsideTheTableShowsTheErrorStrip) {
 TEST_F(HelpStrips, AStripTooLongForSpacedCellsEndsOnTheScreen) {
     // Strip 13 with a pixel between its cells would end past x = 639; it is drawn
     // with the cells side by side, its last character in the last cell.
-    const std::string text = StH[13].text;
+    const std::string text = StH[strip_region].text;
     const int n = int(text.size());
     ASSERT_GT(n * 9, 640);
-    OutStHelp(13);
+    OutStHelp(strip_region);
     const unsigned char last = text.back();
-    expect_cell((n - 1) * 8, 349, glyph_rows(toolkit_fixture("full8x14.fnt"), last), 8, StH[13].c,
-                StH[13].cf);
+    expect_cell((n - 1) * 8, 349, glyph_rows(toolkit_fixture("full8x14.fnt"), last), 8,
+                StH[strip_region].c, StH[strip_region].cf);
 }
 
 TEST_F(HelpStrips, ShowingAStripWipesThePreviousOne) {
-    OutStHelp(30); // strip 0, blue
-    OutStHelp(2);  // black, yellow text from column 15 * 9 on
-    EXPECT_EQ(sss, &StH[2]);
+    OutStHelp(30);          // strip 0, blue
+    OutStHelp(strip_leave); // black, yellow text from column 15 * 9 on
+    EXPECT_EQ(sss, &StH[strip_leave]);
     for (int x = 0; x < 120; ++x)
         ASSERT_EQ(pixel(x, 333), 0) << x;
     EXPECT_EQ(pixel(639, 349), 0);
 }
 
 TEST_F(HelpStrips, PlacedStripAndBadNumber) {
-    LoadStHelp(20, "AB", 100, 200, 50, 6, 15, 1, 27, 0, 0, 0, 0, 0, 0, 0);
-    EXPECT_EQ(sss, &StH[0]) << "defining a strip makes strip 0 current";
+    LoadStHelp(20, "AB", 100, 200, 50, 6, 15, 1, CH_ESC, 0, 0, 0, 0, 0, 0, 0);
+    EXPECT_EQ(sss, &StH[strip_error]) << "defining a strip makes strip 0 current";
     OutStHelp(20);
     // (x, y - y_font - 2) .. (x + w, y) with y = Ymin + 1.
     EXPECT_EQ(pixel(100, 185), 6);
@@ -124,9 +124,9 @@ TEST_F(HelpStrips, PlacedStripAndBadNumber) {
     expect_cell(109, 201, glyph_rows(toolkit_fixture("full8x14.fnt"), 'B'), 8, 15, 6);
 
     const StHelp before = StH[29];
-    platform_queue_key(key_word(SC_ENTER, 13));
+    platform_queue_key(KEY_ENTER);
     testing::internal::CaptureStdout();
-    LoadStHelp(30, "x", -1, -1, -1, 0, 0, 1, 13, 0, 0, 0, 0, 0, 0, 0);
+    LoadStHelp(30, "x", -1, -1, -1, 0, 0, 1, CH_ENTER, 0, 0, 0, 0, 0, 0, 0);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error number: 3\n");
     EXPECT_EQ(StH[29].text, before.text);
 }

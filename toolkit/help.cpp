@@ -86,6 +86,6 @@ int key_up() {
 
 void OutStHelpUntilEsc(int n) {
     OutStHelp(n);
-    while (key_up() != 27) {
+    while (key_up() != CH_ESC) {
     }
 }
