@@ -1,0 +1,113 @@
+// The README's screenshots are what the program shows: each docs/screenshots/NAME.png
+// is made again, headless, by its key script NAME.keys (a "# options:" line gives
+// the program's options) and compared with the committed image colour number by
+// colour number. On a mismatch the new image is written beside it as NAME-ACTUAL.png.
+#include <gtest/gtest.h>
+
+#include <png.h>
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path shots = fs::path(PHASELAB_TESTS_DIR).parent_path() / "docs" / "screenshots";
+
+// Colour numbers of a 4-bit palette PNG, row by row; empty when the file is not one.
+struct Indexed {
+    unsigned width = 0, height = 0;
+    std::vector<unsigned char> pixels;
+};
+
+bool read_png(FILE* f, Indexed* out) {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    png_init_io(png, f);
+    png_read_info(png, info);
+    if (png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE) {
+        png_set_packing(png);
+        out->width = png_get_image_width(png, info);
+        out->height = png_get_image_height(png, info);
+        std::vector<unsigned char> row(out->width);
+        for (unsigned y = 0; y < out->height; ++y) {
+            png_read_row(png, row.data(), nullptr);
+            out->pixels.insert(out->pixels.end(), row.begin(), row.end());
+        }
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    return true;
+}
+
+Indexed read_indexed(const fs::path& path) {
+    Indexed out;
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return out;
+    if (!read_png(f, &out)) out = Indexed{};
+    std::fclose(f);
+    return out;
+}
+
+// The options on the script's "# options:" line.
+std::string options_of(const fs::path& script) {
+    std::ifstream in(script);
+    std::string line;
+    const std::string mark = "# options:";
+    while (std::getline(in, line))
+        if (line.compare(0, mark.size(), mark) == 0) return line.substr(mark.size());
+    return "";
+}
+
+TEST(Screenshots, EachIsWhatItsKeyScriptShows) {
+    std::vector<fs::path> images;
+    for (const auto& e : fs::directory_iterator(shots)) {
+        const std::string name = e.path().filename().string();
+        if (e.path().extension() == ".png" && name.find("-ACTUAL.png") == std::string::npos)
+            images.push_back(e.path());
+    }
+    std::sort(images.begin(), images.end());
+    ASSERT_FALSE(images.empty()) << shots;
+    const fs::path dir = fs::path(testing::TempDir()) / "screenshots";
+    fs::create_directories(dir);
+    for (const fs::path& image : images) {
+        const std::string name = image.stem().string();
+        SCOPED_TRACE(name);
+        const fs::path script = shots / (name + ".keys");
+        const fs::path actual = shots / (name + "-ACTUAL.png");
+        fs::remove(actual);
+        ASSERT_TRUE(fs::exists(script)) << "no key script " << script;
+        fs::remove(dir / image.filename());
+        const std::string cmd =
+            "cd '" + dir.string() +
+            "' && '" PHASELAB_BINARY "' --headless --data '" PHASELAB_DATA_DIR "' --script '" +
+            script.string() + "' " + options_of(script) + " > " + name + ".txt 2>&1";
+        ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+        const Indexed want = read_indexed(image), got = read_indexed(dir / image.filename());
+        ASSERT_EQ(want.width, 640u) << image << " is not a 640 x 350 palette image";
+        ASSERT_EQ(want.height, 350u);
+        ASSERT_FALSE(got.pixels.empty()) << "the script wrote no " << image.filename();
+        size_t differ = 0, first = 0;
+        for (size_t i = 0; i < want.pixels.size(); ++i) {
+            if (want.pixels[i] != got.pixels[i] && differ++ == 0) first = i;
+        }
+        if (differ != 0) {
+            fs::copy_file(dir / image.filename(), actual, fs::copy_options::overwrite_existing);
+            ADD_FAILURE() << differ << " pixels differ, the first at (" << first % 640 << ", "
+                          << first / 640 << "): colour " << int(got.pixels[first]) << " instead of "
+                          << int(want.pixels[first]) << "; the program's image is " << actual;
+        }
+    }
+}
+
+} // namespace
