@@ -40,17 +40,15 @@ namespace {
 
 // ---- Command line -------------------------------------------------------
 
-const char* const usage =
-    "usage: phaselab [options]\n"
-    "  --headless       no window; keys come from the key script\n"
-    "  --script FILE    read keys from FILE (- for standard input)\n"
-    "  --scale N        window scale factor, 1 to 8 (default 2)\n"
-    "  --trace FILE     write every plotted trajectory point to FILE (CSV)\n"
-    "  --data DIR       read the data files from DIR (default: $PHASELAB_DATA,\n"
-    "                   data/ or ../share/phaselab beside the program)\n"
-    "  --equation N     investigate reduced equation N (1 to 15) directly\n"
-    "  --help           show this text\n"
-    "  --version        show the version\n";
+const char* const usage = "usage: phaselab [options]\n"
+                          "  --headless       no window; keys come from the key script\n"
+                          "  --script FILE    read keys from FILE (- for standard input)\n"
+                          "  --scale N        window scale factor, 1 to 8 (default 2)\n"
+                          "  --trace FILE     write every plotted trajectory point to FILE (CSV)\n"
+                          "  --data DIR       data directory (else $PHASELAB_DATA, or searched)\n"
+                          "  --equation N     investigate reduced equation N (1 to 15) directly\n"
+                          "  --help           show this text\n"
+                          "  --version        show the version\n";
 
 struct Options {
     PlatformOptions platform;

@@ -83,6 +83,9 @@ TEST_F(Program, StartupFailuresReportTheirCodeAndEndWithStatusOne) {
         {"data_eq.dat", "1 2 3\n",
          "Error number: 61\ndata_eq.dat holds fewer than 495 readable items"},
         {"gr0.get", "\x01", "Error number: 8\ngr0.get has no picture header, or one too large"},
+        {"menu.dat", "1\n", "Error number: 1038\nmenu 1 of menu.dat is damaged"},
+        {"menu_g.dat", "x",
+         "Error number: 2039\na picture item of menu 2 has no complete record in menu_g.dat"},
     };
     for (const Case& c : cases) {
         SetUp();
