@@ -232,7 +232,7 @@ int run(int equation) {
     if (!r) r = LoadKTab(file = "kodtabl.dat");
     if (r) {
         release_all();
-        return fail(r, r == 56 ? "" : file);
+        return fail(r, file);
     }
     // Step 6: the menus.
     loaded.menus = true;
