@@ -65,9 +65,9 @@ const std::unordered_map<char32_t, uint8_t>& byte_of() {
     return map;
 }
 
-// Decodes one UTF-8 sequence at s[i]; returns its length, 0 when malformed (bad lead
-// byte, truncated, overlong, surrogate or beyond U+10FFFF).
-size_t decode(std::string_view s, size_t i, char32_t& cp) {
+} // namespace
+
+size_t utf8_decode(std::string_view s, size_t i, char32_t& cp) {
     auto b = uint8_t(s[i]);
     size_t n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
     if (n == 0 || i + n > s.size()) return 0;
@@ -82,7 +82,7 @@ size_t decode(std::string_view s, size_t i, char32_t& cp) {
     return n;
 }
 
-std::string utf8_of(char32_t cp) {
+std::string utf8_encode(char32_t cp) {
     std::string s;
     if (cp < 0x80) {
         s += char(cp);
@@ -102,6 +102,8 @@ std::string utf8_of(char32_t cp) {
     return s;
 }
 
+namespace {
+
 bool is_combining(char32_t cp) {
     return cp >= 0x300 && cp <= 0x36F;
 }
@@ -117,11 +119,11 @@ struct Character {
 
 bool read_character(std::string_view s, size_t i, Character& c) {
     c = Character{};
-    size_t n = decode(s, i, c.cp);
+    size_t n = utf8_decode(s, i, c.cp);
     if (n == 0) return false;
     char32_t mark = 0;
     size_t m = 0;
-    if (i + n < s.size() && (m = decode(s, i + n, mark)) != 0 && is_combining(mark)) {
+    if (i + n < s.size() && (m = utf8_decode(s, i + n, mark)) != 0 && is_combining(mark)) {
         c.mark = mark;
         c.length = n + m;
         for (int k = 0; k < cp866_sequence_count; ++k)
@@ -165,8 +167,9 @@ bool cp866_encode(std::string_view utf8, std::string& out, Cp866Error* err) {
         if (c.mark != 0) {
             if (c.byte < 0) {
                 ++column;
-                return reject("'" + utf8_of(cp) + utf8_of(c.mark) + "' (" + cp866_code_name(cp) +
-                            " " + cp866_code_name(c.mark) + ") has no code page 866 byte");
+                return reject("'" + utf8_encode(cp) + utf8_encode(c.mark) + "' (" +
+                              cp866_code_name(cp) + " " + cp866_code_name(c.mark) +
+                              ") has no code page 866 byte");
             }
             out += char(c.byte);
             i += c.length;
@@ -175,7 +178,7 @@ bool cp866_encode(std::string_view utf8, std::string& out, Cp866Error* err) {
         }
         if (c.byte < 0) {
             std::string shown =
-                cp < 0x20 || cp == 0x7F ? "control character" : "'" + utf8_of(cp) + "'";
+                cp < 0x20 || cp == 0x7F ? "control character" : "'" + utf8_encode(cp) + "'";
             return reject(shown + " (" + cp866_code_name(cp) + ") has no code page 866 byte");
         }
         out += char(c.byte);
@@ -212,13 +215,13 @@ std::string cp866_decode(std::string_view bytes) {
     for (char ch : bytes) {
         const auto b = static_cast<unsigned char>(ch);
         if (cp866_chars[b] != 0) {
-            out += utf8_of(cp866_chars[b]);
+            out += utf8_encode(cp866_chars[b]);
             continue;
         }
         bool sequence = false;
         for (int k = 0; k < cp866_sequence_count && !sequence; ++k) {
             if (cp866_sequences[k].byte == b) {
-                out += utf8_of(cp866_sequences[k].base) + utf8_of(cp866_sequences[k].mark);
+                out += utf8_encode(cp866_sequences[k].base) + utf8_encode(cp866_sequences[k].mark);
                 sequence = true;
             }
         }

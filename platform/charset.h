@@ -44,5 +44,11 @@ unsigned char unicode_to_cp866(char32_t u);
 // bytes and DEL themselves, the byte of z̈ its base letter and mark).
 std::string cp866_decode(std::string_view bytes);
 
+// Decodes the UTF-8 sequence at s[i]; returns its length, 0 when it is malformed (bad
+// lead byte, truncated, overlong, a surrogate or beyond U+10FFFF).
+size_t utf8_decode(std::string_view s, size_t i, char32_t& cp);
+// The UTF-8 bytes of a code point.
+std::string utf8_encode(char32_t cp);
+
 // "U+03BE" for a code point.
 std::string cp866_code_name(char32_t cp);

@@ -1,7 +1,10 @@
 // PSF reader: see psf.h.
 #include "psf.h"
 
+#include "platform/charset.h"
+
 #include <cstring>
+#include <string_view>
 #include <zlib.h>
 
 namespace {
@@ -24,16 +27,6 @@ bool read_all(const std::string& path, std::vector<uint8_t>& out, std::string* e
 
 uint32_t le32(const uint8_t* p) {
     return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24;
-}
-
-// Decodes one UTF-8 sequence at p (bounded by end); returns bytes used, 0 on error.
-int utf8(const uint8_t* p, const uint8_t* end, char32_t& cp) {
-    int n = *p < 0x80 ? 1 : (*p >> 5) == 6 ? 2 : (*p >> 4) == 14 ? 3 : (*p >> 3) == 30 ? 4 : 0;
-    if (n == 0 || p + n > end) return 0;
-    cp = n == 1 ? *p : (*p & (0x7F >> n));
-    for (int i = 1; i < n; ++i)
-        cp = (cp << 6) | (p[i] & 0x3F);
-    return n;
 }
 
 } // namespace
@@ -92,7 +85,8 @@ bool psf_load(const std::string& path, PsfFont& font, std::string* err) {
                     continue;
                 }
                 char32_t cp;
-                int n = utf8(p, end, cp);
+                const size_t n = utf8_decode(
+                    std::string_view(reinterpret_cast<const char*>(p), size_t(end - p)), 0, cp);
                 if (n == 0) {
                     *err = path + ": damaged Unicode table";
                     return false;
