@@ -29,11 +29,18 @@ bool correct(float x, float y, float h, float v0, fn_xyh v, fn_xyh vx, fn_xy vy,
     auto within = [&] {
         return fabs_d(x - xp) + fabs_d(y - yp) <= reach && (!quadrant || (x > 0 && y > 0));
     };
+    // A walk of steps of length `step` that goes on for twice the reach without
+    // leaving it turns to and fro about a level it cannot reach: it ends there.
+    auto passes = [&](double step) {
+        const double n = 2 * reach / step;
+        return n >= 0 && n < level_search_passes ? int(n) + 1 : level_search_passes;
+    };
     float v1 = v(x, y, h);
     if (v1 > v0) {
         // Down the gradient; the result is the last point whose level is at least v0.
         float x2 = x, y2 = y;
-        for (int pass = 0; pass < level_search_passes; ++pass) {
+        const int down_passes = passes(k2 * p);
+        for (int pass = 0; pass < down_passes; ++pass) {
             x2 = x;
             y2 = y;
             const float wx = -vx(x, y, h), wy = -vy(x, y);
@@ -48,7 +55,8 @@ bool correct(float x, float y, float h, float v0, fn_xyh v, fn_xyh vx, fn_xy vy,
         return true;
     }
     // Up the gradient; the result is the first point whose level is at least v0.
-    for (int pass = 0; pass < level_search_passes && v1 < v0; ++pass) {
+    const int up_passes = passes(p / 4);
+    for (int pass = 0; pass < up_passes && v1 < v0; ++pass) {
         const float wx = vx(x, y, h), wy = vy(x, y);
         if (!usable(wx, wy)) break;
         move(wx, wy, p / (fabs_d(wx) + fabs_d(wy)) / 4);

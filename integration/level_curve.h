@@ -10,7 +10,8 @@ constexpr int level_search_passes = 10000;
 // The corrector of find from (x, y): down or up the gradient of v onto the level
 // v0, in steps of k2 and 1/4 pixel. False, writing nothing, when it would end more
 // than `reach` (sum norm) from (x, y), or, with quadrant, leave x > 0, y > 0 (a
-// step towards an axis goes at most half the way there).
+// step towards an axis goes at most half the way there). A walk that has gone
+// twice the reach without leaving it ends at its last point.
 bool correct(float x, float y, float h, float v0, fn_xyh v, fn_xyh vx, fn_xy vy, float reach,
              bool quadrant, float* ad_x2, float* ad_y2);
 // One step along the level v(x, y, h) = v0 from (x1, y1), the field there (rf1,

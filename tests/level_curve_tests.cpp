@@ -134,6 +134,23 @@ TEST_F(LevelCurve, FindGivesUpBeyondItsReachAndNeverLeavesTheQuadrant) {
     }
 }
 
+int level_calls = 0;
+float counted_circle(float x, float y, float h) {
+    ++level_calls;
+    return circle(x, y, h);
+}
+
+// A level below the minimum: the descent turns to and fro about the centre and
+// ends after twice its reach in steps, at a point next to the centre.
+TEST_F(LevelCurve, FindEndsSoonAtALevelBelowTheMinimum) {
+    level_calls = 0;
+    float x = -7, y = -7;
+    EXPECT_TRUE(find(0.01f, -0.09f, 1, 0, 1, -1, counted_circle, circle_x, circle_y, 9 * p, 9 * p,
+                     false, &x, &y));
+    EXPECT_LT(std::hypot(x, y), 2 * p);
+    EXPECT_LE(level_calls, 2 * 9 / 0.25 + 2);
+}
+
 TEST_F(LevelCurve, Interv2BracketsTheLevelAlongTheStartGradient) {
     float x2 = -7, y2 = -7;
     interv2(1, 1, 2, e_circle, e_x, e_y, &x2, &y2); // on the level already
