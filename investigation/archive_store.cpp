@@ -520,7 +520,11 @@ save_result archive_save(const experiment& e, std::string* name) {
     const std::string leaf = stem.substr(dir.size() + 1);
     const std::string tmp = dir + "/." + leaf + "." + std::to_string(::getpid()) + ".tmp";
     const char* exts[] = {".png", ".csv", ".exp"};
-    int err = write_new(tmp + ".exp", experiment_text(e));
+    // What could not be read back is not written.
+    const std::string text = experiment_text(e);
+    experiment check;
+    if (!experiment_parse(text, &check)) return save_result::write_error;
+    int err = write_new(tmp + ".exp", text);
     if (!err) err = write_new(tmp + ".csv", experiment_csv(e));
     if (!err) {
         errno = 0;

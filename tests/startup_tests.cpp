@@ -66,7 +66,7 @@ TEST_F(Program, StartupFailuresReportTheirCodeAndEndWithStatusOne) {
         {"mod_el.dat", "Error number: 40\n"},   {"equation.dat", "Error number: 45\n"},
         {"equ_priv.dat", "Error number: 48\n"}, {"kodtabl.dat", "Error number: 54\n"},
         {"menu.dat", "Error number: 20\n"},     {"menu_g.dat", "Error number: 24\n"},
-        {"data_eq.dat", "Error number: 60\n"},
+        {"data_eq.dat", "Error number: 60\n"},  {"archive.dat", "Error number: 65\n"},
     };
     for (const Case& c : cases) {
         SetUp();
