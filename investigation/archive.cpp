@@ -106,7 +106,15 @@ void draw_list(const std::vector<archive_entry>& list, int mark, int top) {
         const bool marked = top + i == mark;
         if (marked) clear_row(i, 3);
         std::string line = shown_stamp(e.stamp) + "  ";
-        line += e.damaged ? texts.damaged + " " + e.name : e.comment;
+        if (e.damaged) {
+            // The name as the directory has it: bytes other than printable ASCII as '?'.
+            std::string name = e.name;
+            for (char& c : name)
+                if (c < 0x20 || c > 0x7E) c = '?';
+            line += texts.damaged + " " + name;
+        } else {
+            line += e.comment;
+        }
         line = line.substr(0, size_t((X1 - 8 - TEXT_X) / 8));
         text_at(TEXT_X, row_base(i), line, e.damaged ? 12 : 15);
     }
