@@ -326,7 +326,8 @@ int phaselab_main(int argc, char** argv) {
         return 2;
     }
     if (!o.trace.empty() && !trace_open(o.trace.c_str())) {
-        std::fprintf(stderr, "phaselab: cannot write the trace file %s\n", o.trace.c_str());
+        std::fprintf(stderr, "phaselab: cannot write the trace file %s: %s\n", o.trace.c_str(),
+                     trace_error());
         return 2;
     }
     // Taken relative to the directory the program was started in.
@@ -349,7 +350,11 @@ int phaselab_main(int argc, char** argv) {
         release_all();
         status = 0;
     }
-    trace_close();
+    if (!trace_close()) {
+        std::fprintf(stderr, "phaselab: cannot write the trace file %s: %s\n", o.trace.c_str(),
+                     trace_error());
+        status = 2;
+    }
     platform_shutdown();
     return status;
 }
