@@ -7,6 +7,7 @@
 #include "catalogue/equation_catalogue.h"
 #include "catalogue/models.h"
 #include "integration/equation_records.h"
+#include "investigation/archive.h"
 #include "investigation/cursor.h"
 #include "investigation/key_loop.h"
 #include "investigation/parameters.h"
@@ -57,6 +58,7 @@ int run_action(int item) {
         return 0;
     case 4: {
         OutStHelp(strip_run);
+        archive_before_run();
         window_cross_cursor(22);
         int e = integrate(NumPrEq);
         if (e) return frame_failed(e * 100 + NumPrEq);
@@ -71,8 +73,7 @@ int run_action(int item) {
         window_22_30();
         return 0;
     case 7:
-        OutStHelp(strip_archive);
-        wait_for_esc();
+        archive_frame();
         return 0;
     default:
         return frame_failed(2);

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include <unistd.h>
@@ -20,6 +21,7 @@
 #include "catalogue/models.h"
 #include "integration/equation_records.h"
 #include "integration/trace.h"
+#include "investigation/archive.h"
 #include "investigation/frame.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
@@ -47,12 +49,13 @@ const char* const usage = "usage: phaselab [options]\n"
                           "  --trace FILE     write every plotted trajectory point to FILE (CSV)\n"
                           "  --data DIR       data directory (else $PHASELAB_DATA, or searched)\n"
                           "  --equation N     investigate reduced equation N (1 to 15) directly\n"
+                          "  --archive DIR    keep saved experiments in DIR\n"
                           "  --help           show this text\n"
                           "  --version        show the version\n";
 
 struct Options {
     PlatformOptions platform;
-    std::string trace, data;
+    std::string trace, data, archive;
     int equation = 0; // 0: the title and the frame loop
 };
 
@@ -104,6 +107,8 @@ int parse_options(int argc, char** argv, Options* o) {
             if (!take(&o->trace) || o->trace.empty()) return bad("--trace needs a file name");
         } else if (arg == "--data") {
             if (!take(&o->data) || o->data.empty()) return bad("--data needs a directory");
+        } else if (arg == "--archive") {
+            if (!take(&o->archive) || o->archive.empty()) return bad("--archive needs a directory");
         } else if (arg == "--scale") {
             if (!take(&v) || !parse_int(v, 1, 8, &o->platform.scale))
                 return bad("--scale needs a whole number from 1 to 8");
@@ -261,6 +266,11 @@ int run(int equation) {
         release_all();
         return startup_failed(r, "data_eq.dat");
     }
+    // The archive's texts and help strips.
+    if ((r = LoadArchiveTexts("archive.dat"))) {
+        release_all();
+        return startup_failed(r, "archive.dat");
+    }
     // Step 11: the main-menu picture (a missing file is no error).
     StartGraf();
     loaded.pictures = true;
@@ -321,6 +331,8 @@ int phaselab_main(int argc, char** argv) {
                      trace_error());
         return 2;
     }
+    // Taken relative to the directory the program was started in.
+    if (!o.archive.empty()) archive_set_dir(std::filesystem::absolute(o.archive).string());
     // Data files are opened by their bare names in the data directory; script,
     // trace and snapshot paths are already resolved against the start directory.
     data = find_data_dir(o.data);

@@ -90,11 +90,8 @@ TEST_F(InvestigationFrame, ExampleFourLowersTheBoundOfAWhileOpen) {
     }
 }
 
-TEST_F(InvestigationFrame, InformationAndArchiveWaitForEscOnly) {
-    for (int mark : {1, 7}) {
-        SCOPED_TRACE(mark);
-        EXPECT_EQ(run_frame(mark, {KEY_ENTER, KEY_ENTER, key_word(16, 'q'), KEY_ESC, KEY_ESC}), 0);
-    }
+TEST_F(InvestigationFrame, InformationWaitsForEscOnly) {
+    EXPECT_EQ(run_frame(1, {KEY_ENTER, KEY_ENTER, key_word(16, 'q'), KEY_ESC, KEY_ESC}), 0);
 }
 
 TEST_F(InvestigationFrame, RedrawPutsTheCursorBackToItsStart) {
