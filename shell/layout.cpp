@@ -129,8 +129,6 @@ void define_help_strips() {
                -1, 0, 14, 1, 0, 0, 0, 0, 0, 0, 0, 0);
     LoadStHelp(strip_equation_info, "       Информация об уравнении не предусмотрена:   ESC-Выход",
                -1, -1, -1, 0, 14, 1, 0, 0, 0, 0, 0, 0, 0, 0);
-    LoadStHelp(strip_archive, "       Архив не реализован:    ESC-Выход", -1, -1, -1, 0, 14, 1, 0,
-               0, 0, 0, 0, 0, 0, 0);
     LoadStHelp(strip_running, "   В Н И М А Н И Е :     Любая клавиша -Останов расчета", -1, -1, -1,
                0, 14, 1, 0, 0, 0, 0, 0, 0, 0, 0);
     LoadStHelp(strip_window_exceeded,

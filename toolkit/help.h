@@ -3,7 +3,7 @@
 // keys the current strip lists. Reports error 3 with Error (base/errors.h).
 #pragma once
 
-// The strips the program defines (shell/layout.cpp), by what they show.
+// The strips the program defines (shell/layout.cpp, the archive its own), by what they show.
 enum help_strip : int {
     strip_error = 0,             // the error strip: a strip that does not exist
     strip_menu = 1,              // Up/Down, Enter, Esc: the menus of the frames
@@ -19,12 +19,15 @@ enum help_strip : int {
     strip_run = 12,              // a trajectory stopped or not started
     strip_region = 13,           // region change
     strip_equation_info = 14,    // "about the equation"
-    strip_archive = 15,          // the archive
     strip_running = 16,          // a trajectory being computed
     strip_window_exceeded = 17,  // stop: far outside the window
     strip_model_incomplete = 18, // model building before the model is complete
     strip_no_step = 19,          // stop: no step length
     strip_out_of_range = 20,     // stop: values out of range
+    strip_archive_list = 25,     // the archive's list (investigation/archive.cpp)
+    strip_archive_comment = 26,  // the comment of an experiment being saved
+    strip_archive_delete = 27,   // the question before a deletion
+    strip_archive_message = 28,  // a message of the archive
 };
 
 struct StHelp {
