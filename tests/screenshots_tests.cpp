@@ -1,7 +1,8 @@
 // The README's screenshots are what the program shows: each docs/screenshots/NAME.png
 // is made again, headless, by its key script NAME.keys (a "# options:" line gives
-// the program's options) and compared with the committed image colour number by
-// colour number. On a mismatch the new image is written beside it as NAME-ACTUAL.png.
+// the program's options; the files of a folder NAME.d/ are copied to where it runs)
+// and compared with the committed image colour number by colour number. On a
+// mismatch the new image is written beside it as NAME-ACTUAL.png.
 #include <gtest/gtest.h>
 
 #include <png.h>
@@ -87,13 +88,18 @@ TEST(Screenshots, EachIsWhatItsKeyScriptShows) {
         const fs::path actual = shots / (name + "-ACTUAL.png");
         fs::remove(actual);
         ASSERT_TRUE(fs::exists(script)) << "no key script " << script;
-        fs::remove(dir / image.filename());
+        // A fresh directory to run in, with the files of NAME.d/ when there are some.
+        const fs::path run = dir / name;
+        fs::remove_all(run);
+        fs::create_directories(run);
+        if (fs::exists(shots / (name + ".d")))
+            fs::copy(shots / (name + ".d"), run, fs::copy_options::recursive);
         const std::string cmd =
-            "cd '" + dir.string() +
+            "cd '" + run.string() +
             "' && '" PHASELAB_BINARY "' --headless --data '" PHASELAB_DATA_DIR "' --script '" +
             script.string() + "' " + options_of(script) + " > " + name + ".txt 2>&1";
         ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-        const Indexed want = read_indexed(image), got = read_indexed(dir / image.filename());
+        const Indexed want = read_indexed(image), got = read_indexed(run / image.filename());
         ASSERT_EQ(want.width, 640u) << image << " is not a 640 x 350 palette image";
         ASSERT_EQ(want.height, 350u);
         ASSERT_FALSE(got.pixels.empty()) << "the script wrote no " << image.filename();
@@ -102,7 +108,7 @@ TEST(Screenshots, EachIsWhatItsKeyScriptShows) {
             if (want.pixels[i] != got.pixels[i] && differ++ == 0) first = i;
         }
         if (differ != 0) {
-            fs::copy_file(dir / image.filename(), actual, fs::copy_options::overwrite_existing);
+            fs::copy_file(run / image.filename(), actual, fs::copy_options::overwrite_existing);
             ADD_FAILURE() << differ << " pixels differ, the first at (" << first % 640 << ", "
                           << first / 640 << "): colour " << int(got.pixels[first]) << " instead of "
                           << int(want.pixels[first]) << "; the program's image is " << actual;
