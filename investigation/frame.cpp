@@ -5,6 +5,7 @@
 
 #include "catalogue/equation_catalogue.h"
 #include "catalogue/models.h"
+#include "investigation/analysis_panel.h"
 #include "investigation/cursor.h"
 #include "investigation/parameters.h"
 #include "integration/dispatch.h"
@@ -42,8 +43,7 @@ void draw_parameter_panel() {
 int run_action(int item) {
     switch (item) {
     case 1:
-        OutStHelp(14);
-        wait_for_esc();
+        analysis_panel();
         return 0;
     case 2: {
         draw_parameter_panel();
@@ -74,9 +74,11 @@ int run_action(int item) {
         OutStHelp(13);
         change_region();
         window_22_30();
+        analysis_redraw();
         return 0;
     case 6:
         window_22_30();
+        analysis_redraw();
         return 0;
     case 7:
         OutStHelp(15);
@@ -103,6 +105,7 @@ int Kadr5() {
     setlinestyle(LINE_SOLID, 0, LINE_THICK);
     setcolor(1);
     init_current_conditions(NumPrEq - 1);
+    analysis_reset();
     // Example 4 with equation 5: the first parameter may go down to -4.99
     // while the frame is open.
     bool lowered = NumFizPr == 4 && NumPrEq == 5;
