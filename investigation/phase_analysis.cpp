@@ -394,12 +394,16 @@ run_measure measure_run(const std::vector<logged_point>& pts, const std::vector<
     }
     if (!(hi - lo > px)) return m;
     const double xc = (double(lo) + hi) / 2, jump = 0.5 * (double(all_hi) - all_lo);
-    std::vector<double> times;
+    std::vector<double> times, ys;
     std::vector<size_t> at;
+    float y_lo = pts[0].y, y_hi = pts[0].y;
     for (size_t i = 0; i + 1 < pts.size(); ++i) {
+        y_lo = std::min(y_lo, pts[i].y), y_hi = std::max(y_hi, pts[i].y);
         const double x0 = pts[i].x, x1 = pts[i + 1].x;
         if (x0 < xc && xc <= x1 && x1 - x0 <= jump) {
-            times.push_back(pts[i].t + (xc - x0) / (x1 - x0) * (double(pts[i + 1].t) - pts[i].t));
+            const double q = (xc - x0) / (x1 - x0);
+            times.push_back(pts[i].t + q * (double(pts[i + 1].t) - pts[i].t));
+            ys.push_back(pts[i].y + q * (double(pts[i + 1].y) - pts[i].y));
             at.push_back(i);
         }
     }
@@ -414,10 +418,13 @@ run_measure measure_run(const std::vector<logged_point>& pts, const std::vector<
             l = std::min(l, pts[i].x), h = std::max(h, pts[i].x);
         amp[k] = (double(h) - l) / 2;
     }
-    // The periodic tail: periods and swings agreeing with the last within 2 %.
+    // The closed tail: the swings and the points where the section is crossed agree
+    // with the last ones within 2 % (a pixel at least). Its periods are averaged.
+    const double y_tol = std::max(0.02 * (double(y_hi) - y_lo), py);
+    const double a_tol = std::max(0.02 * amp[np - 1], px);
     size_t first = np - 1;
-    while (first > 0 && std::fabs(period[first - 1] - period[np - 1]) <= 0.02 * period[np - 1] &&
-           std::fabs(amp[first - 1] - amp[np - 1]) <= 0.02 * amp[np - 1])
+    while (first > 0 && std::fabs(amp[first - 1] - amp[np - 1]) <= a_tol &&
+           std::fabs(ys[first] - ys[np]) <= y_tol)
         --first;
     double sum = 0;
     for (size_t k = first; k < np; ++k)

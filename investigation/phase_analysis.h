@@ -75,8 +75,8 @@ struct run_measure {
     int crossings;    // upward crossings seen
 };
 // Measures a run: at rest when its last point lies in an attracting rest zone or it
-// stays within a pixel (px, py) at its end; periodic when at least two periods and
-// their swings agree within 2 %.
+// stays within a pixel (px, py) at its end; periodic when at least two periods close
+// (their swings and section points agree within 2 %); the period is the mean over them.
 run_measure measure_run(const std::vector<logged_point>& pts, const std::vector<rest_zone>& zones,
                         double px, double py);
 
