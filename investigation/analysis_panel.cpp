@@ -48,6 +48,7 @@ const char* const text_keys[] = {"strip",
                                  "zone_repel",
                                  "zone_ends",
                                  "zone_osc",
+                                 "zone_unstable",
                                  "zone_edge",
                                  "integral",
                                  "integral_5",
@@ -379,6 +380,14 @@ std::string fmt(double v) {
     return b;
 }
 
+// A short number: four significant digits, no trailing zeros.
+std::string fmt_short(double v) {
+    if (!std::isfinite(v)) return "-";
+    char b[40];
+    std::snprintf(b, sizeof b, "%.4g", v == 0 ? 0.0 : v);
+    return b;
+}
+
 text_line line(const std::string& s, int colour = 15) {
     return {span{s, colour}};
 }
@@ -429,15 +438,17 @@ void add_zone(std::vector<text_line>& out, const rest_zone& z) {
     if (z.attracting && !z.moving) out.push_back(line(T("zone_ends")));
     if (z.omega > 0)
         out.push_back(line(T("zone_osc") + " " + fmt(z.omega) + ", T = " + fmt(z.period)));
+    else if (z.attracting && z.period == 0)
+        out.push_back(line(T("zone_unstable")));
 }
 
 std::vector<text_line> panel_lines() {
     const int n = NumPrEq;
     std::vector<text_line> head, body, tail;
     head.push_back(line(T("title") + " " + std::to_string(n), 14));
-    head.push_back(line(T("region") + " " + var_x() + " " + fmt(origin.minX) + ".." +
-                        fmt(origin.maxX) + ", " + var_y() + " " + fmt(origin.minY) + ".." +
-                        fmt(origin.maxY)));
+    head.push_back(line(T("region") + " " + var_x() + " " + fmt_short(origin.minX) + ".." +
+                        fmt_short(origin.maxX) + ", " + var_y() + " " + fmt_short(origin.minY) +
+                        ".." + fmt_short(origin.maxY)));
 
     const std::vector<equilibrium> eqs = find_equilibria(n);
     const std::vector<rest_zone> zones = find_rest_zones(n);

@@ -418,20 +418,23 @@ run_measure measure_run(const std::vector<logged_point>& pts, const std::vector<
             l = std::min(l, pts[i].x), h = std::max(h, pts[i].x);
         amp[k] = (double(h) - l) / 2;
     }
-    // The closed tail: the swings and the points where the section is crossed agree
-    // with the last ones within 2 % (a pixel at least). Its periods are averaged.
+    // The closed tail: the swings agree with the last one within 2 % and the section
+    // is crossed within 2 % of the swing in y (a pixel at least). A periodic run's
+    // period is the mean over that tail, any other's over all the turns seen.
     const double y_tol = std::max(0.02 * (double(y_hi) - y_lo), py);
-    const double a_tol = std::max(0.02 * amp[np - 1], px);
     size_t first = np - 1;
-    while (first > 0 && std::fabs(amp[first - 1] - amp[np - 1]) <= a_tol &&
+    while (first > 0 && std::fabs(amp[first - 1] - amp[np - 1]) <= 0.02 * amp[np - 1] &&
            std::fabs(ys[first] - ys[np]) <= y_tol)
         --first;
+    if (np - first >= 2)
+        m.kind = run_measure::periodic;
+    else
+        first = 0;
     double sum = 0;
     for (size_t k = first; k < np; ++k)
         sum += period[k];
     m.period = sum / double(np - first);
     m.amplitude = amp[np - 1];
-    if (np - first >= 2) m.kind = run_measure::periodic;
     return m;
 }
 
