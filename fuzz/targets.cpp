@@ -9,6 +9,8 @@
 #include "catalogue/equation_catalogue.h"
 #include "catalogue/models.h"
 #include "fuzz/fuzz_support.h"
+#include "investigation/analysis_panel.h"
+#include "toolkit/help.h"
 #include "investigation/equation_records.h"
 #include "platform/platform.h"
 #include "shell/layout.h"
@@ -161,4 +163,18 @@ int fuzz_key_script(const uint8_t* data, size_t size) {
         platform_load_script_text(std::string(reinterpret_cast<const char*>(data), size), &error);
     platform_clear_input();
     return ok ? 0 : 1;
+}
+
+// Texts of the equation panel: loaded, then its help strip and every text drawn.
+int fuzz_analysis_texts(const uint8_t* data, size_t size) {
+    fuzz_enter_workdir();
+    fuzz_load_plain_fonts();
+    fuzz_write("analysis.dat", data, size);
+    int r = LoadAnalysisTexts("analysis.dat");
+    if (r == 0) {
+        OutStHelp(22);
+        for (const char* key : {"strip", "title", "integral_14a", "more"})
+            OutTextxy(0, 100, analysis_text(key).c_str(), 0);
+    }
+    return r;
 }
