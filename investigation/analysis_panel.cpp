@@ -3,8 +3,10 @@
 // the axes, the overlays still on and the kept trajectory pixels again.
 #include "investigation/analysis_panel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <vector>
@@ -388,7 +390,7 @@ std::string fmt_short(double v) {
     return b;
 }
 
-text_line line(const std::string& s, int colour = 15) {
+text_line row(const std::string& s, int colour = 15) {
     return {span{s, colour}};
 }
 
@@ -408,20 +410,20 @@ void add_equilibrium(std::vector<text_line>& out, const equilibrium& e) {
                    span{"(" + fmt(e.x) + ", " + fmt(e.y) + ") ", 15},
                    span{type_text(e.type), colour_of(e.type)}});
     if (e.im[0] != 0)
-        out.push_back(line(T("eigen") + " " + fmt(e.re[0]) + "+" + fmt(std::fabs(e.im[0])) + "i, " +
-                           fmt(e.re[0]) + "-" + fmt(std::fabs(e.im[0])) + "i"));
+        out.push_back(row(T("eigen") + " " + fmt(e.re[0]) + "+" + fmt(std::fabs(e.im[0])) + "i, " +
+                          fmt(e.re[0]) + "-" + fmt(std::fabs(e.im[0])) + "i"));
     else
-        out.push_back(line(T("eigen") + " " + fmt(e.re[0]) + ", " + fmt(e.re[1])));
+        out.push_back(row(T("eigen") + " " + fmt(e.re[0]) + ", " + fmt(e.re[1])));
     if (e.omega > 0) {
         out.push_back(
-            line(T("omega") + " " + fmt(e.omega) + ", " + T("period") + " " + fmt(e.period)));
-        if (e.type != eq_type::centre) out.push_back(line(T("decrement") + " " + fmt(e.decrement)));
+            row(T("omega") + " " + fmt(e.omega) + ", " + T("period") + " " + fmt(e.period)));
+        if (e.type != eq_type::centre) out.push_back(row(T("decrement") + " " + fmt(e.decrement)));
     }
     const char* st = e.type == eq_type::centre       ? "stable_centre"
                      : e.type == eq_type::degenerate ? "undecided"
                      : type_stable(e.type)           ? "stable"
                                                      : "unstable";
-    out.push_back(line(T(st), colour_of(e.type)));
+    out.push_back(row(T(st), colour_of(e.type)));
 }
 
 // Our glyph positions of the program fonts: less or equal, approximately equal.
@@ -433,29 +435,29 @@ void add_zone(std::vector<text_line>& out, const rest_zone& z) {
     const int colour = z.attracting ? colour_stable : colour_unstable;
     out.push_back({span{"", 15, int(m_zone)}, span{T(title), colour}});
     out.push_back(
-        line("  " + fmt(z.x1) + le + var_x() + le + fmt(z.x2) + ", " + var_y() + " = " + fmt(z.y)));
-    if (z.clipped1 || z.clipped2) out.push_back(line("  " + T("zone_edge")));
-    if (z.attracting && !z.moving) out.push_back(line(T("zone_ends")));
+        row("  " + fmt(z.x1) + le + var_x() + le + fmt(z.x2) + ", " + var_y() + " = " + fmt(z.y)));
+    if (z.clipped1 || z.clipped2) out.push_back(row("  " + T("zone_edge")));
+    if (z.attracting && !z.moving) out.push_back(row(T("zone_ends")));
     if (z.omega > 0)
-        out.push_back(line(T("zone_osc") + " " + fmt(z.omega) + ", T = " + fmt(z.period)));
+        out.push_back(row(T("zone_osc") + " " + fmt(z.omega) + ", T = " + fmt(z.period)));
     else if (z.attracting && z.period == 0)
-        out.push_back(line(T("zone_unstable")));
+        out.push_back(row(T("zone_unstable")));
 }
 
 std::vector<text_line> panel_lines() {
     const int n = NumPrEq;
     std::vector<text_line> head, body, tail;
-    head.push_back(line(T("title") + " " + std::to_string(n), 14));
-    head.push_back(line(T("region") + " " + var_x() + " " + fmt_short(origin.minX) + ".." +
-                        fmt_short(origin.maxX) + ", " + var_y() + " " + fmt_short(origin.minY) +
-                        ".." + fmt_short(origin.maxY)));
+    head.push_back(row(T("title") + " " + std::to_string(n), 14));
+    head.push_back(row(T("region") + " " + var_x() + " " + fmt_short(origin.minX) + ".." +
+                       fmt_short(origin.maxX) + ", " + var_y() + " " + fmt_short(origin.minY) +
+                       ".." + fmt_short(origin.maxY)));
 
     const std::vector<equilibrium> eqs = find_equilibria(n);
     const std::vector<rest_zone> zones = find_rest_zones(n);
     if (eqs.empty() && zones.empty())
-        body.push_back(line(T("none"), 14));
+        body.push_back(row(T("none"), 14));
     else
-        body.push_back(line(T("equilibria"), 14));
+        body.push_back(row(T("equilibria"), 14));
     for (const rest_zone& z : zones)
         add_zone(body, z);
     for (const equilibrium& e : eqs)
@@ -463,51 +465,51 @@ std::vector<text_line> panel_lines() {
 
     const first_integral fi = first_integral_at(n, origin.currentX, origin.currentY);
     if (fi.exists) {
-        tail.push_back(line(T("integral"), 14));
-        if (n == 5 || n == 6) tail.push_back(line(T(n == 5 ? "integral_5" : "integral_6")));
-        if (n == 11 || n == 12) tail.push_back(line(T("integral_11")));
+        tail.push_back(row(T("integral"), 14));
+        if (n == 5 || n == 6) tail.push_back(row(T(n == 5 ? "integral_5" : "integral_6")));
+        if (n == 11 || n == 12) tail.push_back(row(T("integral_11")));
         if (n == 14 || n == 15) {
-            tail.push_back(line(T("integral_14a")));
-            tail.push_back(line(T("integral_14b")));
+            tail.push_back(row(T("integral_14a")));
+            tail.push_back(row(T("integral_14b")));
         }
         tail.push_back(
-            line(fi.defined ? T("integral_value") + " " + fmt(fi.value) : T("integral_undefined")));
+            row(fi.defined ? T("integral_value") + " " + fmt(fi.value) : T("integral_undefined")));
     } else {
-        tail.push_back(line(T("no_integral"), 14));
+        tail.push_back(row(T("no_integral"), 14));
     }
 
-    tail.push_back(line(T("run"), 14));
+    tail.push_back(row(T("run"), 14));
     const auto& runs = run_log_runs();
     if (runs.empty() || runs.back().eq != n || runs.back().points.empty()) {
-        tail.push_back(line(T("run_none")));
+        tail.push_back(row(T("run_none")));
     } else {
         const std::vector<logged_point> pts(runs.back().points.begin(), runs.back().points.end());
         const run_measure m = measure_run(pts, zones, px_x(), px_y());
         if (m.kind == run_measure::at_rest) {
-            tail.push_back(line(T("run_rest")));
+            tail.push_back(row(T("run_rest")));
         } else if (m.kind == run_measure::periodic) {
-            tail.push_back(line(T("run_period") + " " + fmt(m.period) + ", " + T("run_crossings") +
-                                " " + std::to_string(m.crossings)));
-            tail.push_back(line(T("run_amplitude") + " " + var_x() + " " + fmt(m.amplitude)));
+            tail.push_back(row(T("run_period") + " " + fmt(m.period) + ", " + T("run_crossings") +
+                               " " + std::to_string(m.crossings)));
+            tail.push_back(row(T("run_amplitude") + " " + var_x() + " " + fmt(m.amplitude)));
         } else {
-            tail.push_back(line(T("run_not_periodic")));
-            if (m.crossings >= 2) tail.push_back(line(T("run_period") + approx + fmt(m.period)));
+            tail.push_back(row(T("run_not_periodic")));
+            if (m.crossings >= 2) tail.push_back(row(T("run_period") + approx + fmt(m.period)));
         }
     }
 
-    tail.push_back(line(T("legend")));
+    tail.push_back(row(T("legend")));
     tail.push_back({span{T("nullclines") + " ", 15}, span{var_x() + "' = 0", colour_nullcline_x},
                     span{"  ", 15}, span{var_y() + "' = 0", colour_nullcline_y}});
     auto onoff = [](bool b) { return T(b ? "on" : "off"); };
     const plot_view view = get_plot_view();
-    tail.push_back(line(T("key_field") + " " + onoff(sw.field) + "  " + T("key_nullclines") + " " +
-                            onoff(sw.nullclines),
-                        14));
-    tail.push_back(line(T("key_equilibria") + " " + onoff(sw.equilibria) + "  " + T("key_view") +
-                            " " + T(view.segments ? "view_segments" : "view_points"),
-                        14));
+    tail.push_back(row(T("key_field") + " " + onoff(sw.field) + "  " + T("key_nullclines") + " " +
+                           onoff(sw.nullclines),
+                       14));
+    tail.push_back(row(T("key_equilibria") + " " + onoff(sw.equilibria) + "  " + T("key_view") +
+                           " " + T(view.segments ? "view_segments" : "view_points"),
+                       14));
     tail.push_back(
-        line(T("key_colour") + " " + T(view.colour_per_run ? "colour_per_run" : "colour_one"), 14));
+        row(T("key_colour") + " " + T(view.colour_per_run ? "colour_per_run" : "colour_one"), 14));
 
     // The body gives way when everything does not fit.
     const size_t room = max_lines > int(head.size() + tail.size() + 1)
@@ -518,7 +520,7 @@ std::vector<text_line> panel_lines() {
         out.insert(out.end(), body.begin(), body.end());
     } else {
         out.insert(out.end(), body.begin(), body.begin() + long(room - 1));
-        out.push_back(line(T("more") + " " + std::to_string(body.size() - (room - 1)), 14));
+        out.push_back(row(T("more") + " " + std::to_string(body.size() - (room - 1)), 14));
     }
     out.insert(out.end(), tail.begin(), tail.end());
     return out;
