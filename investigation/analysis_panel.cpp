@@ -560,6 +560,19 @@ void draw_panel() {
 
 } // namespace
 
+const int analysis_panel_columns = max_chars, analysis_panel_lines = max_lines;
+
+std::vector<std::string> analysis_panel_rows() {
+    std::vector<std::string> rows;
+    for (const text_line& l : panel_lines()) {
+        std::string r;
+        for (const span& s : l)
+            r += s.mark >= 0 ? std::string("  ") : s.text;
+        rows.push_back(r);
+    }
+    return rows;
+}
+
 const std::string& analysis_text(const char* key) {
     static const std::string empty;
     auto it = texts.find(key);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // Reads the texts and defines help strip 22. 0, 120 or 121.
 int LoadAnalysisTexts(const char* path);
@@ -22,8 +23,12 @@ struct overlay_switches {
     bool field, nullclines, equilibria;
 };
 overlay_switches analysis_switches();
-// Draws the overlays that are on into the phase window (no panel): for tests.
+// Draws the overlays that are on into the phase window (no panel).
 void analysis_draw_overlays();
+// The rows of the text panel as plain text (a mark as two blanks), and how many
+// characters and rows it shows.
+std::vector<std::string> analysis_panel_rows();
+extern const int analysis_panel_columns, analysis_panel_lines;
 
 // Colours of the overlays.
 constexpr int colour_field = 3;

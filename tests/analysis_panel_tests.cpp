@@ -355,6 +355,30 @@ TEST_F(AnalysisPanel, PanelKeysSwitchTheView) {
     EXPECT_FALSE(get_plot_view().segments || get_plot_view().colour_per_run);
 }
 
+// Every equation with the delivered record, after a closed run and after a run that
+// came to rest: each row fits the panel and the rows fit its height.
+TEST_F(AnalysisPanel, TextFitsThePanelForEveryEquation) {
+    ASSERT_EQ(read_origins(data("data_eq.dat").c_str(), 15), 0);
+    for (int n = 1; n <= 15; ++n) {
+        SCOPED_TRACE(n);
+        NumPrEq = n;
+        init_current_conditions(n - 1);
+        for (bool closed : {true, false}) {
+            run_log_clear();
+            run_log_begin(n);
+            for (int i = 0; i < 2000; ++i) {
+                const float t = i * 0.05f, r = closed ? 1 : std::exp(-t);
+                run_log_point(t, r * std::cos(t), r * std::sin(t));
+            }
+            const std::vector<std::string> rows = analysis_panel_rows();
+            EXPECT_LE(int(rows.size()), analysis_panel_lines);
+            for (const std::string& r : rows)
+                EXPECT_LE(int(r.size()), analysis_panel_columns) << r;
+        }
+    }
+    run_log_clear();
+}
+
 std::string write_file(const std::string& name, const std::string& text) {
     const std::string path = testing::TempDir() + "analysis_" + name;
     FILE* f = std::fopen(path.c_str(), "wb");
