@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include "catalogue/equation_catalogue.h"
 #include "catalogue/models.h"
 #include "integration/trace.h"
+#include "investigation/archive.h"
 #include "investigation/equation_records.h"
 #include "investigation/analysis_panel.h"
 #include "investigation/frame.h"
@@ -49,13 +51,14 @@ const char* const usage = "usage: phaselab [options]\n"
                           "  --trace FILE     write every plotted trajectory point to FILE (CSV)\n"
                           "  --data DIR       data directory (else $PHASELAB_DATA, or searched)\n"
                           "  --equation N     investigate reduced equation N (1 to 15) directly\n"
+                          "  --archive DIR    keep saved experiments in DIR\n"
                           "  --analyse N      equilibria of equation N as CSV, no window\n"
                           "  --help           show this text\n"
                           "  --version        show the version\n";
 
 struct Options {
     PlatformOptions platform;
-    std::string trace, data;
+    std::string trace, data, archive;
     int equation = 0; // 0: the title and the frame loop
     int analyse = 0;  // 0: no --analyse
 };
@@ -108,6 +111,8 @@ int parse_options(int argc, char** argv, Options* o) {
             if (!take(&o->trace) || o->trace.empty()) return bad("--trace needs a file name");
         } else if (arg == "--data") {
             if (!take(&o->data) || o->data.empty()) return bad("--data needs a directory");
+        } else if (arg == "--archive") {
+            if (!take(&o->archive) || o->archive.empty()) return bad("--archive needs a directory");
         } else if (arg == "--scale") {
             if (!take(&v) || !parse_int(v, 1, 8, &o->platform.scale))
                 return bad("--scale needs a whole number from 1 to 8");
@@ -271,6 +276,11 @@ int run(int equation) {
         release_all();
         return fail(r, "data_eq.dat");
     }
+    // The archive's texts and help strips.
+    if ((r = LoadArchiveTexts("archive.dat"))) {
+        release_all();
+        return fail(r, "archive.dat");
+    }
     // Step 11: the main-menu picture (a missing file is no error).
     StartGraf();
     loaded.pictures = true;
@@ -345,9 +355,12 @@ int phaselab_main(int argc, char** argv) {
         return 2;
     }
     if (!o.trace.empty() && !trace_open(o.trace.c_str())) {
-        std::fprintf(stderr, "phaselab: cannot write the trace file %s\n", o.trace.c_str());
+        std::fprintf(stderr, "phaselab: cannot write the trace file %s: %s\n", o.trace.c_str(),
+                     trace_error());
         return 2;
     }
+    // Taken relative to the directory the program was started in.
+    if (!o.archive.empty()) archive_set_dir(std::filesystem::absolute(o.archive).string());
     // Data files are opened by their bare names in the data directory; script,
     // trace and snapshot paths are already resolved against the start directory.
     data = find_data_dir(o.data);
@@ -366,7 +379,11 @@ int phaselab_main(int argc, char** argv) {
         release_all();
         status = 0;
     }
-    trace_close();
+    if (!trace_close()) {
+        std::fprintf(stderr, "phaselab: cannot write the trace file %s: %s\n", o.trace.c_str(),
+                     trace_error());
+        status = 2;
+    }
     platform_shutdown();
     return status;
 }

@@ -78,6 +78,9 @@ TEST_F(Program, StartupFailuresReportTheirCodeAndEndWithStatusOne) {
         {"menu.dat", nullptr, "Error number: 20\nmenu.dat cannot be opened"},
         {"menu_g.dat", nullptr, "Error number: 24\nmenu_g.dat cannot be opened"},
         {"data_eq.dat", nullptr, "Error number: 60\ndata_eq.dat cannot be opened"},
+        {"archive.dat", nullptr, "Error number: 65\narchive.dat cannot be opened or is damaged"},
+        {"archive.dat", "title x\n",
+         "Error number: 65\narchive.dat cannot be opened or is damaged"},
         {"kodtabl.dat", "1 1 1\n",
          "Error number: 57\nkodtabl.dat holds fewer than 33 rows of 17 integers"},
         {"data_eq.dat", "1 2 3\n",
@@ -166,6 +169,32 @@ TEST_F(Program, BadOptionsEndWithStatusTwo) {
         EXPECT_EQ(r.status, 2) << args;
         EXPECT_EQ(r.out, "") << args;
         EXPECT_NE(r.err, "") << args;
+    }
+}
+
+// A trace or a key script that cannot be written or read ends the run with
+// status 2 and says so, whether the trace fails at once or part-way.
+TEST_F(Program, UnwritableTraceAndUnreadableScriptEndWithStatusTwo) {
+    std::ofstream(dir / "run.keys")
+        << "Enter Esc Down Down Down Enter Enter poll 3000 Space Esc Esc\n";
+    fs::create_directories(dir / "keys.d");
+    const struct {
+        const char* name;
+        std::string args, prefix;
+        const char* message;
+    } cases[] = {
+        {"full device", "--headless --trace /dev/full", "",
+         "cannot write the trace file /dev/full: "},
+        // the header fits, the run's rows do not: writes fail with EFBIG
+        {"file size limit", "--headless --equation 14 --script run.keys --trace trace.csv",
+         "trap '' XFSZ; ulimit -f 4; ", "cannot write the trace file trace.csv: "},
+        {"script is a directory", "--headless --script keys.d", "",
+         "cannot read key script keys.d: "},
+    };
+    for (const auto& c : cases) {
+        Outcome r = run(c.args, c.prefix);
+        EXPECT_EQ(r.status, 2) << c.name;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.name << ": " << r.err;
     }
 }
 
