@@ -24,11 +24,6 @@ namespace {
 
 enum : int { KEY_UP = 72, KEY_DOWN = 80, KEY_ENTER = 13, KEY_ESC = 27 };
 
-void wait_for_esc() {
-    while (getch() != KEY_ESC) {
-    }
-}
-
 void draw_parameter_panel() {
     deactivate(5);
     for (int i : {15, 16, 17, 18, 21})
@@ -84,6 +79,7 @@ int run_action(int item) {
         return 0;
     case 7:
         archive_frame();
+        analysis_redraw(); // a loaded experiment cleared the windows
         return 0;
     default:
         Errorg(2);

@@ -288,13 +288,12 @@ TEST_F(PhaseAnalysis, MeasuredPeriodOfAPredatorPreyOrbitAgreesWithTheReference) 
     EXPECT_NEAR(m.period, ref.period, 1e-3 * ref.period);
     EXPECT_NEAR(m.amplitude, (4.0 - 0.80561) / 2, 0.01);
 
-    // The run the program plots stays on the orbit; its time comes from the
-    // level-following steps, which make each turn up to a tenth short or long.
+    // The run the program plots.
     std::vector<logged_point> pts = run_points(14, 4, 2, 20000);
     m = measure_run(pts, {}, delta_x, delta_y);
     ASSERT_EQ(m.kind, run_measure::periodic);
     EXPECT_GE(m.crossings, 100);
-    EXPECT_NEAR(m.period, ref.period, 0.1 * ref.period);
+    EXPECT_NEAR(m.period, ref.period, 0.002 * ref.period);
 }
 
 TEST_F(PhaseAnalysis, RunsThatEndAtRestOrDecayAreNotPeriodic) {
