@@ -12,10 +12,12 @@
 #include "catalogue/models.h"
 #include "fuzz/fuzz_support.h"
 #include "integration/equation_records.h"
+#include "investigation/analysis_panel.h"
 #include "investigation/archive.h"
 #include "platform/platform.h"
 #include "shell/layout.h"
 #include "toolkit/fonts.h"
+#include "toolkit/help.h"
 #include "toolkit/menus.h"
 #include "toolkit/pictures.h"
 
@@ -184,4 +186,18 @@ int fuzz_archive(const uint8_t* data, size_t size) {
     NumPrEq = e.equation;
     archive_apply(e);
     return 0;
+}
+
+// Texts of the equation panel: loaded, then its help strip and every text drawn.
+int fuzz_analysis_texts(const uint8_t* data, size_t size) {
+    fuzz_enter_workdir();
+    fuzz_load_plain_fonts();
+    fuzz_write("analysis.dat", data, size);
+    int r = LoadAnalysisTexts("analysis.dat");
+    if (r == 0) {
+        OutStHelp(22);
+        for (const char* key : {"strip", "title", "integral_14a", "more"})
+            OutTextxy(0, 100, analysis_text(key).c_str(), 0);
+    }
+    return r;
 }

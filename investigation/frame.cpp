@@ -7,6 +7,7 @@
 #include "catalogue/equation_catalogue.h"
 #include "catalogue/models.h"
 #include "integration/equation_records.h"
+#include "investigation/analysis_panel.h"
 #include "investigation/archive.h"
 #include "investigation/cursor.h"
 #include "investigation/key_loop.h"
@@ -21,10 +22,6 @@
 
 namespace {
 
-void wait_for_esc() {
-    while (getch() != CH_ESC) {
-    }
-}
 
 void draw_parameter_panel() {
     deactivate(5);
@@ -41,8 +38,7 @@ void draw_parameter_panel() {
 int run_action(int item) {
     switch (item) {
     case 1:
-        OutStHelp(strip_equation_info);
-        wait_for_esc();
+        analysis_panel();
         return 0;
     case 2: {
         draw_parameter_panel();
@@ -68,12 +64,15 @@ int run_action(int item) {
         OutStHelp(strip_region);
         change_region();
         window_22_30();
+        analysis_redraw();
         return 0;
     case 6:
         window_22_30();
+        analysis_redraw();
         return 0;
     case 7:
         archive_frame();
+        analysis_redraw(); // a loaded experiment cleared the windows
         return 0;
     default:
         return frame_failed(2);
@@ -91,6 +90,7 @@ int Kadr5() {
     }
     frame_screen(7, 1);
     init_current_conditions(NumPrEq - 1);
+    analysis_reset();
     // Example 4 with equation 5: the first parameter may go down to -4.99
     // while the frame is open.
     bool lowered = NumFizPr == 4 && NumPrEq == 5;
