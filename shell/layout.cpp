@@ -127,8 +127,6 @@ void define_help_strips() {
     LoadStHelp(strip_region,
                "Увеличение_уменьшение:■-абсцисса, ∙-ордината, PgUp_PgDn-время, ENTER-Выбоp", -1, -1,
                -1, 0, 14, 1, 0, 0, 0, 0, 0, 0, 0, 0);
-    LoadStHelp(strip_equation_info, "       Информация об уравнении не предусмотрена:   ESC-Выход",
-               -1, -1, -1, 0, 14, 1, 0, 0, 0, 0, 0, 0, 0, 0);
     LoadStHelp(strip_running, "   В Н И М А Н И Е :     Любая клавиша -Останов расчета", -1, -1, -1,
                0, 14, 1, 0, 0, 0, 0, 0, 0, 0, 0);
     LoadStHelp(strip_window_exceeded,

@@ -7,5 +7,6 @@
 void define_framed_windows();
 // Investigation windows 0 to 30 in increasing number; arr_err[i] gets window i's result.
 void define_investigation_windows(int arr_err[31]);
-// Help strips 0 to 20 (7 and 15 are not defined; the archive defines 25 to 28).
+// Help strips 0 to 20 (7, 14 and 15 are not defined; the equation panel defines 22, the
+// archive 25 to 28).
 void define_help_strips();

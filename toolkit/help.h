@@ -18,7 +18,6 @@ enum help_strip : int {
     strip_no_example = 11,       // refusal: no example chosen
     strip_run = 12,              // a trajectory stopped or not started
     strip_region = 13,           // region change
-    strip_equation_info = 14,    // "about the equation"
     strip_running = 16,          // a trajectory being computed
     strip_window_exceeded = 17,  // stop: far outside the window
     strip_model_incomplete = 18, // model building before the model is complete
