@@ -132,14 +132,20 @@ int LoadKTab(const char* nameFile) {
     return result;
 }
 
-int UseNumEq(int n_fiz) {
+int UseNumRow(int n_fiz) {
     if (n_fiz < 1 || n_fiz > 6) return 0;
-    for (const KodTabl& row : SKT) {
+    for (int r = 0; r < KODTABL_ROWS; ++r) {
+        const KodTabl& row = SKT[r];
         if (row.n_fiz != n_fiz) continue;
         bool match = true;
         for (int j = 0; j < 5 && match; ++j)
             match = row.el[j] == Mo[j].el && row.tip[j] == Mo[j].tip && row.mod[j] == Mo[j].mod;
-        if (match) return row.n_equ;
+        if (match) return r + 1;
     }
     return 0;
+}
+
+int UseNumEq(int n_fiz) {
+    const int r = UseNumRow(n_fiz);
+    return r ? SKT[r - 1].n_equ : 0;
 }

@@ -18,6 +18,7 @@
 #include "integration/trace.h"
 #include "investigation/equation_records.h"
 #include "investigation/frame.h"
+#include "investigation/row_records.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
@@ -235,7 +236,7 @@ int run(int equation) {
     define_help_strips();
     // Step 10: the equation records. Without them no investigation could run,
     // so a failure ends the start-up like the loaders before it.
-    if ((r = origin_conditions(15))) {
+    if ((r = origin_conditions(15)) || (r = row_conditions())) {
         release_all();
         return fail(r);
     }
