@@ -15,8 +15,18 @@ class RowRecords : public testing::Test {
         // Every row leads to equation 5, which has a and c.
         for (KodTabl& row : SKT)
             row = KodTabl{1, {}, {}, {}, 5};
-        origins[4] = equation{-4, 4,  0,         -3,           3,         0,           40,
-                              {}, {}, {1, 0, 1}, {0, 0, 0.1f}, {5, 0, 5}, {0.2f, 0, 1}};
+        equation& q = origins[4];
+        q = equation{};
+        q.minX = -4;
+        q.maxX = 4;
+        q.minY = -3;
+        q.maxY = 3;
+        q.TT = 40;
+        q.sign_param[0] = q.sign_param[2] = 1;
+        q.minimum_param[2] = 0.1f;
+        q.maximum_param[0] = q.maximum_param[2] = 5;
+        q.current_param[0] = 0.2f;
+        q.current_param[2] = 1;
     }
     std::string write(const std::string& text) {
         std::string path = testing::TempDir() + "row_eq_" +
