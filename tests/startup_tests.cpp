@@ -77,16 +77,40 @@ TEST_F(Program, StartupFailuresReportTheirCodeAndEndWithStatusOne) {
     }
 }
 
-TEST_F(Program, OptionalFilesMayBeMissing) {
-    for (const char* optional : {"calc.dat", "gr0.get"}) {
+// Optional files missing or damaged: the program goes on without them.
+TEST_F(Program, OptionalFilesMayBeMissingOrDamaged) {
+    const std::string short_picture("\x13\x00\x09", 3), huge_picture("\x7f\x02\x5d\x01", 4);
+    const char* to_main_menu = "Enter snap seen.png Esc";
+    const char* to_model_building = "Space Enter Enter F4 snap seen.png Esc Esc Esc Esc";
+    const struct {
+        const char* file;
+        const std::string* content; // null: missing
+        const char* keys;
+    } cases[] = {
+        {"calc.dat", nullptr, to_main_menu},           {"gr0.get", nullptr, to_main_menu},
+        {"gr0.get", &short_picture, to_main_menu},     {"gr0.get", &huge_picture, to_main_menu},
+        {"k1.get", &short_picture, to_model_building}, {"row_eq.dat", nullptr, to_main_menu},
+    };
+    for (const auto& c : cases) {
         SetUp();
-        fs::remove(dir / "data" / optional);
-        write("keys.txt", "Enter snap title_left.png Esc");
+        const std::string what = std::string(c.file) + (c.content ? " damaged" : " missing");
+        if (c.content)
+            write(c.file, *c.content);
+        else
+            fs::remove(dir / "data" / c.file);
+        write("keys.txt", c.keys);
         Outcome r = run("--headless --script data/keys.txt");
-        EXPECT_EQ(r.status, 0) << optional;
-        EXPECT_EQ(r.out, "") << optional;
-        EXPECT_TRUE(fs::exists(dir / "title_left.png")) << optional << " reached the main menu";
+        EXPECT_EQ(r.status, 0) << what;
+        EXPECT_EQ(r.out, "") << what;
+        EXPECT_TRUE(fs::exists(dir / "seen.png")) << what << ": the frame was reached";
     }
+}
+
+TEST_F(Program, DamagedRowFileIsReportedWithItsLine) {
+    write("row_eq.dat", "row 1\nc 1 2 3\n");
+    Outcome r = run("--headless");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "Error number: 2062\n");
 }
 
 TEST_F(Program, GraphicsStartFailureIsReportedWithoutWaiting) {
