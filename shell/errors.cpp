@@ -19,6 +19,10 @@ void Errorg(int i) {
     setviewport(0, 0, pxmax, pymax, 0);
     char buf[15];
     std::snprintf(buf, sizeof buf, "Error: %d", i);
+    // From its top-left corner across, whatever text settings the frame left: the
+    // text stays inside the cleared box.
+    settextjustify(JUSTIFY_LEFT, JUSTIFY_TOP);
+    settextstyle(FONT_BUILTIN, TEXT_ACROSS, 1);
     outtextxy(300, 160, buf);
     getch();
     getch();
