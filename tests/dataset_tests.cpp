@@ -624,6 +624,24 @@ TEST_F(DeliveredData, EveryCodeTableRowIsBuiltAndIntegrated) {
         EXPECT_TRUE(fs::exists(dir / png)) << png;
 }
 
+// Main-menu item 5 investigates the model built last with its row's region.
+TEST_F(DeliveredData, MainMenuInvestigatesTheModelBuiltLast) {
+    fs::path dir;
+    ASSERT_EQ(run_program("main_menu_model", "main_menu_model.keys", "", &dir), 0);
+    const equation q = opening_record(15);
+    ASSERT_EQ(SKT[14].n_equ, 5);
+    const std::vector<TracePoint> points = read_trace(dir / "trace.csv");
+    ASSERT_EQ(points.size(), 301u);
+    for (const TracePoint& p : points) {
+        EXPECT_EQ(p.eq, 5);
+        EXPECT_TRUE(p.x >= q.minX && p.x <= q.maxX && p.y >= q.minY && p.y <= q.maxY)
+            << p.x << " " << p.y;
+    }
+    // Lossless: the swing keeps its size.
+    auto energy = [&](const TracePoint& p) { return q.current_param[2] * p.x * p.x + p.y * p.y; };
+    EXPECT_NEAR(energy(points.back()), energy(points.front()), 1e-3 * energy(points.front()));
+}
+
 // From the default start point every equation's trajectory stays in the phase
 // window for the whole scripted run.
 TEST_F(DeliveredData, EveryEquationRunsInsideItsPhaseWindow) {
