@@ -1,6 +1,6 @@
 #!/bin/sh
 # Writes the README's screenshots from headless key scripts (run from the
-# repository root after `make build`): ./docs/screenshots/make_screenshots.sh
+# repository root after `make build`): ./docs/make_screenshots.sh
 set -e
 out=$(pwd)/docs/screenshots
 run() { # name, options, keys
