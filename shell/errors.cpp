@@ -95,6 +95,8 @@ std::string startup_failure_text(int code, const std::string& file) {
         return f + ": a model's element data out of range";
     case 61:
         return f + " holds fewer than 495 readable items";
+    case 65:
+        return f + " cannot be opened or is damaged";
     case 103:
         return "no memory for the screen-save buffer";
     }

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include "catalogue/equation_catalogue.h"
 #include "catalogue/models.h"
 #include "integration/trace.h"
+#include "investigation/archive.h"
 #include "investigation/equation_records.h"
 #include "investigation/frame.h"
 #include "investigation/row_records.h"
@@ -48,12 +50,13 @@ const char* const usage = "usage: phaselab [options]\n"
                           "  --trace FILE     write every plotted trajectory point to FILE (CSV)\n"
                           "  --data DIR       data directory (else $PHASELAB_DATA, or searched)\n"
                           "  --equation N     investigate reduced equation N (1 to 15) directly\n"
+                          "  --archive DIR    keep saved experiments in DIR\n"
                           "  --help           show this text\n"
                           "  --version        show the version\n";
 
 struct Options {
     PlatformOptions platform;
-    std::string trace, data;
+    std::string trace, data, archive;
     int equation = 0; // 0: the title and the frame loop
 };
 
@@ -105,6 +108,8 @@ int parse_options(int argc, char** argv, Options* o) {
             if (!take(&o->trace) || o->trace.empty()) return bad("--trace needs a file name");
         } else if (arg == "--data") {
             if (!take(&o->data) || o->data.empty()) return bad("--data needs a directory");
+        } else if (arg == "--archive") {
+            if (!take(&o->archive) || o->archive.empty()) return bad("--archive needs a directory");
         } else if (arg == "--scale") {
             if (!take(&v) || !parse_int(v, 1, 8, &o->platform.scale))
                 return bad("--scale needs a whole number from 1 to 8");
@@ -266,6 +271,11 @@ int run(int equation) {
         release_all();
         return fail(r, "row_eq.dat");
     }
+    // The archive's texts and help strips.
+    if ((r = LoadArchiveTexts("archive.dat"))) {
+        release_all();
+        return fail(r, "archive.dat");
+    }
     // Step 11: the main-menu picture (a missing file is no error).
     StartGraf();
     loaded.pictures = true;
@@ -326,6 +336,8 @@ int phaselab_main(int argc, char** argv) {
                      trace_error());
         return 2;
     }
+    // Taken relative to the directory the program was started in.
+    if (!o.archive.empty()) archive_set_dir(std::filesystem::absolute(o.archive).string());
     // Data files are opened by their bare names in the data directory; script,
     // trace and snapshot paths are already resolved against the start directory.
     data = find_data_dir(o.data);
