@@ -9,6 +9,8 @@
 #include "catalogue/equation_catalogue.h"
 #include "catalogue/models.h"
 #include "fuzz/fuzz_support.h"
+#include "investigation/analysis_panel.h"
+#include "toolkit/help.h"
 #include "investigation/archive.h"
 #include "investigation/equation_records.h"
 #include "investigation/row_records.h"
@@ -205,4 +207,18 @@ int fuzz_archive(const uint8_t* data, size_t size) {
     NumPrEq = e.equation;
     archive_apply(e);
     return 0;
+}
+
+// Texts of the equation panel: loaded, then its help strip and every text drawn.
+int fuzz_analysis_texts(const uint8_t* data, size_t size) {
+    fuzz_enter_workdir();
+    fuzz_load_plain_fonts();
+    fuzz_write("analysis.dat", data, size);
+    int r = LoadAnalysisTexts("analysis.dat");
+    if (r == 0) {
+        OutStHelp(22);
+        for (const char* key : {"strip", "title", "integral_14a", "more"})
+            OutTextxy(0, 100, analysis_text(key).c_str(), 0);
+    }
+    return r;
 }

@@ -5,6 +5,7 @@
 
 #include "catalogue/equation_catalogue.h"
 #include "catalogue/models.h"
+#include "investigation/analysis_panel.h"
 #include "investigation/archive.h"
 #include "investigation/cursor.h"
 #include "investigation/parameters.h"
@@ -24,11 +25,6 @@ namespace {
 
 enum : int { KEY_UP = 72, KEY_DOWN = 80, KEY_ENTER = 13, KEY_ESC = 27 };
 
-void wait_for_esc() {
-    while (getch() != KEY_ESC) {
-    }
-}
-
 void draw_parameter_panel() {
     deactivate(5);
     for (int i : {15, 16, 17, 18, 21})
@@ -44,8 +40,7 @@ void draw_parameter_panel() {
 int run_action(int item) {
     switch (item) {
     case 1:
-        OutStHelp(14);
-        wait_for_esc();
+        analysis_panel();
         return 0;
     case 2: {
         draw_parameter_panel();
@@ -77,12 +72,15 @@ int run_action(int item) {
         OutStHelp(13);
         change_region();
         window_22_30();
+        analysis_redraw();
         return 0;
     case 6:
         window_22_30();
+        analysis_redraw();
         return 0;
     case 7:
         archive_frame();
+        analysis_redraw(); // a loaded experiment cleared the windows
         return 0;
     default:
         Errorg(2);
@@ -105,6 +103,7 @@ int Kadr5() {
     setlinestyle(LINE_SOLID, 0, LINE_THICK);
     setcolor(1);
     init_current_conditions(NumPrEq - 1);
+    analysis_reset();
     // Entered with a built model: its row's region and parameters.
     const bool own_row =
         NumKodRow >= 1 && NumKodRow <= KODTABL_ROWS && SKT[NumKodRow - 1].n_equ == NumPrEq;
