@@ -5,6 +5,7 @@
 #include "catalogue/equation_catalogue.h"
 #include "catalogue/models.h"
 #include "investigation/frame.h"
+#include "investigation/row_records.h"
 #include "platform/keyboard.h"
 #include "screens/element_browser.h"
 #include "screens/laws.h"
@@ -40,6 +41,7 @@ int Kadr4() {
     r = UseMo(NumFizPr);
     if (r != 0) return frame_failed(r);
     NumPrEq = 0;
+    NumKodRow = 0;
     const int m = men_Vib_Mod[NumFizPr - 1];
     r = UseMenu(m);
     if (r != 0) return frame_failed(r);
@@ -53,9 +55,11 @@ int Kadr4() {
         int w = WriteMod();
         if (w == 1) {
             NumPrEq = 0;
+            NumKodRow = 0;
         } else if (w != 0) {
             return frame_failed(w); // the model windows could not be drawn
         } else {
+            NumKodRow = UseNumRow(NumFizPr);
             NumPrEq = UseNumEq(NumFizPr);
             if (NumPrEq == 0) return frame_failed(100);
         }

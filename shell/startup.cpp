@@ -25,6 +25,7 @@
 #include "investigation/archive.h"
 #include "investigation/frame.h"
 #include "investigation/phase_analysis.h"
+#include "investigation/row_records.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
@@ -276,6 +277,11 @@ int run(int equation) {
     if ((r = origin_conditions(15))) {
         release_all();
         return startup_failed(r, "data_eq.dat");
+    }
+    // The rows' own regions and parameters (an optional file).
+    if ((r = row_conditions())) {
+        release_all();
+        return startup_failed(r, "row_eq.dat");
     }
     // The archive's texts and help strips.
     if ((r = LoadArchiveTexts("archive.dat"))) {
