@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 const std::vector<std::string> layers = {"platform",    "base",          "toolkit", "catalogue",
                                          "integration", "investigation", "screens", "shell"};
 // Folders outside the program: they may include any layer, no layer includes them.
-const std::vector<std::string> outside = {"tools", "tests", "bench", "fuzz"};
+const std::vector<std::string> outside = {"tools", "tests", "bench", "fuzz", "web"};
 
 int rank_of(const std::string& folder) {
     auto it = std::find(layers.begin(), layers.end(), folder);

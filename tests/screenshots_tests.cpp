@@ -2,7 +2,8 @@
 // is made again, headless, by its key script NAME.keys (a "# options:" line gives
 // the program's options; the files of a folder NAME.d/ are copied to where it runs)
 // and compared with the committed image colour number by colour number. On a
-// mismatch the new image is written beside it as NAME-ACTUAL.png.
+// mismatch the new image is written beside it as NAME-ACTUAL.png. Images of
+// something else than the screen (not 640 x 350 with a palette) need no script.
 #include <gtest/gtest.h>
 
 #include <png.h>
@@ -87,6 +88,12 @@ TEST(Screenshots, EachIsWhatItsKeyScriptShows) {
         const fs::path script = shots / (name + ".keys");
         const fs::path actual = shots / (name + "-ACTUAL.png");
         fs::remove(actual);
+        const Indexed want = read_indexed(image);
+        const bool screen = want.width == 640 && want.height == 350;
+        // An image of something else than the program's screen (the browser page
+        // around it, say) has no key script.
+        if (!screen && !fs::exists(script)) continue;
+        ASSERT_TRUE(screen) << image << " is not a 640 x 350 palette image";
         ASSERT_TRUE(fs::exists(script)) << "no key script " << script;
         // A fresh directory to run in, with the files of NAME.d/ when there are some.
         const fs::path run = dir / name;
@@ -99,9 +106,7 @@ TEST(Screenshots, EachIsWhatItsKeyScriptShows) {
             "' && '" PHASELAB_BINARY "' --headless --data '" PHASELAB_DATA_DIR "' --script '" +
             script.string() + "' " + options_of(script) + " > " + name + ".txt 2>&1";
         ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-        const Indexed want = read_indexed(image), got = read_indexed(run / image.filename());
-        ASSERT_EQ(want.width, 640u) << image << " is not a 640 x 350 palette image";
-        ASSERT_EQ(want.height, 350u);
+        const Indexed got = read_indexed(run / image.filename());
         ASSERT_FALSE(got.pixels.empty()) << "the script wrote no " << image.filename();
         size_t differ = 0, first = 0;
         for (size_t i = 0; i < want.pixels.size(); ++i) {
