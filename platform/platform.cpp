@@ -9,7 +9,9 @@
 #include <iterator>
 #include <memory>
 
+#ifndef __EMSCRIPTEN__
 #include <png.h>
+#endif
 
 #include "platform/backend.h"
 #include "platform/graphics.h"
@@ -86,9 +88,13 @@ bool platform_init(const PlatformOptions& options, std::string* error) {
     if (headless) {
         set_backend(make_headless_backend());
     } else {
+#ifdef __EMSCRIPTEN__
+        set_backend(make_web_backend());
+#else
         // F12 screenshots go to the directory the program was started in.
         std::error_code ec;
         set_backend(make_window_backend(options.scale, std::filesystem::current_path(ec).string()));
+#endif
     }
     input_use_console(true);
     input_install_signals();
@@ -100,6 +106,7 @@ void platform_shutdown() {
     input_use_console(false);
 }
 
+#ifndef __EMSCRIPTEN__
 bool platform_snap(const char* path) {
     FILE* f = std::fopen(path, "wb");
     if (!f) return false;
@@ -132,3 +139,4 @@ bool platform_snap(const char* path) {
     png_destroy_write_struct(&png, &info);
     return std::fclose(f) == 0;
 }
+#endif

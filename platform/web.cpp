@@ -1,0 +1,148 @@
+// The browser backend (Emscripten): the framebuffer drawn into the page's
+// 640 x 350 canvas, PC key words from the page's key handler (web/page.js).
+// Blocking reads and delays give control back to the browser (Asyncify);
+// polling does so at most once per display frame, so a computation runs at full
+// speed in between and the page stays responsive.
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/graphics.h"
+#include "platform/input.h"
+#include "platform/keyboard.h"
+#include "platform/platform.h"
+
+// The page side (web/page.js) keeps a queue of typed keys: a key word with
+// bit 16 set, or the Unicode value of a typed character.
+EM_JS(int, web_take_key, (), { return Module.phaselabPage.takeKey(); });
+EM_JS(void, web_show, (const uint8_t* rgba), { Module.phaselabPage.show(rgba); });
+EM_JS(void, web_state, (const char* state), { Module.phaselabPage.setState(UTF8ToString(state)); });
+// Sleeps until a key is typed or ms have passed.
+EM_ASYNC_JS(void, web_wait_key, (int ms), { await Module.phaselabPage.waitKey(ms); });
+EM_ASYNC_JS(void, web_sleep, (int ms), { await new Promise(r => setTimeout(r, ms)); });
+// Lets the browser handle events and draw the page, without a timer's delay.
+EM_ASYNC_JS(void, web_yield, (), { await Module.phaselabPage.yieldNow(); });
+
+namespace {
+
+constexpr double FRAME_MS = 16;       // at most one yield to the browser per display frame
+constexpr int DELAY_SLICE_MS = 10;    // delays are slept in slices of at least this
+constexpr int DELAY_CREDIT_MS = -20;  // oversleeping is paid back up to this much
+constexpr int UNICODE_CHAR_LIMIT = 0x10000;
+
+struct WebBackend : Backend {
+    std::vector<uint32_t> rgba = std::vector<uint32_t>(size_t(SCREEN_WIDTH) * SCREEN_HEIGHT);
+    std::vector<uint16_t> keys;
+    uint64_t shown_version = ~uint64_t(0);
+    double last_yield = 0;
+    int delay_debt = 0;
+    bool shown = false;
+
+    bool open(std::string*) override {
+        shown = true;
+        shown_version = ~uint64_t(0);
+        present();
+        return true;
+    }
+    void close() override {
+        shown = false;
+        keys.clear();
+    }
+
+    void present() override {
+        if (!shown || shown_version == framebuffer_version()) return;
+        shown_version = framebuffer_version();
+        uint32_t pal[16];
+        for (int i = 0; i < 16; ++i) {
+            uint32_t rgb = palette_rgb(i); // canvas bytes: R, G, B, A
+            pal[i] = 0xFF000000u | (rgb & 0xFF) << 16 | (rgb & 0xFF00) | (rgb >> 16 & 0xFF);
+        }
+        const uint8_t* fb = framebuffer();
+        for (size_t i = 0; i < rgba.size(); ++i)
+            rgba[i] = pal[fb[i] & 15];
+        web_show(reinterpret_cast<const uint8_t*>(rgba.data()));
+    }
+
+    // Moves the page's typed keys into the key words of the program.
+    void take_keys() {
+        for (int v; (v = web_take_key()) >= 0;) {
+            if (v >= UNICODE_CHAR_LIMIT) {
+                keys.push_back(uint16_t(v));
+                continue;
+            }
+            if (v >= 1 && v <= 26) { // Ctrl with a letter
+                keys.push_back(char_key_word(uint8_t(v)));
+                continue;
+            }
+            unsigned char c = unicode_to_cp866(char32_t(v));
+            if (c >= 0x20 && c != 0x7F) keys.push_back(char_key_word(c));
+        }
+    }
+
+    void yield() {
+        present();
+        web_yield();
+        last_yield = emscripten_get_now();
+        take_keys();
+    }
+
+    bool key_waiting() override {
+        if (!shown) return false;
+        if (emscripten_get_now() - last_yield >= FRAME_MS) yield();
+        return !keys.empty();
+    }
+
+    bool read_key(uint16_t* word) override {
+        if (!shown) return false;
+        take_keys();
+        bool waited = false;
+        while (keys.empty()) {
+            if (quit_requested()) return false;
+            present();
+            if (!waited) web_state("waiting");
+            waited = true;
+            web_wait_key(100);
+            take_keys();
+        }
+        if (waited) web_state("running");
+        last_yield = emscripten_get_now();
+        *word = keys.front();
+        keys.erase(keys.begin());
+        return true;
+    }
+
+    void wait(unsigned ms) override {
+        if (!shown) return;
+        delay_debt += int(ms > 60000 ? 60000 : ms);
+        if (delay_debt < DELAY_SLICE_MS) {
+            key_waiting();
+            return;
+        }
+        present();
+        double start = emscripten_get_now();
+        web_sleep(delay_debt);
+        last_yield = emscripten_get_now();
+        take_keys();
+        delay_debt -= int(last_yield - start);
+        if (delay_debt < DELAY_CREDIT_MS) delay_debt = DELAY_CREDIT_MS;
+    }
+
+    bool realtime() const override { return true; }
+};
+
+} // namespace
+
+std::unique_ptr<Backend> make_web_backend() {
+    return std::make_unique<WebBackend>();
+}
+
+// No files are written in the browser: a key script's snapshots are skipped.
+bool platform_snap(const char*) {
+    return true;
+}
+#endif
