@@ -107,6 +107,7 @@
   const page = {
     shownAt: 0,
     waitingAt: 0,
+    waits: 0, // blocking key reads so far
     state: 'loading',
     takeKey: () => (queue.length ? queue.shift() : -1),
     waitKey(ms) {
@@ -129,7 +130,9 @@
     setState(s) {
       page.state = s;
       document.body.dataset.state = s;
-      if (s === 'waiting' && !page.waitingAt) page.waitingAt = performance.now();
+      if (s !== 'waiting') return;
+      page.waits++;
+      if (!page.waitingAt) page.waitingAt = performance.now();
     },
     ended(status) {
       page.setState('ended');
