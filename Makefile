@@ -90,7 +90,7 @@ WEB_DEPS := emscripten nodejs python3
 WEB_TEST_DEPS := nodejs chromium $(if $(shell command -v npm 2>/dev/null),,npm)
 WEB_ENV := NODE_PATH=/usr/share/nodejs
 
-.PHONY: web serve test-web
+.PHONY: web serve test-web bench-web
 
 web: deps
 	$(call install_missing,$(WEB_DEPS))
@@ -111,6 +111,11 @@ test-web: web build
 	cd $(WEB_BUILD)/node && npm install --no-audit --no-fund --no-package-lock --loglevel=error
 	PHASELAB_NODE_MODULES=$(CURDIR)/$(WEB_BUILD)/node/node_modules \
 	  node web/test/page_test.mjs $(WEB_BUILD) $(BUILD)/phaselab $(BUILD)/data
+
+# Figures of the browser build against the native program (not a test).
+bench-web: test-web
+	PHASELAB_NODE_MODULES=$(CURDIR)/$(WEB_BUILD)/node/node_modules \
+	  node web/bench/page_bench.mjs $(WEB_BUILD) $(BUILD)/phaselab $(BUILD)/data
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)

@@ -24,7 +24,7 @@ EM_JS(void, web_show, (const uint8_t* rgba), { Module.phaselabPage.show(rgba); }
 EM_JS(void, web_state, (const char* state), { Module.phaselabPage.setState(UTF8ToString(state)); });
 // Sleeps until a key is typed or ms have passed.
 EM_ASYNC_JS(void, web_wait_key, (int ms), { await Module.phaselabPage.waitKey(ms); });
-EM_ASYNC_JS(void, web_sleep, (int ms), { await new Promise(r => setTimeout(r, ms)); });
+EM_ASYNC_JS(void, web_sleep, (int ms), { await Module.phaselabPage.sleep(ms); });
 // Lets the browser handle events and draw the page, without a timer's delay.
 EM_ASYNC_JS(void, web_yield, (), { await Module.phaselabPage.yieldNow(); });
 
@@ -91,9 +91,22 @@ struct WebBackend : Backend {
         take_keys();
     }
 
+    // The clock is read every `stride` polls, the stride kept so that a
+    // reading comes about every millisecond whatever a poll costs.
+    int stride = 1, polls_left = 1;
+    double last_check = 0;
+
     bool key_waiting() override {
         if (!shown) return false;
-        if (emscripten_get_now() - last_yield >= FRAME_MS) yield();
+        if (--polls_left > 0) return !keys.empty();
+        double now = emscripten_get_now();
+        if (now - last_check < 0.5 && stride < 4096)
+            stride *= 2;
+        else if (now - last_check > 2 && stride > 1)
+            stride /= 2;
+        polls_left = stride;
+        last_check = now;
+        if (now - last_yield >= FRAME_MS) yield();
         return !keys.empty();
     }
 
@@ -117,7 +130,7 @@ struct WebBackend : Backend {
     }
 
     void wait(unsigned ms) override {
-        if (!shown) return;
+        if (!shown || ms == 0) return; // plotting calls it per point with no pause
         delay_debt += int(ms > 60000 ? 60000 : ms);
         if (delay_debt < DELAY_SLICE_MS) {
             key_waiting();

@@ -108,14 +108,28 @@
     shownAt: 0,
     waitingAt: 0,
     waits: 0, // blocking key reads so far
+    sleptMs: 0, // time given to the browser in delays and key waits
     state: 'loading',
     takeKey: () => (queue.length ? queue.shift() : -1),
     waitKey(ms) {
+      const start = performance.now();
       return new Promise(resolve => {
         const timer = setTimeout(done, ms);
-        function done() { clearTimeout(timer); wake = null; resolve(); }
+        function done() {
+          clearTimeout(timer);
+          wake = null;
+          page.sleptMs += performance.now() - start;
+          resolve();
+        }
         wake = done;
       });
+    },
+    sleep(ms) {
+      const start = performance.now();
+      return new Promise(resolve => setTimeout(() => {
+        page.sleptMs += performance.now() - start;
+        resolve();
+      }, ms));
     },
     yieldNow() {
       return new Promise(resolve => { yielded.push(resolve); channel.port2.postMessage(0); });

@@ -5,18 +5,16 @@
 // browser must not act on the program's keys (no help, reload or scrolling);
 // Esc in the main menu ends with the page's end screen.
 //
-// node page_test.mjs WEB_DIR PHASELAB_BINARY DATA_DIR   (NODE_PATH: playwright-core)
+// node page_test.mjs WEB_DIR PHASELAB_BINARY DATA_DIR  (PHASELAB_NODE_MODULES: playwright-core)
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { createRequire } from 'node:module';
+
+import { launch, serve, waitForKeyRead } from './browser.mjs';
 
 const [webDir, binary, dataDir] = process.argv.slice(2).map(p => path.resolve(p));
-const require = createRequire(path.join(process.env.PHASELAB_NODE_MODULES || '.', 'x.js'));
-const { chromium } = require('playwright-core');
 
 let failures = 0;
 function check(ok, what) {
@@ -90,37 +88,10 @@ async function compareCanvas(page, keys, name) {
         (differing.length ? ` (${differing.length} pixels differ, first ${first})` : ''));
 }
 
-// ---- A local static server of the build ------------------------------------
-const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript',
-                '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
-const server = http.createServer((req, res) => {
-  const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
-  const file = path.join(webDir, path.normalize(name));
-  if (!file.startsWith(path.resolve(webDir)) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-    res.writeHead(404).end();
-    return;
-  }
-  res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-  fs.createReadStream(file).pipe(res);
-});
-await new Promise(r => server.listen(0, '127.0.0.1', r));
-const base = `http://127.0.0.1:${server.address().port}/index.html`;
-
-// ---- Browser: Debian's chromium from PATH, a fresh profile -----------------
-const executable = process.env.PATH.split(':').map(d => path.join(d, 'chromium')).find(f => fs.existsSync(f));
-if (!executable) throw new Error('chromium is not on PATH');
-const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
-              '--disable-background-networking', '--disable-component-update', '--disable-sync'];
-if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-const context = await chromium.launchPersistentContext(path.join(scratch, 'profile'), {
-  executablePath: executable, headless: true, args, viewport: { width: 1300, height: 800 } });
-
+const { server, base } = await serve(webDir);
+const context = await launch(path.join(scratch, 'profile'));
 const state = page => page.evaluate(() => ({ state: document.body.dataset.state || '',
                                              waits: Module.phaselabPage.waits }));
-async function waitForKeyRead(page, afterWaits, timeout = 60000) {
-  await page.waitForFunction(n => document.body.dataset.state === 'waiting' && Module.phaselabPage.waits > n,
-                             afterWaits, { timeout });
-}
 
 try {
   // A demo from the address: title, main menu, the first example, its model
