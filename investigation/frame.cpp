@@ -5,6 +5,7 @@
 
 #include "catalogue/equation_catalogue.h"
 #include "catalogue/models.h"
+#include "investigation/archive.h"
 #include "investigation/cursor.h"
 #include "investigation/parameters.h"
 #include "integration/dispatch.h"
@@ -62,6 +63,7 @@ int run_action(int item) {
         return 0;
     case 4: {
         OutStHelp(12);
+        archive_before_run();
         window_cross_cursor(22);
         int e = integrate(NumPrEq);
         if (e) {
@@ -79,8 +81,7 @@ int run_action(int item) {
         window_22_30();
         return 0;
     case 7:
-        OutStHelp(15);
-        wait_for_esc();
+        archive_frame();
         return 0;
     default:
         Errorg(2);

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include "catalogue/equation_catalogue.h"
 #include "catalogue/models.h"
 #include "integration/trace.h"
+#include "investigation/archive.h"
 #include "investigation/equation_records.h"
 #include "investigation/frame.h"
 #include "platform/console.h"
@@ -26,6 +28,7 @@
 #include "screens/laws.h"
 #include "screens/model_building.h"
 #include "screens/title.h"
+#include "shell/data_dir.h"
 #include "shell/errors.h"
 #include "shell/globals.h"
 #include "shell/layout.h"
@@ -44,14 +47,15 @@ const char* const usage = "usage: phaselab [options]\n"
                           "  --script FILE    read keys from FILE (- for standard input)\n"
                           "  --scale N        window scale factor, 1 to 8 (default 2)\n"
                           "  --trace FILE     write every plotted trajectory point to FILE (CSV)\n"
-                          "  --data DIR       run in DIR, where the data files are\n"
+                          "  --data DIR       data directory (else $PHASELAB_DATA, or searched)\n"
                           "  --equation N     investigate reduced equation N (1 to 15) directly\n"
+                          "  --archive DIR    keep saved experiments in DIR\n"
                           "  --help           show this text\n"
                           "  --version        show the version\n";
 
 struct Options {
     PlatformOptions platform;
-    std::string trace, data;
+    std::string trace, data, archive;
     int equation = 0; // 0: the title and the frame loop
 };
 
@@ -103,6 +107,8 @@ int parse_options(int argc, char** argv, Options* o) {
             if (!take(&o->trace) || o->trace.empty()) return bad("--trace needs a file name");
         } else if (arg == "--data") {
             if (!take(&o->data) || o->data.empty()) return bad("--data needs a directory");
+        } else if (arg == "--archive") {
+            if (!take(&o->archive) || o->archive.empty()) return bad("--archive needs a directory");
         } else if (arg == "--scale") {
             if (!take(&v) || !parse_int(v, 1, 8, &o->platform.scale))
                 return bad("--scale needs a whole number from 1 to 8");
@@ -134,9 +140,24 @@ void release_all() {
     loaded = Loaded{};
 }
 
-// Start-up failures: the code on the console, one key, status 1.
-int fail(int code) {
-    Error(code);
+// The data directory in use; empty when none was found.
+DataDir data;
+
+// Start-up failures: the code on the console and a line on what is wrong and
+// where (file is the data file being read), one key, status 1.
+int fail(int code, const std::string& file = "") {
+    std::string detail = startup_failure_text(code, file);
+    if (!file.empty()) {
+        if (!data.dir.empty()) {
+            detail += " (data directory " + data.dir + ")";
+        } else {
+            detail += ": no data directory found (looked in";
+            for (size_t i = 0; i < data.looked.size(); ++i)
+                detail += (i ? ", " : " ") + data.looked[i];
+            detail += "; PHASELAB_DATA not set)";
+        }
+    }
+    Error(code, detail);
     return 1;
 }
 
@@ -197,27 +218,32 @@ int run(int equation) {
     // Step 2: the graphics directory. This layer needs no driver files; an
     // empty file leaves the name empty.
     char BgiName[20];
-    if (int r = read_bgi_way("bgi_way.dat", BgiName)) return fail(r);
+    if (data.dir.empty()) return fail(4, "bgi_way.dat");
+    if (int r = read_bgi_way("bgi_way.dat", BgiName)) return fail(r, "bgi_way.dat");
     // Step 3: settings; a missing file keeps the defaults.
     read_calc("calc.dat");
     // Step 4: the fonts; a failure releases nothing.
-    if (int r = LoadFont("8x8.fnt", 0)) return fail(r);
-    if (int r = LoadFont("8x14lab.fnt", 1)) return fail(r);
+    if (int r = LoadFont("8x8.fnt", 0)) return fail(r, "8x8.fnt");
+    if (int r = LoadFont("8x14lab.fnt", 1)) return fail(r, "8x14lab.fnt");
     loaded.fonts = true;
     // Step 5: the catalogue.
-    int r = LoadElMod("el_mod.dat");
-    if (!r) r = LoadModEl("mod_el.dat");
-    if (!r) r = LoadEqu("equation.dat", "equ_priv.dat");
-    if (!r) r = LoadKTab("kodtabl.dat");
+    const char* file = "el_mod.dat";
+    int r = LoadElMod(file);
+    if (!r) r = LoadModEl(file = "mod_el.dat");
+    if (!r) {
+        r = LoadEqu("equation.dat", "equ_priv.dat");
+        file = (r >= 48 && r <= 50) ? "equ_priv.dat" : "equation.dat";
+    }
+    if (!r) r = LoadKTab(file = "kodtabl.dat");
     if (r) {
         release_all();
-        return fail(r);
+        return fail(r, file);
     }
     // Step 6: the menus.
     loaded.menus = true;
     if ((r = Load_Menu("menu.dat", "menu_g.dat"))) {
         release_all();
-        return fail(r);
+        return fail(r, (r == 24 || r == 27 || r % 1000 == 39) ? "menu_g.dat" : "menu.dat");
     }
     UseNumberMenu();
     // Steps 7 and 8: the windows; the first refused investigation window is
@@ -237,14 +263,19 @@ int run(int equation) {
     // so a failure ends the start-up like the loaders before it.
     if ((r = origin_conditions(15))) {
         release_all();
-        return fail(r);
+        return fail(r, "data_eq.dat");
+    }
+    // The archive's texts and help strips.
+    if ((r = LoadArchiveTexts("archive.dat"))) {
+        release_all();
+        return fail(r, "archive.dat");
     }
     // Step 11: the main-menu picture (a missing file is no error).
     StartGraf();
     loaded.pictures = true;
     if ((r = LoadGraf(Gr0, "gr0.get", 0))) {
         release_all();
-        return fail(r);
+        return fail(r, "gr0.get");
     }
     // Step 12: the screen-save buffer, its size formed in 16 bits.
     uint16_t NBGW = uint16_t(2 * uint16_t(uint16_t((DXGW / 16 + 1) * 4 * DYGW) + 2));
@@ -295,12 +326,19 @@ int phaselab_main(int argc, char** argv) {
         return 2;
     }
     if (!o.trace.empty() && !trace_open(o.trace.c_str())) {
-        std::fprintf(stderr, "phaselab: cannot write the trace file %s\n", o.trace.c_str());
+        std::fprintf(stderr, "phaselab: cannot write the trace file %s: %s\n", o.trace.c_str(),
+                     trace_error());
         return 2;
     }
-    if (!o.data.empty() && chdir(o.data.c_str()) != 0) {
-        std::fprintf(stderr, "phaselab: cannot enter the data directory %s: %s\n", o.data.c_str(),
-                     std::strerror(errno));
+    // Taken relative to the directory the program was started in.
+    if (!o.archive.empty()) archive_set_dir(std::filesystem::absolute(o.archive).string());
+    // Data files are opened by their bare names in the data directory; script,
+    // trace and snapshot paths are already resolved against the start directory.
+    data = find_data_dir(o.data);
+    if (!data.dir.empty() && chdir(data.dir.c_str()) != 0) {
+        std::fprintf(stderr, "phaselab: cannot enter the data directory %s%s%s: %s\n",
+                     data.dir.c_str(), data.named_by.empty() ? "" : " given by ",
+                     data.named_by.c_str(), std::strerror(errno));
         return 2;
     }
     int status;
@@ -312,7 +350,11 @@ int phaselab_main(int argc, char** argv) {
         release_all();
         status = 0;
     }
-    trace_close();
+    if (!trace_close()) {
+        std::fprintf(stderr, "phaselab: cannot write the trace file %s: %s\n", o.trace.c_str(),
+                     trace_error());
+        status = 2;
+    }
     platform_shutdown();
     return status;
 }
