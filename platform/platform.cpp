@@ -81,7 +81,17 @@ bool platform_headless() {
 bool platform_load_script_text(const std::string& text, std::string* error) {
     // The whole text is checked before any of it is queued.
     if (!parse_key_script(text, nullptr, error)) return false;
+#ifdef __EMSCRIPTEN__
+    // A demo in the page writes no snapshots.
+    return parse_key_script(
+        text,
+        [](const InputItem& it, const std::string& path) {
+            if (it.kind != InputItem::Snap) input_append(it, path);
+        },
+        error);
+#else
     return parse_key_script(text, input_append, error);
+#endif
 }
 
 bool platform_init(const PlatformOptions& options, std::string* error) {

@@ -14,11 +14,13 @@
 
   // ---- Scaling: the largest whole factor that fits the window ----------
   function fit() {
-    const room = window.innerHeight - (document.fullscreenElement ? 0 : caption.offsetHeight + 16);
+    const below = caption.offsetHeight + document.getElementById('archive').offsetHeight + 24;
+    const room = window.innerHeight - (document.fullscreenElement ? 0 : below);
     const k = Math.max(1, Math.floor(Math.min(window.innerWidth / W, room / H)));
     canvas.style.width = W * k + 'px';
     canvas.style.height = H * k + 'px';
     caption.style.display = document.fullscreenElement ? 'none' : '';
+    document.getElementById('archive').style.display = document.fullscreenElement ? 'none' : '';
   }
   window.addEventListener('resize', fit);
   document.addEventListener('fullscreenchange', fit);
@@ -160,14 +162,59 @@
   document.getElementById('again').addEventListener('click', () => location.reload());
 
   // ---- Start ------------------------------------------------------------
+  // ---- The archive: the browser's own storage, files offered as downloads --
+  const ARCHIVE = '/archive';
+  const archiveList = document.getElementById('archive-files');
+  function listArchive() {
+    const FS = Module.FS;
+    let names = [];
+    try {
+      names = FS.readdir(ARCHIVE).filter(n => /\.(exp|csv|png)$/.test(n)).sort().reverse();
+    } catch (e) { /* not there yet */ }
+    archiveList.replaceChildren(...names.map(name => {
+      const a = document.createElement('a');
+      a.href = '#';
+      a.textContent = name;
+      a.addEventListener('click', e => {
+        e.preventDefault();
+        const type = name.endsWith('.png') ? 'image/png' : 'text/plain';
+        download(new Blob([FS.readFile(`${ARCHIVE}/${name}`)], { type }), name);
+        canvas.focus();
+      });
+      return a;
+    }));
+    document.getElementById('archive').hidden = names.length === 0;
+    fit();
+  }
+  page.archiveSynced = 0; // write-backs to the browser's storage finished
+  page.archiveChanged = () => {
+    listArchive();
+    Module.FS.syncfs(false, err => {
+      if (err) console.error('archive not kept in the browser storage:', err);
+      page.archiveSynced++;
+    });
+  };
+  function mountArchive() {
+    const FS = Module.FS;
+    FS.mkdir(ARCHIVE);
+    FS.mount(FS.filesystems.IDBFS, {}, ARCHIVE);
+    Module.addRunDependency('archive');
+    FS.syncfs(true, err => {
+      if (err) console.error('archive storage not readable:', err);
+      listArchive();
+      Module.removeRunDependency('archive');
+    });
+  }
+
   const script = new URLSearchParams(location.search).get('script');
-  const args = ['--data', '/data'];
+  const args = ['--data', '/data', '--archive', ARCHIVE];
   window.Module = {
     phaselabPage: page,
     canvas,
     print: text => console.log(text),
     printErr: text => { errors.push(text); console.error(text); },
     onAbort: () => page.ended(1),
+    preRun: [mountArchive],
     onRuntimeInitialized() {
       if (script !== null) {
         Module.FS.writeFile('/demo.keys', script);

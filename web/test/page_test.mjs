@@ -60,11 +60,18 @@ function decodeSnap(file) {
 }
 
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'phaselab-web-'));
-function nativeSnap(keys, name) {
+function nativeSnap(keys, name, archive = path.join(scratch, 'native-archive')) {
   const script = path.join(scratch, `${name}.keys`), snap = path.join(scratch, `${name}.png`);
   fs.writeFileSync(script, `${keys}\nsnap ${snap}\n`);
-  execFileSync(binary, ['--headless', '--data', dataDir, '--script', script]);
+  execFileSync(binary, ['--headless', '--data', dataDir, '--archive', archive, '--script', script]);
   return decodeSnap(snap);
+}
+
+function samePixels(got, want, name) {
+  let differing = 0;
+  for (let i = 0; i < want.rgb.length; ++i) if (got.rgb[i] !== want.rgb[i]) differing++;
+  check(got.width === want.width && got.height === want.height && differing === 0,
+        `${name} (${differing} colour values differ)`);
 }
 
 async function compareCanvas(page, keys, name) {
@@ -107,6 +114,32 @@ try {
   check(errors.length === 0, `demo: no page errors ${errors.join('; ')}`);
   await page.close();
 
+  // The demo, then the experiment saved in the archive: its files lie in the
+  // browser's storage, its picture as the native program draws it, and a
+  // reload of the page finds them there.
+  const save = `${demo} Esc Down Down Down Enter F2 Enter`;
+  const saving = await context.newPage();
+  await saving.goto(`${base}?script=${encodeURIComponent(save)}`);
+  await waitForKeyRead(saving, 0, 120000);
+  await saving.waitForFunction(() => Module.phaselabPage.archiveSynced > 0, null, { timeout: 30000 });
+  const files = await saving.evaluate(() => Module.FS.readdir('/archive').filter(n => !n.startsWith('.')).sort());
+  check(files.length === 3 && ['.csv', '.exp', '.png'].every((x, i) => files[i].endsWith(x)),
+        `archive: an experiment saved with its CSV and picture (${files})`);
+  const png = path.join(scratch, 'page-archive.png');
+  fs.writeFileSync(png, Buffer.from(await saving.evaluate(
+    name => Array.from(Module.FS.readFile(`/archive/${name}`)), files.find(n => n.endsWith('.png')))));
+  const nativeArchive = path.join(scratch, 'saved-archive');
+  nativeSnap(save, 'save', nativeArchive);
+  const nativePng = fs.readdirSync(nativeArchive).find(n => n.endsWith('.png'));
+  samePixels(decodeSnap(png), decodeSnap(path.join(nativeArchive, nativePng)),
+             'archive: the picture equals the native one');
+  await saving.goto(base);
+  await waitForKeyRead(saving, 0);
+  const kept = await saving.evaluate(() => Module.FS.readdir('/archive').filter(n => !n.startsWith('.')).sort());
+  check(JSON.stringify(kept) === JSON.stringify(files), `archive: kept over a reload (${kept})`);
+  check(await saving.isVisible('#archive a'), 'archive: its files are offered for download');
+  await saving.close();
+
   // Keys typed on the page: into the examples, the description of one, back
   // out to the main menu. The browser must act on none of them.
   const typed = await context.newPage();
@@ -132,6 +165,12 @@ try {
   check(after.marker === 1, 'typed: the page was not reloaded');
   check(after.passed.length === 0, `typed: every key was kept from the browser (passed: ${after.passed})`);
   check(after.scroll[0] === 0 && after.scroll[1] === 0, 'typed: the page did not scroll');
+
+  check(!(await typed.isVisible('#hint')), 'focus: no hint while the screen has the keyboard');
+  await typed.evaluate(() => document.getElementById('screen').blur());
+  check(await typed.isVisible('#hint'), 'focus: a hint once the screen lost the keyboard');
+  await typed.click('#hint');
+  check(await typed.evaluate(() => document.activeElement.id) === 'screen', 'focus: a click gives it back');
 
   // Esc back to the main menu and out of it: the end screen.
   for (const key of ['Escape', 'Escape']) {
