@@ -100,7 +100,7 @@ web: deps
 	$(WEB_ENV) cmake --build $(WEB_BUILD) -j$(JOBS)
 
 serve: web
-	@echo "phaselab in the browser: http://localhost:$(WEB_PORT)/  (Ctrl+C stops the server)"
+	@echo "phaselab in the browser: http://127.0.0.1:$(WEB_PORT)/  (Ctrl+C stops the server)"
 	cd $(WEB_BUILD) && python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
 
 # The page in headless chromium against the native headless program

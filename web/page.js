@@ -159,7 +159,8 @@
       document.getElementById('again').focus();
     },
   };
-  document.getElementById('again').addEventListener('click', () => location.reload());
+  // Starts the program afresh, without a demo of the address.
+  document.getElementById('again').addEventListener('click', () => location.assign(location.pathname));
 
   // ---- Start ------------------------------------------------------------
   // ---- The archive: the browser's own storage, files offered as downloads --

@@ -181,6 +181,9 @@ try {
   await typed.keyboard.press('Escape');
   await typed.waitForFunction(() => document.body.dataset.state === 'ended', null, { timeout: 30000 });
   check(await typed.isVisible('#again'), 'end: the end screen offers to start again');
+  await typed.click('#again');
+  await waitForKeyRead(typed, 0);
+  check(await typed.isVisible('#screen'), 'end: starting again shows the program');
 } finally {
   await context.close();
   server.close();
