@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,7 +23,9 @@
 // The page side (web/page.js) keeps a queue of typed keys: a key word with
 // bit 16 set, or the Unicode value of a typed character.
 EM_JS(int, web_take_key, (), { return Module.phaselabPage.takeKey(); });
-EM_JS(void, web_show, (const uint8_t* rgba), { Module.phaselabPage.show(rgba); });
+// Draws rows top .. top + rows - 1 of the 640 x 350 RGBA image at rgba.
+EM_JS(void, web_show, (const uint8_t* rgba, int top, int rows),
+      { Module.phaselabPage.show(rgba, top, rows); });
 EM_JS(void, web_state, (const char* state), { Module.phaselabPage.setState(UTF8ToString(state)); });
 // Sleeps until a key is typed or ms have passed.
 EM_ASYNC_JS(void, web_wait_key, (int ms), { await Module.phaselabPage.waitKey(ms); });
@@ -39,6 +42,7 @@ constexpr int UNICODE_CHAR_LIMIT = 0x10000;
 
 struct WebBackend : Backend {
     std::vector<uint32_t> rgba = std::vector<uint32_t>(size_t(SCREEN_WIDTH) * SCREEN_HEIGHT);
+    std::vector<uint8_t> shown_pixels = std::vector<uint8_t>(rgba.size()); // as last drawn
     std::vector<uint16_t> keys;
     uint64_t shown_version = ~uint64_t(0);
     double last_yield = 0;
@@ -48,6 +52,7 @@ struct WebBackend : Backend {
     bool open(std::string*) override {
         shown = true;
         shown_version = ~uint64_t(0);
+        std::fill(shown_pixels.begin(), shown_pixels.end(), uint8_t(0xFF)); // no colour: all drawn
         present();
         return true;
     }
@@ -64,10 +69,22 @@ struct WebBackend : Backend {
             uint32_t rgb = palette_rgb(i); // canvas bytes: R, G, B, A
             pal[i] = 0xFF000000u | (rgb & 0xFF) << 16 | (rgb & 0xFF00) | (rgb >> 16 & 0xFF);
         }
+        // Only the rows that changed since the last refresh are converted and sent.
         const uint8_t* fb = framebuffer();
-        for (size_t i = 0; i < rgba.size(); ++i)
-            rgba[i] = pal[fb[i] & 15];
-        web_show(reinterpret_cast<const uint8_t*>(rgba.data()));
+        int top = SCREEN_HEIGHT, bottom = -1;
+        for (int y = 0; y < SCREEN_HEIGHT; ++y) {
+            const uint8_t* src = fb + size_t(y) * SCREEN_WIDTH;
+            uint8_t* seen = shown_pixels.data() + size_t(y) * SCREEN_WIDTH;
+            if (std::memcmp(src, seen, SCREEN_WIDTH) == 0) continue;
+            std::memcpy(seen, src, SCREEN_WIDTH);
+            uint32_t* out = rgba.data() + size_t(y) * SCREEN_WIDTH;
+            for (int x = 0; x < SCREEN_WIDTH; ++x)
+                out[x] = pal[src[x] & 15];
+            top = std::min(top, y);
+            bottom = y;
+        }
+        if (bottom >= top)
+            web_show(reinterpret_cast<const uint8_t*>(rgba.data()), top, bottom - top + 1);
     }
 
     // Moves the page's typed keys into the key words of the program.

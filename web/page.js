@@ -136,11 +136,11 @@
     yieldNow() {
       return new Promise(resolve => { yielded.push(resolve); channel.port2.postMessage(0); });
     },
-    show(ptr) {
+    show(ptr, top, rows) {
       const buffer = Module.HEAPU8.buffer;
       if (!image || image.buffer !== buffer || image.ptr !== ptr)
         image = { buffer, ptr, data: new ImageData(new Uint8ClampedArray(buffer, ptr, W * H * 4), W, H) };
-      ctx.putImageData(image.data, 0, 0);
+      ctx.putImageData(image.data, 0, 0, 0, top, W, rows);
       if (!page.shownAt) page.shownAt = performance.now();
     },
     setState(s) {
