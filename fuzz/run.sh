@@ -35,11 +35,13 @@ seed element_texts_fuzz "$data/el_mod.dat" "$data/mod_el.dat"
 seed equation_catalogue_fuzz "$data/equation.dat+$data/equ_priv.dat"
 seed code_table_fuzz "$data/kodtabl.dat"
 seed equation_records_fuzz "$data/data_eq.dat"
+seed row_records_fuzz "$data/row_eq.dat"
 seed settings_fuzz "$data/calc.dat"
 seed pictures_fuzz "${pictures[0]}+${pictures[-1]}" "${pictures[-1]}+${pictures[0]}"
 seed key_script_fuzz "$root/fuzz/seeds/walk.keys"
 seed bgi_way_fuzz "$data/bgi_way.dat"
 seed archive_fuzz "$root/fuzz/seeds/experiment.exp"
+seed analysis_texts_fuzz "$data/analysis.dat"
 
 mkdir -p "$build/findings" "$build/logs"
 run_one() {

@@ -9,8 +9,11 @@
 #include "catalogue/equation_catalogue.h"
 #include "catalogue/models.h"
 #include "fuzz/fuzz_support.h"
+#include "investigation/analysis_panel.h"
+#include "toolkit/help.h"
 #include "investigation/archive.h"
 #include "investigation/equation_records.h"
+#include "investigation/row_records.h"
 #include "platform/platform.h"
 #include "shell/globals.h"
 #include "shell/layout.h"
@@ -121,6 +124,26 @@ int fuzz_equation_records(const uint8_t* data, size_t size) {
     return r;
 }
 
+// Row records: over a code table whose rows lead to every equation, with records
+// that have every other parameter; then each row put over its record.
+int fuzz_row_records(const uint8_t* data, size_t size) {
+    fuzz_enter_workdir();
+    fuzz_write("row_eq.dat", data, size);
+    for (int r = 0; r < KODTABL_ROWS; ++r)
+        SKT[r] = KodTabl{1, {}, {}, {}, r % 15 + 1};
+    for (equation& e : origins) {
+        e = equation{};
+        for (int k = 0; k < 7; k += 2)
+            e.sign_param[k] = 1;
+    }
+    int r = row_conditions();
+    for (int row = 0; row <= 34; ++row) {
+        init_current_conditions(row >= 1 && row <= 33 ? SKT[row - 1].n_equ - 1 : 0);
+        apply_row_record(row);
+    }
+    return r;
+}
+
 // Settings.
 int fuzz_settings(const uint8_t* data, size_t size) {
     fuzz_enter_workdir();
@@ -184,4 +207,18 @@ int fuzz_archive(const uint8_t* data, size_t size) {
     NumPrEq = e.equation;
     archive_apply(e);
     return 0;
+}
+
+// Texts of the equation panel: loaded, then its help strip and every text drawn.
+int fuzz_analysis_texts(const uint8_t* data, size_t size) {
+    fuzz_enter_workdir();
+    fuzz_load_plain_fonts();
+    fuzz_write("analysis.dat", data, size);
+    int r = LoadAnalysisTexts("analysis.dat");
+    if (r == 0) {
+        OutStHelp(22);
+        for (const char* key : {"strip", "title", "integral_14a", "more"})
+            OutTextxy(0, 100, analysis_text(key).c_str(), 0);
+    }
+    return r;
 }

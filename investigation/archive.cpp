@@ -211,6 +211,8 @@ void replay(const experiment& e) {
         frame[24].cursorx = 0, frame[24].cursory = run.mark_y;
         window_bar_cursor(22);
         window_cross_cursor(22);
+        // Each run in the view it is drawn in now (a line is not joined to the last run).
+        if (!run.points.empty()) plot_run_begin(run.points.front().x, run.points.front().y);
         for (const logged_point& p : run.points)
             display_faza_window(22, p.x, p.y);
     }

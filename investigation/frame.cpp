@@ -5,6 +5,7 @@
 
 #include "catalogue/equation_catalogue.h"
 #include "catalogue/models.h"
+#include "investigation/analysis_panel.h"
 #include "investigation/archive.h"
 #include "investigation/cursor.h"
 #include "investigation/parameters.h"
@@ -12,6 +13,7 @@
 #include "investigation/equation_records.h"
 #include "investigation/plot_windows.h"
 #include "investigation/region.h"
+#include "investigation/row_records.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "shell/errors.h"
@@ -22,11 +24,6 @@
 namespace {
 
 enum : int { KEY_UP = 72, KEY_DOWN = 80, KEY_ENTER = 13, KEY_ESC = 27 };
-
-void wait_for_esc() {
-    while (getch() != KEY_ESC) {
-    }
-}
 
 void draw_parameter_panel() {
     deactivate(5);
@@ -43,8 +40,7 @@ void draw_parameter_panel() {
 int run_action(int item) {
     switch (item) {
     case 1:
-        OutStHelp(14);
-        wait_for_esc();
+        analysis_panel();
         return 0;
     case 2: {
         draw_parameter_panel();
@@ -76,12 +72,15 @@ int run_action(int item) {
         OutStHelp(13);
         change_region();
         window_22_30();
+        analysis_redraw();
         return 0;
     case 6:
         window_22_30();
+        analysis_redraw();
         return 0;
     case 7:
         archive_frame();
+        analysis_redraw(); // a loaded experiment cleared the windows
         return 0;
     default:
         Errorg(2);
@@ -104,9 +103,15 @@ int Kadr5() {
     setlinestyle(LINE_SOLID, 0, LINE_THICK);
     setcolor(1);
     init_current_conditions(NumPrEq - 1);
+    analysis_reset();
+    // Entered with a built model: its row's region and parameters.
+    const bool own_row =
+        NumKodRow >= 1 && NumKodRow <= KODTABL_ROWS && SKT[NumKodRow - 1].n_equ == NumPrEq;
+    if (own_row) apply_row_record(NumKodRow);
     // Example 4 with equation 5: the first parameter may go down to -4.99
-    // while the frame is open.
-    bool lowered = NumFizPr == 4 && NumPrEq == 5;
+    // while the frame is open, unless the built model's row bounds it.
+    bool lowered =
+        NumFizPr == 4 && NumPrEq == 5 && !(own_row && row_records[NumKodRow - 1].has_param[0]);
     float saved_minimum = origin.minimum_param[0];
     if (lowered) origin.minimum_param[0] = -4.99f;
     for (int i : {2, 3, 4})
@@ -150,6 +155,7 @@ int Kadr5() {
 }
 
 int investigate_equation_directly(int n) {
+    NumKodRow = 0; // the equation's own record
     NumFizPr = 1;
     for (const KodTabl& row : SKT) {
         if (row.n_equ == n) {

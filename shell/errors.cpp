@@ -24,6 +24,8 @@ std::string startup_failure_text(int code, const std::string& file) {
     if (code >= 7000 && code <= 7230 && code % 100 <= 30)
         return "investigation window " + std::to_string(code % 100) + " refused with code " +
                std::to_string(code / 100);
+    if (code > 1000 && code % 1000 == 62)
+        return "line " + std::to_string(code / 1000) + " of " + f + " is damaged";
     if (code > 1000) {
         const std::string menu = "menu " + std::to_string(code / 1000) + " of " + f;
         switch (code % 1000) {
@@ -50,11 +52,10 @@ std::string startup_failure_text(int code, const std::string& file) {
     case 48:
     case 54:
     case 60:
+    case 120:
         return f + " cannot be opened";
     case 7:
         return "no memory for the picture " + f;
-    case 8:
-        return f + " has no picture header, or one too large";
     case 26:
         return f + " holds more than 37 menus";
     case 27:
@@ -99,6 +100,8 @@ std::string startup_failure_text(int code, const std::string& file) {
         return f + " cannot be opened or is damaged";
     case 103:
         return "no memory for the screen-save buffer";
+    case 121:
+        return f + " is damaged: a text missing, unknown, repeated, without \"=\" or too long";
     }
     return file.empty() ? "start-up failed" : "start-up failed reading " + file;
 }
@@ -109,6 +112,10 @@ void Errorg(int i) {
     setviewport(0, 0, pxmax, pymax, 0);
     char buf[15];
     std::snprintf(buf, sizeof buf, "Error: %d", i);
+    // From its top-left corner across, whatever text settings the frame left: the
+    // text stays inside the cleared box.
+    settextjustify(JUSTIFY_LEFT, JUSTIFY_TOP);
+    settextstyle(FONT_BUILTIN, TEXT_ACROSS, 1);
     outtextxy(300, 160, buf);
     getch();
     getch();

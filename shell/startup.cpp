@@ -19,7 +19,10 @@
 #include "integration/trace.h"
 #include "investigation/archive.h"
 #include "investigation/equation_records.h"
+#include "investigation/analysis_panel.h"
 #include "investigation/frame.h"
+#include "investigation/phase_analysis.h"
+#include "investigation/row_records.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
@@ -50,6 +53,7 @@ const char* const usage = "usage: phaselab [options]\n"
                           "  --data DIR       data directory (else $PHASELAB_DATA, or searched)\n"
                           "  --equation N     investigate reduced equation N (1 to 15) directly\n"
                           "  --archive DIR    keep saved experiments in DIR\n"
+                          "  --analyse N      equilibria of equation N as CSV, no window\n"
                           "  --help           show this text\n"
                           "  --version        show the version\n";
 
@@ -57,6 +61,7 @@ struct Options {
     PlatformOptions platform;
     std::string trace, data, archive;
     int equation = 0; // 0: the title and the frame loop
+    int analyse = 0;  // 0: no --analyse
 };
 
 // Parses a whole decimal number in [lo, hi].
@@ -115,6 +120,9 @@ int parse_options(int argc, char** argv, Options* o) {
         } else if (arg == "--equation") {
             if (!take(&v) || !parse_int(v, 1, 15, &o->equation))
                 return bad("--equation needs a number from 1 to 15");
+        } else if (arg == "--analyse") {
+            if (!take(&v) || !parse_int(v, 1, 15, &o->analyse))
+                return bad("--analyse needs a number from 1 to 15");
         } else {
             return bad("unknown option " + std::string(argv[i]));
         }
@@ -257,13 +265,22 @@ int run(int equation) {
             return fail(arr_err[i] * 100 + i);
         }
     }
-    // Step 9: help strips.
+    // Step 9: help strips, and the texts of the equation panel with its strip.
     define_help_strips();
+    if ((r = LoadAnalysisTexts("analysis.dat"))) {
+        release_all();
+        return fail(r, "analysis.dat");
+    }
     // Step 10: the equation records. Without them no investigation could run,
     // so a failure ends the start-up like the loaders before it.
     if ((r = origin_conditions(15))) {
         release_all();
         return fail(r, "data_eq.dat");
+    }
+    // The rows' own regions and parameters (an optional file).
+    if ((r = row_conditions())) {
+        release_all();
+        return fail(r, "row_eq.dat");
     }
     // The archive's texts and help strips.
     if ((r = LoadArchiveTexts("archive.dat"))) {
@@ -315,11 +332,29 @@ int run(int equation) {
     return 0;
 }
 
+// --analyse: the record's parameters and region, the CSV on standard output.
+int analyse_equation(int n, const std::string& option) {
+    const DataDir d = find_data_dir(option);
+    if (!d.dir.empty() && chdir(d.dir.c_str()) != 0) {
+        std::fprintf(stderr, "phaselab: cannot enter the data directory %s: %s\n", d.dir.c_str(),
+                     std::strerror(errno));
+        return 2;
+    }
+    if (int r = origin_conditions(15)) {
+        std::fprintf(stderr, "phaselab: Error number: %d\n", r);
+        return 1;
+    }
+    init_current_conditions(n - 1);
+    print_analysis(n, stdout);
+    return 0;
+}
+
 } // namespace
 
 int phaselab_main(int argc, char** argv) {
     Options o;
     if (int status = parse_options(argc, argv, &o); status >= 0) return status;
+    if (o.analyse) return analyse_equation(o.analyse, o.data);
     std::string error;
     if (!platform_init(o.platform, &error)) {
         std::fprintf(stderr, "phaselab: %s\n", error.c_str());
