@@ -3,7 +3,8 @@
 // integration, and keys typed on the page's keyboard, must leave the canvas
 // identical, pixel for pixel, to the native `snap` of the same keys; the
 // browser must not act on the program's keys (no help, reload or scrolling);
-// Esc in the main menu ends with the page's end screen.
+// a saved experiment stays in the browser's storage; F11 and the focus hint
+// are the page's; Esc in the main menu ends with the page's end screen.
 //
 // node page_test.mjs WEB_DIR PHASELAB_BINARY DATA_DIR  (PHASELAB_NODE_MODULES: playwright-core)
 import { execFileSync } from 'node:child_process';
@@ -165,6 +166,14 @@ try {
   check(after.marker === 1, 'typed: the page was not reloaded');
   check(after.passed.length === 0, `typed: every key was kept from the browser (passed: ${after.passed})`);
   check(after.scroll[0] === 0 && after.scroll[1] === 0, 'typed: the page did not scroll');
+
+  // F11 is the page's: full screen on and off, no key for the program.
+  const before = await state(typed);
+  await typed.keyboard.press('F11');
+  await typed.waitForFunction(() => document.fullscreenElement !== null, null, { timeout: 10000 });
+  await typed.keyboard.press('F11');
+  await typed.waitForFunction(() => document.fullscreenElement === null, null, { timeout: 10000 });
+  check((await state(typed)).waits === before.waits, 'full screen: F11 on and off, the program got no key');
 
   check(!(await typed.isVisible('#hint')), 'focus: no hint while the screen has the keyboard');
   await typed.evaluate(() => document.getElementById('screen').blur());
