@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/charset.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/keyboard.h"
