@@ -23,7 +23,6 @@
 
 namespace {
 
-
 void draw_parameter_panel() {
     deactivate(5);
     for (int i : {15, 16, 17, 18, 21})
