@@ -143,6 +143,7 @@ struct WindowBackend : Backend {
         }
         SDL_UnlockSurface(surface);
         SDL_UpdateWindowSurface(window);
+        notify_presented();
     }
 
     void refresh_if_due() {
