@@ -166,11 +166,13 @@ void paced_run(int equation, double seconds) {
     double ended = now_s();
     long frames = 0, logged = std::min(frame_log->count.load(), long(std::size(frame_log->at)));
     double last = -1, longest = 0;
+    long late = 0; // frames more than 20 ms after the one before
     for (long i = 0; i < logged; ++i) {
         double t = frame_log->at[i];
         if (t < t0 || t > t1) continue;
         ++frames;
         if (last >= 0) longest = std::max(longest, t - last);
+        if (last >= 0 && t - last > 0.020) ++late;
         last = t;
     }
     long points = 0;
@@ -181,11 +183,12 @@ void paced_run(int equation, double seconds) {
         --points; // the header
     }
     double wall = t1 - t0;
-    std::printf("paced run, equation %d, dly 4, scale 2, over %.1f s: program %.2f %% of a core, "
-                "X server %.2f %%, %.1f frames a second (longest gap %.1f ms), about %.0f phase "
-                "points a second (exit status %d)\n",
-                equation, wall, 100 * (p1 - p0) / wall, 100 * (x1 - x0) / wall, frames / wall,
-                1000 * longest, points / (ended - started - 1.9), WEXITSTATUS(status));
+    std::printf(
+        "paced run, equation %d, dly 4, scale 2, over %.1f s: program %.2f %% of a core, "
+        "X server %.2f %%, %.1f frames a second (longest gap %.1f ms, %ld gaps over 20 ms), "
+        "about %.0f phase points a second (exit status %d)\n",
+        equation, wall, 100 * (p1 - p0) / wall, 100 * (x1 - x0) / wall, frames / wall,
+        1000 * longest, late, points / (ended - started - 1.9), WEXITSTATUS(status));
     munmap(shared, sizeof(FrameLog));
 }
 
@@ -208,18 +211,26 @@ void idle_cpu() {
               static_cast<char*>(nullptr));
         _exit(127);
     }
-    // A refresh of the whole window (scale 2) after a change of the screen.
+    // Refreshes (scale 2) after a change of one pixel and of the whole screen
+    // (a frame switch), each sent as soon as it is asked for.
     double p0 = now_s();
     for (int i = 0; i < 100; ++i) {
         putpixel(i, 0, i & 15);
         backend().present();
     }
     double p1 = now_s();
+    for (int i = 0; i < 100; ++i) {
+        setfillstyle(FILL_SOLID, i & 15);
+        bar(0, 0, 639, 349);
+        backend().present();
+    }
+    double p2 = now_s();
     double w0 = now_s(), c0 = cpu_s();
     int key = getch();
     double w1 = now_s(), c1 = cpu_s();
     waitpid(person, nullptr, 0);
-    std::printf("window refresh at scale 2: %.2f ms\n", (p1 - p0) * 10.0);
+    std::printf("window refresh at scale 2: one pixel changed %.3f ms, the whole screen %.2f ms\n",
+                (p1 - p0) * 10.0, (p2 - p1) * 10.0);
     std::printf("idle CPU while waiting for a key: %.3f %% of a core over %.2f s (key %d)\n",
                 100.0 * (c1 - c0) / (w1 - w0), w1 - w0, key);
     closegraph();
@@ -263,7 +274,7 @@ int main(int argc, char** argv) {
     setenv("DISPLAY", x.c_str(), 1);
     startup("");
     // Before anything of the window starts in this process: the run is forked.
-    paced_run(14, 10);
+    paced_run(14, 20);
     idle_cpu();
     return 0;
 }

@@ -30,10 +30,10 @@ uint64_t now_us() {
     return c / f * 1000000 + c % f * 1000000 / f;
 }
 
-constexpr uint64_t FRAME_US = 16667;     // at most 60 refreshes a second
-constexpr uint32_t PUMP_INTERVAL_MS = 2; // event handling while the program polls
-constexpr int DELAY_SLICE_MS = 10;       // delays are slept in slices of at least this
-constexpr int DELAY_CREDIT_MS = -20;     // oversleeping is paid back up to this much
+constexpr uint64_t FRAME_US = 16667;      // at most 60 refreshes a second
+constexpr uint32_t PUMP_INTERVAL_MS = 16; // event handling while the program polls or waits
+constexpr int DELAY_SLICE_MS = 10;        // delays are slept in slices of at least this
+constexpr int DELAY_CREDIT_MS = -20;      // oversleeping is paid back up to this much
 
 struct WindowBackend : Backend {
     int scale;
@@ -412,18 +412,18 @@ struct WindowBackend : Backend {
         }
         uint64_t start = SDL_GetTicks64(), until = start + uint64_t(delay_debt);
         for (;;) {
+            if (SDL_GetTicks() - last_pump >= PUMP_INTERVAL_MS) pump();
             refresh_if_due();
             uint64_t now = SDL_GetTicks64();
             if (now >= until || quit_requested()) break;
-            // Sleeps to the end of the delay, or to the next frame when one is
-            // waiting: a long delay does not hold back the refresh.
-            int left = std::min(int(until - now), 100), frame = ms_to_frame();
-            if (frame >= 0 && frame < left) left = frame > 0 ? frame : 1;
-            SDL_Event e;
-            if (SDL_WaitEventTimeout(&e, left)) {
-                handle(e);
-                pump();
-            }
+            // Sleeps to the end of the delay or to the next frame when one is
+            // waiting: a long delay does not hold back the refresh. Events are
+            // looked at on waking, at most PUMP_INTERVAL_MS apart.
+            int left = int(std::min<uint64_t>(until - now, PUMP_INTERVAL_MS));
+            int frame = ms_to_frame();
+            if (frame >= 0 && frame < left) left = frame;
+            left = std::max(1, left);
+            SDL_Delay(uint32_t(left));
         }
         int slept = int(SDL_GetTicks64() - start);
         delay_debt -= slept;
