@@ -225,14 +225,18 @@ void idle_cpu() {
         backend().present();
     }
     double p2 = now_s();
+    static long idle_frames = 0;
+    set_present_observer([] { ++idle_frames; });
     double w0 = now_s(), c0 = cpu_s();
     int key = getch();
     double w1 = now_s(), c1 = cpu_s();
+    set_present_observer(nullptr);
     waitpid(person, nullptr, 0);
     std::printf("window refresh at scale 2: one pixel changed %.3f ms, the whole screen %.2f ms\n",
                 (p1 - p0) * 10.0, (p2 - p1) * 10.0);
-    std::printf("idle CPU while waiting for a key: %.3f %% of a core over %.2f s (key %d)\n",
-                100.0 * (c1 - c0) / (w1 - w0), w1 - w0, key);
+    std::printf("idle CPU while waiting for a key: %.3f %% of a core over %.2f s, %ld frames "
+                "(key %d)\n",
+                100.0 * (c1 - c0) / (w1 - w0), w1 - w0, idle_frames, key);
     closegraph();
     platform_shutdown();
 }
