@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 DEPS := cmake g++ make pkg-config libsdl2-dev libpng-dev zlib1g-dev libgtest-dev googletest \
         console-setup-linux xvfb xdotool xauth libx11-dev clang-format libboost-dev \
-        libbenchmark-dev
+        libbenchmark-dev help2man dpkg-dev file desktop-file-utils
 ARGS ?=
 # Sanitizer build of the tests; fuzz build (clang, libFuzzer) and its run time per target.
 SANITIZE_BUILD ?= build-asan
@@ -78,6 +78,28 @@ memcheck: build
 	    --error-exitcode=9 "$(CURDIR)/$(BUILD)/phaselab" --headless --data "$$scratch" \
 	    --script "$(CURDIR)/$$s" > /dev/null) || exit 1; \
 	done; echo "memcheck: no errors, no leaks"
+
+# Installation by the CMake install rules of dist/ (PREFIX, DESTDIR as usual).
+# installed.txt in the build tree keeps what was installed, for uninstall.
+PREFIX ?= /usr/local
+DESTDIR ?=
+.PHONY: install uninstall package
+install: build
+	cmake -S . -B $(BUILD) -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+	cmake --build $(BUILD) -j$(JOBS)
+	DESTDIR='$(DESTDIR)' cmake --install $(BUILD)
+	@{ cat $(BUILD)/installed.txt 2>/dev/null; sed 's|^|$(DESTDIR)|' $(BUILD)/install_manifest.txt; } \
+	  | sort -u > $(BUILD)/installed.txt.new && mv $(BUILD)/installed.txt.new $(BUILD)/installed.txt
+
+uninstall:
+	cmake -DMANIFEST=$(CURDIR)/$(BUILD)/installed.txt -P dist/uninstall.cmake
+
+# The Debian package phaselab_VERSION_ARCH.deb, built in the build tree and
+# copied here.
+package: build
+	rm -f $(BUILD)/phaselab_*.deb
+	cd $(BUILD) && cpack -G DEB
+	cp $(BUILD)/phaselab_*.deb .
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

@@ -26,6 +26,7 @@
 #include "screens/laws.h"
 #include "screens/model_building.h"
 #include "screens/title.h"
+#include "shell/data_dir.h"
 #include "shell/errors.h"
 #include "shell/globals.h"
 #include "shell/layout.h"
@@ -44,7 +45,7 @@ const char* const usage = "usage: phaselab [options]\n"
                           "  --script FILE    read keys from FILE (- for standard input)\n"
                           "  --scale N        window scale factor, 1 to 8 (default 2)\n"
                           "  --trace FILE     write every plotted trajectory point to FILE (CSV)\n"
-                          "  --data DIR       run in DIR, where the data files are\n"
+                          "  --data DIR       data directory (else $PHASELAB_DATA, or searched)\n"
                           "  --equation N     investigate reduced equation N (1 to 15) directly\n"
                           "  --help           show this text\n"
                           "  --version        show the version\n";
@@ -134,9 +135,24 @@ void release_all() {
     loaded = Loaded{};
 }
 
-// Start-up failures: the code on the console, one key, status 1.
-int fail(int code) {
-    Error(code);
+// The data directory in use; empty when none was found.
+DataDir data;
+
+// Start-up failures: the code on the console and a line on what is wrong and
+// where (file is the data file being read), one key, status 1.
+int fail(int code, const std::string& file = "") {
+    std::string detail = startup_failure_text(code, file);
+    if (!file.empty()) {
+        if (!data.dir.empty()) {
+            detail += " (data directory " + data.dir + ")";
+        } else {
+            detail += ": no data directory found (looked in";
+            for (size_t i = 0; i < data.looked.size(); ++i)
+                detail += (i ? ", " : " ") + data.looked[i];
+            detail += "; PHASELAB_DATA not set)";
+        }
+    }
+    Error(code, detail);
     return 1;
 }
 
@@ -197,27 +213,32 @@ int run(int equation) {
     // Step 2: the graphics directory. This layer needs no driver files; an
     // empty file leaves the name empty.
     char BgiName[20];
-    if (int r = read_bgi_way("bgi_way.dat", BgiName)) return fail(r);
+    if (data.dir.empty()) return fail(4, "bgi_way.dat");
+    if (int r = read_bgi_way("bgi_way.dat", BgiName)) return fail(r, "bgi_way.dat");
     // Step 3: settings; a missing file keeps the defaults.
     read_calc("calc.dat");
     // Step 4: the fonts; a failure releases nothing.
-    if (int r = LoadFont("8x8.fnt", 0)) return fail(r);
-    if (int r = LoadFont("8x14lab.fnt", 1)) return fail(r);
+    if (int r = LoadFont("8x8.fnt", 0)) return fail(r, "8x8.fnt");
+    if (int r = LoadFont("8x14lab.fnt", 1)) return fail(r, "8x14lab.fnt");
     loaded.fonts = true;
     // Step 5: the catalogue.
-    int r = LoadElMod("el_mod.dat");
-    if (!r) r = LoadModEl("mod_el.dat");
-    if (!r) r = LoadEqu("equation.dat", "equ_priv.dat");
-    if (!r) r = LoadKTab("kodtabl.dat");
+    const char* file = "el_mod.dat";
+    int r = LoadElMod(file);
+    if (!r) r = LoadModEl(file = "mod_el.dat");
+    if (!r) {
+        r = LoadEqu("equation.dat", "equ_priv.dat");
+        file = (r >= 48 && r <= 50) ? "equ_priv.dat" : "equation.dat";
+    }
+    if (!r) r = LoadKTab(file = "kodtabl.dat");
     if (r) {
         release_all();
-        return fail(r);
+        return fail(r, file);
     }
     // Step 6: the menus.
     loaded.menus = true;
     if ((r = Load_Menu("menu.dat", "menu_g.dat"))) {
         release_all();
-        return fail(r);
+        return fail(r, (r == 24 || r == 27 || r % 1000 == 39) ? "menu_g.dat" : "menu.dat");
     }
     UseNumberMenu();
     // Steps 7 and 8: the windows; the first refused investigation window is
@@ -237,14 +258,14 @@ int run(int equation) {
     // so a failure ends the start-up like the loaders before it.
     if ((r = origin_conditions(15))) {
         release_all();
-        return fail(r);
+        return fail(r, "data_eq.dat");
     }
     // Step 11: the main-menu picture (a missing file is no error).
     StartGraf();
     loaded.pictures = true;
     if ((r = LoadGraf(Gr0, "gr0.get", 0))) {
         release_all();
-        return fail(r);
+        return fail(r, "gr0.get");
     }
     // Step 12: the screen-save buffer, its size formed in 16 bits.
     uint16_t NBGW = uint16_t(2 * uint16_t(uint16_t((DXGW / 16 + 1) * 4 * DYGW) + 2));
@@ -298,9 +319,13 @@ int phaselab_main(int argc, char** argv) {
         std::fprintf(stderr, "phaselab: cannot write the trace file %s\n", o.trace.c_str());
         return 2;
     }
-    if (!o.data.empty() && chdir(o.data.c_str()) != 0) {
-        std::fprintf(stderr, "phaselab: cannot enter the data directory %s: %s\n", o.data.c_str(),
-                     std::strerror(errno));
+    // Data files are opened by their bare names in the data directory; script,
+    // trace and snapshot paths are already resolved against the start directory.
+    data = find_data_dir(o.data);
+    if (!data.dir.empty() && chdir(data.dir.c_str()) != 0) {
+        std::fprintf(stderr, "phaselab: cannot enter the data directory %s%s%s: %s\n",
+                     data.dir.c_str(), data.named_by.empty() ? "" : " given by ",
+                     data.named_by.c_str(), std::strerror(errno));
         return 2;
     }
     int status;

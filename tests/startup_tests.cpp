@@ -41,8 +41,12 @@ struct Program : testing::Test {
 
     // Runs the program in the data copy with no terminal on standard input.
     Outcome run(const std::string& args, const std::string& prefix = "") {
-        std::string cmd = "cd '" + dir.string() + "' && " + prefix +
-                          "'" PHASELAB_BINARY "' --data data " + args + " </dev/null 2>stderr.txt";
+        return run_in(dir, prefix + "'" PHASELAB_BINARY "' --data data " + args);
+    }
+    // Runs a command line in directory cwd, its errors going to dir/stderr.txt.
+    Outcome run_in(const fs::path& cwd, const std::string& command) {
+        std::string cmd = "cd '" + cwd.string() + "' && " + command + " </dev/null 2>'" +
+                          (dir / "stderr.txt").string() + "'";
         Outcome r;
         FILE* p = popen(cmd.c_str(), "r");
         char buf[4096];
@@ -56,25 +60,74 @@ struct Program : testing::Test {
     }
 };
 
+// The code, then what is wrong and in which data directory.
 TEST_F(Program, StartupFailuresReportTheirCodeAndEndWithStatusOne) {
     struct Case {
-        const char* missing;
+        const char* file;
+        const char* content; // nullptr: the file is removed
         const char* message;
     } cases[] = {
-        {"bgi_way.dat", "Error number: 4\n"},   {"8x8.fnt", "Error number: 30\n"},
-        {"8x14lab.fnt", "Error number: 30\n"},  {"el_mod.dat", "Error number: 40\n"},
-        {"mod_el.dat", "Error number: 40\n"},   {"equation.dat", "Error number: 45\n"},
-        {"equ_priv.dat", "Error number: 48\n"}, {"kodtabl.dat", "Error number: 54\n"},
-        {"menu.dat", "Error number: 20\n"},     {"menu_g.dat", "Error number: 24\n"},
-        {"data_eq.dat", "Error number: 60\n"},
+        {"bgi_way.dat", nullptr, "Error number: 4\nbgi_way.dat cannot be opened"},
+        {"8x8.fnt", nullptr, "Error number: 30\n8x8.fnt cannot be opened"},
+        {"8x14lab.fnt", nullptr, "Error number: 30\n8x14lab.fnt cannot be opened"},
+        {"el_mod.dat", nullptr, "Error number: 40\nel_mod.dat cannot be opened"},
+        {"mod_el.dat", nullptr, "Error number: 40\nmod_el.dat cannot be opened"},
+        {"equation.dat", nullptr, "Error number: 45\nequation.dat cannot be opened"},
+        {"equ_priv.dat", nullptr, "Error number: 48\nequ_priv.dat cannot be opened"},
+        {"kodtabl.dat", nullptr, "Error number: 54\nkodtabl.dat cannot be opened"},
+        {"menu.dat", nullptr, "Error number: 20\nmenu.dat cannot be opened"},
+        {"menu_g.dat", nullptr, "Error number: 24\nmenu_g.dat cannot be opened"},
+        {"data_eq.dat", nullptr, "Error number: 60\ndata_eq.dat cannot be opened"},
+        {"kodtabl.dat", "1 1 1\n",
+         "Error number: 57\nkodtabl.dat holds fewer than 33 rows of 17 integers"},
+        {"data_eq.dat", "1 2 3\n",
+         "Error number: 61\ndata_eq.dat holds fewer than 495 readable items"},
+        {"gr0.get", "\x01", "Error number: 8\ngr0.get has no picture header, or one too large"},
+        {"menu.dat", "1\n", "Error number: 1038\nmenu 1 of menu.dat is damaged"},
+        {"menu_g.dat", "x",
+         "Error number: 2039\na picture item of menu 2 has no complete record in menu_g.dat"},
     };
     for (const Case& c : cases) {
         SetUp();
-        fs::remove(dir / "data" / c.missing);
+        if (c.content)
+            write(c.file, c.content);
+        else
+            fs::remove(dir / "data" / c.file);
         Outcome r = run("--headless");
-        EXPECT_EQ(r.status, 1) << c.missing;
-        EXPECT_EQ(r.out, c.message) << c.missing;
+        EXPECT_EQ(r.status, 1) << c.file;
+        EXPECT_EQ(r.out, std::string(c.message) + " (data directory " +
+                             (fs::canonical(dir) / "data").string() + ")\n")
+            << c.file;
     }
+}
+
+// Started from an empty directory without --data, the program reports a data
+// directory named by PHASELAB_DATA that lacks a file, and, with no data directory
+// anywhere, every place it looked in.
+TEST_F(Program, DataDirectoryProblemsNameTheDirectory) {
+    fs::create_directories(dir / "empty");
+    fs::remove(dir / "data" / "menu.dat");
+    Outcome r = run_in(dir / "empty", "PHASELAB_DATA=../data '" PHASELAB_BINARY "' --headless");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "Error number: 20\nmenu.dat cannot be opened (data directory " +
+                         (fs::canonical(dir) / "data").string() + ")\n");
+
+    // The program alone in a bin/ folder: nothing beside it.
+    if (fs::is_directory(PHASELAB_INSTALL_PREFIX "/share/phaselab"))
+        GTEST_SKIP() << "an installed data set in " PHASELAB_INSTALL_PREFIX " would be found";
+    fs::create_directories(dir / "bin");
+    std::error_code ec;
+    fs::create_hard_link(PHASELAB_BINARY, dir / "bin" / "phaselab", ec);
+    if (ec) fs::copy_file(PHASELAB_BINARY, dir / "bin" / "phaselab");
+    r = run_in(dir / "empty", "env -u PHASELAB_DATA ../bin/phaselab --headless");
+    const std::string base = fs::canonical(dir).string();
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out,
+              "Error number: 4\nbgi_way.dat cannot be opened: no data directory found "
+              "(looked in " +
+                  base + "/bin/data, " + base + "/share/phaselab, " +
+                  fs::path(PHASELAB_INSTALL_PREFIX "/share/phaselab").lexically_normal().string() +
+                  "; PHASELAB_DATA not set)\n");
 }
 
 TEST_F(Program, OptionalFilesMayBeMissing) {
