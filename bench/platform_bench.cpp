@@ -225,6 +225,11 @@ void idle_cpu() {
         backend().present();
     }
     double p2 = now_s();
+    // The events of the window's start (its first expose) handled before the wait.
+    for (int i = 0; i < 10; ++i) {
+        kbhit();
+        usleep(10000);
+    }
     static long idle_frames = 0;
     set_present_observer([] { ++idle_frames; });
     double w0 = now_s(), c0 = cpu_s();
