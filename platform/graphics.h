@@ -1,7 +1,8 @@
 // The screen: a 640 x 350 framebuffer of 16 colours (standard EGA palette) and
 // the drawing operations the program calls. Owns the framebuffer and the drawing
-// state (colour, fill, line style, text settings, viewport). Presented by the
-// active backend (platform/platform.h); nothing here blocks.
+// state (colour, fill, line style, text settings, viewport), and which rows
+// changed since the backend last took them. Presented by the active backend
+// (platform/platform.h); nothing here blocks.
 #pragma once
 #include <cstdint>
 
