@@ -39,9 +39,9 @@ bool adaptive_next(void* run, plot_point* pt) {
     *pt = plot_point{cur[0], cur[1], cur[2], r.iz, true};
     float x, y, t, h = r.h, v_A = r.v_A;
     const int iz = step(r.n_eq, &v_A, &h, r.iz, cur[1], cur[2], cur[0], &x, &y, &t);
-    // A step that leaves the float range ends the run: the point stands, nothing
-    // non-finite is handed out.
-    if (finite_point(x, y, t) && std::isfinite(v_A)) {
+    // A step that leaves the float range, or finds no point of its level, ends
+    // the run: the point stands, nothing non-finite is handed out.
+    if (iz != zone_lost && finite_point(x, y, t) && std::isfinite(v_A)) {
         cur[0] = t;
         cur[1] = x;
         cur[2] = y;

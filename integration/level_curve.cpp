@@ -14,46 +14,72 @@ bool usable(float wx, float wy) {
 }
 } // namespace
 
-void find(float x1, float y1, float h, float rf1, float rf2, float v0, fn_xyh v, fn_xyh vx,
-          fn_xy vy, float* ad_x2, float* ad_y2) {
-    if (!usable(rf1, rf2)) {
-        *ad_x2 = x1;
-        *ad_y2 = y1;
-        return;
-    }
-    float dl = k3 * p / (fabs_d(rf1) + fabs_d(rf2));
-    float x = x1 + dl * rf1;
-    float y = y1 + dl * rf2;
+bool correct(float x, float y, float h, float v0, fn_xyh v, fn_xyh vx, fn_xy vy, float reach,
+             bool quadrant, float* ad_x2, float* ad_y2) {
+    const float xp = x, yp = y;
+    // A walk step that would leave the quadrant goes half the way to the axis.
+    auto move = [&](float wx, float wy, float dl) {
+        if (quadrant) {
+            if (x + wx * dl <= 0) dl = x / 2 / -wx;
+            if (y + wy * dl <= 0) dl = y / 2 / -wy;
+        }
+        x = x + wx * dl;
+        y = y + wy * dl;
+    };
+    auto within = [&] {
+        return fabs_d(x - xp) + fabs_d(y - yp) <= reach && (!quadrant || (x > 0 && y > 0));
+    };
+    // A walk of steps of length `step` that goes on for twice the reach without
+    // leaving it turns to and fro about a level it cannot reach: it ends there.
+    auto passes = [&](double step) {
+        const double n = 2 * reach / step;
+        return n >= 0 && n < level_search_passes ? int(n) + 1 : level_search_passes;
+    };
     float v1 = v(x, y, h);
     if (v1 > v0) {
         // Down the gradient; the result is the last point whose level is at least v0.
         float x2 = x, y2 = y;
-        for (int pass = 0; pass < level_search_passes; ++pass) {
+        const int down_passes = passes(k2 * p);
+        for (int pass = 0; pass < down_passes; ++pass) {
             x2 = x;
             y2 = y;
             const float wx = -vx(x, y, h), wy = -vy(x, y);
             if (!usable(wx, wy)) break;
-            dl = k2 * p / (fabs_d(wx) + fabs_d(wy));
-            x = x + wx * dl;
-            y = y + wy * dl;
+            move(wx, wy, k2 * p / (fabs_d(wx) + fabs_d(wy)));
             v1 = v(x, y, h);
             if (!(v1 >= v0)) break;
+            if (!within()) return false;
         }
         *ad_x2 = x2;
         *ad_y2 = y2;
-        return;
+        return true;
     }
     // Up the gradient; the result is the first point whose level is at least v0.
-    for (int pass = 0; pass < level_search_passes && v1 < v0; ++pass) {
+    const int up_passes = passes(p / 4);
+    for (int pass = 0; pass < up_passes && v1 < v0; ++pass) {
         const float wx = vx(x, y, h), wy = vy(x, y);
         if (!usable(wx, wy)) break;
-        dl = p / (fabs_d(wx) + fabs_d(wy)) / 4;
-        x = x + wx * dl;
-        y = y + wy * dl;
+        move(wx, wy, p / (fabs_d(wx) + fabs_d(wy)) / 4);
+        if (!within()) return false;
         v1 = v(x, y, h);
     }
     *ad_x2 = x;
     *ad_y2 = y;
+    return true;
+}
+
+bool find(float x1, float y1, float h, float rf1, float rf2, float v0, fn_xyh v, fn_xyh vx,
+          fn_xy vy, float length, float reach, bool quadrant, float* ad_x2, float* ad_y2) {
+    if (!usable(rf1, rf2)) {
+        *ad_x2 = x1;
+        *ad_y2 = y1;
+        return true;
+    }
+    const float dl = length / (fabs_d(rf1) + fabs_d(rf2));
+    const float x = x1 + dl * rf1;
+    const float y = y1 + dl * rf2;
+    if (quadrant && !(x > 0 && y > 0)) return false;
+    return correct(x, y, h, v0, v, vx, vy, reach, quadrant, ad_x2, ad_y2);
 }
 
 void interv2(float x1, float y1, float v1, fn_xy v, fn_x vx, fn_x vy, float* ad_x2, float* ad_y2) {

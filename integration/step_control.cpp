@@ -15,28 +15,61 @@ namespace {
 constexpr double edge = 3.141593;
 constexpr double turn = 6.283186;
 constexpr int equilibrium = 0; // level step: at-rest output without a step
+// Halvings of the predictor when the corrector finds no point of the level
+// within reach of the predictor point.
+constexpr int shorter_predictors = 12;
+
+// Duration of a level-following step from (x1, y1), where the field is (rf1,
+// rf2), to (x, y): the trapezoid rule of ds / |velocity| along the chord, in
+// double. Where the speed vanishes at either end, the first-order estimate
+// from the displacement and the start point's field.
+float level_step_duration(const rhs_set& r, float x1, float y1, float rf1, float rf2, float x,
+                          float y, float h) {
+    const double fx2 = r.fx_lf(x, y), fy2 = r.fy(x, y, h);
+    const double s1 = sqrt_d(double(rf1) * rf1 + double(rf2) * rf2);
+    const double s2 = sqrt_d(fx2 * fx2 + fy2 * fy2);
+    if (s1 > 0 && s2 > 0) {
+        const double dx = double(x) - x1, dy = double(y) - y1;
+        const double ds = sqrt_d(dx * dx + dy * dy);
+        return float(ds * (1 / s1 + 1 / s2) / 2);
+    }
+    if (fabs_d(rf1) < eps) return fabs_d((y - y1) / rf2);
+    if (fabs_d(rf2) < eps) return fabs_d((x - x1) / rf1);
+    const float t1r = (x - x1) / rf1, t2r = (y - y1) / rf2;
+    return t1r < t2r ? fabs_d(t1r) : fabs_d(t2r);
+}
+
+// Distance in phase-window pixels of (x, y) from the level v_A, to first order.
+double level_distance_px(const rhs_set& r, float x, float y, float h, float v_A) {
+    const double gx = double(r.vx_lf(x, y, h)) * delta_x, gy = double(r.vy_lf(x, y)) * delta_y;
+    return fabs_d(r.v_lf(x, y, h) - double(v_A)) / sqrt_d(gx * gx + gy * gy);
+}
 
 // Level-following step: the point one step further on v = v_A.
-int level_step(const rhs_set& r, float x1, float y1, float* h, float* v_A, float* x, float* y,
-               float* del_t) {
+// Populations (equation 14) stay in the quadrant x > 0, y > 0, whose axes are
+// invariant, and have no friction sign: their level holds near y = 0 too.
+// zone_lost when no predictor length finds a point of the level.
+int level_step(const rhs_set& r, bool populations, float x1, float y1, float* h, float* v_A,
+               float* x, float* y, float* del_t) {
     const float rf1 = r.fx_lf(x1, y1);
     const float rf2 = r.fy(x1, y1, *h);
     if (fabs_d(rf1) < eps && fabs_d(rf2) < eps) return equilibrium;
-    find(x1, y1, *h, rf1, rf2, *v_A, r.v_lf, r.vx_lf, r.vy_lf, x, y);
+    // The corrector may walk as far as the full predictor step from the
+    // predictor point; beyond that the step is tried again with half the length.
+    const float reach = k3 * p;
+    float length = reach;
+    for (int k = 0;; ++k, length /= 2) {
+        if (find(x1, y1, *h, rf1, rf2, *v_A, r.v_lf, r.vx_lf, r.vy_lf, length, reach, populations,
+                 x, y))
+            break;
+        if (k == shorter_predictors) return zone_lost;
+    }
     if (fabs_d(*y) > eps && y1 * *y < 0) {
         const float alfa = -y1 / (*y - y1);
         *y = 0;
         *x = x1 + (*x - x1) * alfa;
     }
-    float dt;
-    if (fabs_d(rf1) < eps) {
-        dt = fabs_d((*y - y1) / rf2);
-    } else if (fabs_d(rf2) < eps) {
-        dt = fabs_d((*x - x1) / rf1);
-    } else {
-        const float t1r = (*x - x1) / rf1, t2r = (*y - y1) / rf2;
-        dt = t1r < t2r ? fabs_d(t1r) : fabs_d(t2r);
-    }
+    float dt = level_step_duration(r, x1, y1, rf1, rf2, *x, *y, *h);
     const float max_t1 = sup_delta_t + 2 * delta_t;
     const float max_t2 = 10 * delta_t;
     const float max_del_t = max_t1 < max_t2 ? max_t1 : max_t2;
@@ -45,10 +78,14 @@ int level_step(const rhs_set& r, float x1, float y1, float* h, float* v_A, float
         *x = x1 + (*x - x1) * alfa;
         *y = y1 + (*y - y1) * alfa;
         dt = dt * alfa;
+        // The cut chord can lie well inside a tight bend of a population cycle:
+        // a point more than half a pixel off its level is put back onto it.
+        if (populations && level_distance_px(r, *x, *y, *h, *v_A) > 0.5)
+            correct(*x, *y, *h, *v_A, r.v_lf, r.vx_lf, r.vy_lf, reach, true, x, y);
     }
     sup_delta_t = dt;
     *del_t = dt;
-    if (fabs_d(*y) <= eps) {
+    if (fabs_d(*y) <= eps && !populations) {
         const float f_plus = r.fy(*x, *y, 1), f_minus = r.fy(*x, *y, -1);
         if (f_plus >= 0 && f_minus <= 0) return zone_rest;
         *h = f_plus < 0 ? 1 : -1;
@@ -137,9 +174,15 @@ int step(int n_eq, float* ad_v0, float* ad_h, int iz, float x1, float y1, float 
     const rhs_set& r = rhs_table[n_eq];
     float x = x1, y = y1, del_t = 0;
     if (r.scheme == level_following)
-        iz = level_step(r, x1, y1, &h, &v_A, &x, &y, &del_t);
+        iz = level_step(r, n_eq == 14, x1, y1, &h, &v_A, &x, &y, &del_t);
     else
         iz = balance_step(r, x1, y1, &h, &x, &y, &del_t);
+    if (iz == zone_lost) {
+        *ad_x2 = x1;
+        *ad_y2 = y1;
+        *ad_t2 = t1;
+        return zone_lost;
+    }
     if (iz == equilibrium) {
         *ad_x2 = x1;
         *ad_y2 = y1;

@@ -11,9 +11,13 @@ extern int mem_iz;
 
 // Zone codes of a trajectory point.
 enum : int { zone_rest = 1, zone_moving = 2, zone_edge = 3, zone_opposite_edge = 4 };
+// Result of a level-following step that found no point of its level (not a
+// zone): the trajectory cannot go on.
+constexpr int zone_lost = 5;
 
 // Advances (x1, y1, t1) of equation n_eq with its zone code iz; *ad_v0 and *ad_h
-// carry the level value and friction sign. Returns the zone code of the new point.
+// carry the level value and friction sign. Returns the zone code of the new point,
+// or zone_lost (the point unchanged) when a level-following step finds no point.
 int step(int n_eq, float* ad_v0, float* ad_h, int iz, float x1, float y1, float t1, float* ad_x2,
          float* ad_y2, float* ad_t2);
 // Time step of an energy-balance step from the local linear model abf at (x, y).

@@ -1,23 +1,45 @@
 // CSV trace: see trace.h.
 #include "integration/trace.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 FILE* trace_file = nullptr;
+int write_error = 0; // errno of the first failed write, 0 while all went well
+
+void failed() {
+    if (!write_error) write_error = errno ? errno : EIO;
 }
+} // namespace
 
 bool trace_open(const char* path) {
     trace_close();
+    write_error = 0;
     trace_file = std::fopen(path, "w");
-    if (!trace_file) return false;
-    std::fputs("eq,t,x,y,zone\n", trace_file);
+    if (!trace_file) {
+        failed();
+        return false;
+    }
+    // The header goes out at once, so a file that takes nothing is refused here.
+    if (std::fputs("eq,t,x,y,zone\n", trace_file) < 0 || std::fflush(trace_file) != 0) {
+        failed();
+        std::fclose(trace_file);
+        trace_file = nullptr;
+        return false;
+    }
     return true;
 }
 
-void trace_close() {
-    if (trace_file) std::fclose(trace_file);
+bool trace_close() {
+    if (trace_file && std::fclose(trace_file) != 0) failed();
     trace_file = nullptr;
+    return write_error == 0;
+}
+
+const char* trace_error() {
+    return std::strerror(write_error);
 }
 
 bool trace_active() {
@@ -25,5 +47,6 @@ bool trace_active() {
 }
 
 void trace_point(int eq, float t, float x, float y, int zone) {
-    if (trace_file) std::fprintf(trace_file, "%d,%.9g,%.9g,%.9g,%d\n", eq, t, x, y, zone);
+    if (!trace_file || write_error) return;
+    if (std::fprintf(trace_file, "%d,%.9g,%.9g,%.9g,%d\n", eq, t, x, y, zone) < 0) failed();
 }

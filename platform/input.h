@@ -2,19 +2,24 @@
 // the PC key codes of key names and characters. Only platform/ includes it.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
-#include <vector>
 
+// One pending input item, eight bytes: a long script stays small in memory.
+// The PNG paths of Snap items wait in a queue of their own, in order.
 struct InputItem {
-    enum Kind { Key, Polls, Snap, Quit } kind = Key;
+    enum Kind : uint8_t { Key, Polls, Snap, Quit } kind = Key;
     uint16_t word = 0; // Key: the BIOS key word
-    int polls = 0;     // Polls: kbhit calls that find no key before the next item
-    std::string path;  // Snap: PNG to write
+    int32_t polls = 0; // Polls: kbhit calls that find no key before the next item
 };
 
-// Parses a key script into items; on an unknown or incomplete token returns
-// false with a message naming the token, its line and column.
-bool parse_key_script(const std::string& text, std::vector<InputItem>* items, std::string* error);
+// Receives each parsed item with its PNG path (Snap items; empty otherwise).
+using ScriptSink = std::function<void(const InputItem&, const std::string& path)>;
+
+// Parses a key script, handing each item to emit (none: only checks the text);
+// on an unknown or incomplete token returns false with a message naming the
+// token (control bytes as escapes), its line and column.
+bool parse_key_script(const std::string& text, const ScriptSink& emit, std::string* error);
 // Key word of a key name ("Enter", "F4", "Ctrl+PgUp"; case ignored); false when unknown.
 bool key_name_word(const std::string& name, uint16_t* word);
 // Key word of a typed character (code page 866 byte): the character with the
@@ -23,8 +28,8 @@ uint16_t char_key_word(unsigned char c);
 // Code page 866 byte of a Unicode character, 0 when the code page lacks it.
 unsigned char unicode_to_cp866(char32_t u);
 
-// Appends items to the pending input.
-void input_append(const std::vector<InputItem>& items);
+// Appends an item (with its PNG path when it is a Snap) to the pending input.
+void input_append(const InputItem& item, const std::string& path);
 // Before graphics start the program reads keys from the terminal (set by platform_init).
 void input_use_console(bool on);
 // SIGINT and SIGTERM make the next keyboard or delay call throw ProgramQuit.

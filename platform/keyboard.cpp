@@ -16,7 +16,8 @@
 namespace {
 
 std::deque<InputItem> pending;
-int pending_scan = -1; // second code of an extended key read with getch
+std::deque<std::string> snap_paths; // of the Snap items in pending, in order
+int pending_scan = -1;              // second code of an extended key read with getch
 bool use_console = false;
 bool quit_flag = false;
 volatile std::sig_atomic_t signalled = 0;
@@ -42,8 +43,10 @@ void run_actions() {
             request_quit();
             throw ProgramQuit{};
         }
-        if (!platform_snap(it.path.c_str()))
-            std::fprintf(stderr, "phaselab: cannot write snapshot %s\n", it.path.c_str());
+        const std::string path = snap_paths.front();
+        snap_paths.pop_front();
+        if (!platform_snap(path.c_str()))
+            std::fprintf(stderr, "phaselab: cannot write snapshot %s\n", path.c_str());
     }
 }
 
@@ -94,8 +97,9 @@ bool quit_requested() {
     return quit_flag || signalled;
 }
 
-void input_append(const std::vector<InputItem>& items) {
-    pending.insert(pending.end(), items.begin(), items.end());
+void input_append(const InputItem& item, const std::string& path) {
+    pending.push_back(item);
+    if (item.kind == InputItem::Snap) snap_paths.push_back(path);
 }
 
 void input_use_console(bool on) {
@@ -173,6 +177,7 @@ void platform_queue_polls(int n) {
 
 void platform_clear_input() {
     pending.clear();
+    snap_paths.clear();
     pending_scan = -1;
     quit_flag = false;
     signalled = 0;

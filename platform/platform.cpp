@@ -37,7 +37,9 @@ void (*present_observer)() = nullptr;
 bool read_text(const std::string& path, std::string* text, std::string* error) {
     if (path == "-") {
         text->assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-        return true;
+        if (!std::cin.bad()) return true;
+        *error = "cannot read key script from standard input";
+        return false;
     }
     FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) {
@@ -48,8 +50,13 @@ bool read_text(const std::string& path, std::string* text, std::string* error) {
     size_t n;
     while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
         text->append(buf, n);
+    // A directory opens but cannot be read.
+    const bool bad = std::ferror(f);
+    const int reason = errno;
     std::fclose(f);
-    return true;
+    if (!bad) return true;
+    *error = "cannot read key script " + path + ": " + std::strerror(reason);
+    return false;
 }
 
 } // namespace
@@ -78,10 +85,9 @@ bool platform_headless() {
 }
 
 bool platform_load_script_text(const std::string& text, std::string* error) {
-    std::vector<InputItem> items;
-    if (!parse_key_script(text, &items, error)) return false;
-    input_append(items);
-    return true;
+    // The whole text is checked before any of it is queued.
+    if (!parse_key_script(text, nullptr, error)) return false;
+    return parse_key_script(text, input_append, error);
 }
 
 bool platform_init(const PlatformOptions& options, std::string* error) {

@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -70,6 +71,21 @@ char32_t single_character(const std::string& t) {
     return 0;
 }
 
+// A token for a message: control bytes, DEL and the NUL as escapes (\x00).
+std::string printable(const std::string& tok) {
+    std::string out;
+    for (unsigned char c : tok) {
+        if (c < 0x20 || c == 0x7F) {
+            char esc[5];
+            std::snprintf(esc, sizeof esc, "\\x%02X", c);
+            out += esc;
+        } else {
+            out += char(c);
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 unsigned char unicode_to_cp866(char32_t u) {
@@ -121,7 +137,7 @@ uint16_t char_key_word(unsigned char c) {
     return key_word(0, c);
 }
 
-bool parse_key_script(const std::string& text, std::vector<InputItem>* items, std::string* error) {
+bool parse_key_script(const std::string& text, const ScriptSink& emit, std::string* error) {
     size_t i = 0, line = 1, line_start = 0;
     // The next token with its position; false at the end of the text.
     auto next = [&](std::string& tok, size_t& tl, size_t& tc) {
@@ -150,12 +166,14 @@ bool parse_key_script(const std::string& text, std::vector<InputItem>* items, st
         return true;
     };
     auto where = [](const std::string& tok, size_t l, size_t c) {
-        return "'" + tok + "' at line " + std::to_string(l) + ", column " + std::to_string(c);
+        return "'" + printable(tok) + "' at line " + std::to_string(l) + ", column " +
+               std::to_string(c);
     };
-    std::string tok, arg;
+    std::string tok, arg, path;
     size_t tl, tc, al, ac;
     while (next(tok, tl, tc)) {
         InputItem it;
+        path.clear();
         uint16_t w;
         if (char32_t ch = single_character(tok)) {
             unsigned char c = unicode_to_cp866(ch);
@@ -174,7 +192,7 @@ bool parse_key_script(const std::string& text, std::vector<InputItem>* items, st
                 return false;
             }
             it.kind = InputItem::Snap;
-            it.path = std::filesystem::absolute(arg).string();
+            if (emit) path = std::filesystem::absolute(arg).string();
         } else if (same_name(tok, "poll")) {
             char* end = nullptr;
             errno = 0;
@@ -189,7 +207,7 @@ bool parse_key_script(const std::string& text, std::vector<InputItem>* items, st
             *error = "key script: unknown token " + where(tok, tl, tc);
             return false;
         }
-        items->push_back(it);
+        if (emit) emit(it, path);
     }
     return true;
 }

@@ -316,7 +316,8 @@ int phaselab_main(int argc, char** argv) {
         return 2;
     }
     if (!o.trace.empty() && !trace_open(o.trace.c_str())) {
-        std::fprintf(stderr, "phaselab: cannot write the trace file %s\n", o.trace.c_str());
+        std::fprintf(stderr, "phaselab: cannot write the trace file %s: %s\n", o.trace.c_str(),
+                     trace_error());
         return 2;
     }
     // Data files are opened by their bare names in the data directory; script,
@@ -337,7 +338,11 @@ int phaselab_main(int argc, char** argv) {
         release_all();
         status = 0;
     }
-    trace_close();
+    if (!trace_close()) {
+        std::fprintf(stderr, "phaselab: cannot write the trace file %s: %s\n", o.trace.c_str(),
+                     trace_error());
+        status = 2;
+    }
     platform_shutdown();
     return status;
 }

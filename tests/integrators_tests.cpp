@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -337,6 +340,277 @@ TEST_F(Integrators, PendulumStartIsBroughtIntoTheStrip) {
     adaptive_run spring;
     adaptive_start(&spring, 4, 7, 1);
     EXPECT_EQ(spring.tau_chi1_chi2_line[1], 7); // not an angle
+}
+
+// ---- The level-following equations from the delivered records, against a reference ----
+
+// The delivered record of equation n with the investigation's default start: the
+// phase cursor stepped from 0 by one pixel until it passes half the upper end.
+void use_delivered_equation(int n) {
+    ASSERT_EQ(read_origins(PHASELAB_DATA_DIR "/data_eq.dat", 15), 0);
+    init_current_conditions(n - 1);
+    const float sx = (origin.maxX - origin.minX) / 265, sy = (origin.maxY - origin.minY) / 200;
+    do
+        origin.currentX += sx;
+    while (origin.currentX <= origin.maxX / 2);
+    do
+        origin.currentY += sy;
+    while (origin.currentY < origin.maxY / 2);
+}
+
+struct ExactPoint {
+    double t, x, y;
+};
+
+// Equations 2, 9 and 14 in double with the friction sign h.
+void exact_rhs(int n, double x, double y, double h, double* dx, double* dy) {
+    const float* p = origin.current_param;
+    const double a = p[0], b = p[1], c = p[2], d = p[3], e = p[4], f = p[5];
+    if (n == 14) {
+        *dx = a * x - b * x * y;
+        *dy = -c * y + e * x * y;
+    } else {
+        *dx = y;
+        *dy = n == 2 ? -c * x - d * x * x + h : -c * std::sin(x) + f * h;
+    }
+}
+
+// Classical Runge-Kutta in double with steps of 1e-3 up to t_end. With friction
+// the crossings of y = 0 are located by bisection of the step; there the point
+// sticks (F+ >= 0 >= F-) or goes on with the new friction sign.
+std::vector<ExactPoint> exact_solution(int n, double x, double y, double t_end) {
+    const double dt = 1e-3;
+    const bool friction = n != 14;
+    double h = y < 0 ? 1 : -1;
+    auto rk4 = [&](double x0, double y0, double tau, double* x1, double* y1) {
+        double k1x, k1y, k2x, k2y, k3x, k3y, k4x, k4y;
+        exact_rhs(n, x0, y0, h, &k1x, &k1y);
+        exact_rhs(n, x0 + tau / 2 * k1x, y0 + tau / 2 * k1y, h, &k2x, &k2y);
+        exact_rhs(n, x0 + tau / 2 * k2x, y0 + tau / 2 * k2y, h, &k3x, &k3y);
+        exact_rhs(n, x0 + tau * k3x, y0 + tau * k3y, h, &k4x, &k4y);
+        *x1 = x0 + tau / 6 * (k1x + 2 * k2x + 2 * k3x + k4x);
+        *y1 = y0 + tau / 6 * (k1y + 2 * k2y + 2 * k3y + k4y);
+    };
+    std::vector<ExactPoint> pts{{0, x, y}};
+    double t = 0;
+    while (t < t_end) {
+        double xn, yn, tau = dt;
+        rk4(x, y, dt, &xn, &yn);
+        if (friction && y != 0 && y * yn <= 0) {
+            double lo = 0, hi = dt;
+            for (int i = 0; i < 60; ++i) {
+                const double mid = (lo + hi) / 2;
+                rk4(x, y, mid, &xn, &yn);
+                (yn * y > 0 ? lo : hi) = mid;
+            }
+            tau = hi;
+            rk4(x, y, tau, &xn, &yn);
+            yn = 0;
+            double dx, f_plus, f_minus;
+            exact_rhs(n, xn, 0, 1, &dx, &f_plus);
+            exact_rhs(n, xn, 0, -1, &dx, &f_minus);
+            if (f_plus >= 0 && f_minus <= 0) { // at rest for good
+                pts.push_back({t + tau, xn, 0});
+                pts.push_back({1e30, xn, 0});
+                return pts;
+            }
+            h = f_plus < 0 ? 1 : -1;
+        }
+        t += tau;
+        x = xn;
+        y = yn;
+        pts.push_back({t, x, y});
+    }
+    return pts;
+}
+
+// The reference point at time t, interpolated linearly between samples.
+ExactPoint exact_at(const std::vector<ExactPoint>& ref, double t) {
+    auto it = std::lower_bound(ref.begin(), ref.end(), t,
+                               [](const ExactPoint& p, double v) { return p.t < v; });
+    if (it == ref.begin()) return *it;
+    if (it == ref.end()) return ref.back();
+    const ExactPoint &q = *it, &p = *(it - 1);
+    const double s = (t - p.t) / (q.t - p.t);
+    return {t, p.x + s * (q.x - p.x), p.y + s * (q.y - p.y)};
+}
+
+// Angle difference brought into -pi..pi.
+double wrapped(double dx) {
+    return dx - 2 * M_PI * std::round(dx / (2 * M_PI));
+}
+
+// Pixel distance of (x, y) from the reference curve within 20 time units of t.
+double curve_px(const std::vector<ExactPoint>& ref, double t, double x, double y, bool angle) {
+    auto lo = std::lower_bound(ref.begin(), ref.end(), t - 20,
+                               [](const ExactPoint& p, double v) { return p.t < v; });
+    if (lo == ref.end()) --lo;
+    const double ends =
+        std::hypot((angle ? wrapped(x - lo->x) : x - lo->x) / delta_x, (y - lo->y) / delta_y);
+    double best = ends;
+    for (auto it = lo; it + 1 != ref.end() && it->t < t + 20; ++it) {
+        const double ax = it->x / delta_x, ay = it->y / delta_y;
+        const double vx = ((it + 1)->x - it->x) / delta_x, vy = ((it + 1)->y - it->y) / delta_y;
+        const double qx = ax + (angle ? wrapped(x - it->x) : x - it->x) / delta_x, qy = y / delta_y;
+        const double len2 = vx * vx + vy * vy;
+        const double s =
+            len2 > 0 ? std::clamp(((qx - ax) * vx + (qy - ay) * vy) / len2, 0.0, 1.0) : 0;
+        best = std::min(best, std::hypot(qx - ax - s * vx, qy - ay - s * vy));
+    }
+    return best;
+}
+
+// Times at which x(t) passes level upwards, interpolated between successive points.
+template <class Points> std::vector<double> upward_passes(const Points& pts, double level) {
+    std::vector<double> at;
+    for (size_t i = 1; i < pts.size(); ++i)
+        if (pts[i - 1].x < level && pts[i].x >= level)
+            at.push_back(pts[i - 1].t + (level - pts[i - 1].x) / (pts[i].x - pts[i - 1].x) *
+                                            (pts[i].t - pts[i - 1].t));
+    return at;
+}
+
+// The default run of the investigation: 3000 points from the delivered start.
+std::vector<plot_point> delivered_run(int n) {
+    adaptive_run run;
+    adaptive_start(&run, n, origin.currentX, origin.currentY);
+    return run_points(adaptive_next, &run, 3001);
+}
+
+TEST_F(Integrators, LevelFollowingRunsKeepTimeWithTheExactSolution) {
+    for (int n : {2, 9, 14}) {
+        SCOPED_TRACE("equation " + std::to_string(n));
+        use_delivered_equation(n);
+        const std::vector<plot_point> pts = delivered_run(n);
+        ASSERT_EQ(pts.size(), 3001u);
+        const auto ref = exact_solution(n, origin.currentX, origin.currentY, pts.back().t + 1);
+        double same_t = 0, curve = 0;
+        for (const plot_point& pt : pts) {
+            const ExactPoint e = exact_at(ref, pt.t);
+            const double dx = n == 9 ? wrapped(pt.x - e.x) : pt.x - e.x;
+            same_t = std::max(same_t, std::hypot(dx / delta_x, (pt.y - e.y) / delta_y));
+            curve = std::max(curve, curve_px(ref, pt.t, pt.x, pt.y, n == 9));
+        }
+        EXPECT_LE(same_t, 3.0);
+        EXPECT_LE(curve, 1.0);
+    }
+}
+
+TEST_F(Integrators, PredatorPreyCycleShowsTheExactPeriodOnEveryTurn) {
+    use_delivered_equation(14);
+    const std::vector<plot_point> pts = delivered_run(14);
+    const float* p = origin.current_param;
+    const double x_rest = double(p[2]) / p[4]; // where x(t) is steepest
+    const auto ref = exact_solution(14, origin.currentX, origin.currentY, 30);
+    const std::vector<double> exact = upward_passes(ref, x_rest);
+    ASSERT_GE(exact.size(), 3u);
+    const double period = exact[1] - exact[0];
+    const std::vector<double> seen = upward_passes(pts, x_rest);
+    ASSERT_GE(seen.size(), 10u);
+    double shortest = 1e300, longest = 0;
+    for (size_t i = 1; i < seen.size(); ++i) {
+        const double d = seen[i] - seen[i - 1];
+        EXPECT_NEAR(d, period, 0.002 * period) << "turn " << i;
+        shortest = std::min(shortest, d);
+        longest = std::max(longest, d);
+    }
+    EXPECT_LE(longest - shortest, 0.002 * period);
+}
+
+// The closed orbit of equation 14 through (x0, y0) in phase-window pixels, as
+// vertices a fifth of a pixel apart, bucketed by pixel for a local search.
+class ExactOrbit {
+  public:
+    ExactOrbit(double x0, double y0) {
+        const float* p = origin.current_param;
+        const double xr = double(p[2]) / p[4], yr = double(p[0]) / p[1]; // the equilibrium
+        double x = x0, y = y0, turned = 0, angle = std::atan2(y - yr, x - xr);
+        add(x, y);
+        while (turned < 2 * M_PI + 0.1) {
+            double k[4][2], sx = x, sy = y;
+            exact_rhs(14, x, y, 0, &k[0][0], &k[0][1]);
+            const double dt =
+                std::min(1e-3, 0.1 / std::hypot(k[0][0] / delta_x, k[0][1] / delta_y));
+            for (int s = 0; s < 4; ++s) {
+                exact_rhs(14, sx, sy, 0, &k[s][0], &k[s][1]);
+                const double f = s < 2 ? dt / 2 : dt;
+                sx = x + f * k[s][0];
+                sy = y + f * k[s][1];
+            }
+            x += dt / 6 * (k[0][0] + 2 * k[1][0] + 2 * k[2][0] + k[3][0]);
+            y += dt / 6 * (k[0][1] + 2 * k[1][1] + 2 * k[2][1] + k[3][1]);
+            const double a = std::atan2(y - yr, x - xr);
+            turned += std::fabs(wrapped(a - angle));
+            angle = a;
+            if (std::hypot(x / delta_x - u.back(), y / delta_y - w.back()) >= 0.2) add(x, y);
+        }
+    }
+    // Distance in pixels of (x, y) from the orbit (beyond 3 pixels: 3).
+    double px(double x, double y) const {
+        const double qu = x / delta_x, qw = y / delta_y;
+        double best = 3;
+        for (long i = -3; i <= 3; ++i)
+            for (long j = -3; j <= 3; ++j) {
+                auto cell = cells.find(key(long(std::floor(qu)) + i, long(std::floor(qw)) + j));
+                if (cell == cells.end()) continue;
+                for (size_t k : cell->second) {
+                    const size_t n = (k + 1) % u.size();
+                    const double vu = u[n] - u[k], vw = w[n] - w[k], len2 = vu * vu + vw * vw;
+                    const double s =
+                        len2 > 0
+                            ? std::clamp(((qu - u[k]) * vu + (qw - w[k]) * vw) / len2, 0.0, 1.0)
+                            : 0;
+                    best = std::min(best, std::hypot(qu - u[k] - s * vu, qw - w[k] - s * vw));
+                }
+            }
+        return best;
+    }
+
+  private:
+    static long key(long i, long j) { return i * 1000003 + j; }
+    void add(double x, double y) {
+        u.push_back(x / delta_x);
+        w.push_back(y / delta_y);
+        cells[key(long(std::floor(u.back())), long(std::floor(w.back())))].push_back(u.size() - 1);
+    }
+    std::vector<double> u, w;
+    std::unordered_map<long, std::vector<size_t>> cells;
+};
+
+// The slider steps c from its lowest reachable value upwards, from the default
+// start and from a pixel off each axis: prey and predators stay positive and
+// every point stays on its orbit.
+TEST_F(Integrators, PopulationsStayPositiveAndOnTheirOrbitForEveryC) {
+    use_delivered_equation(14);
+    const float x0 = origin.currentX, y0 = origin.currentY;
+    const float step = (origin.maximum_param[2] - origin.minimum_param[2]) / 100;
+    float c = origin.current_param[2];
+    while (c - step >= origin.minimum_param[2])
+        c -= step;
+    const struct {
+        const char* name;
+        float x, y;
+    } starts[] = {{"default start", x0, y0},
+                  {"next to the predator axis", delta_x, y0},
+                  {"next to the prey axis", x0, delta_y}};
+    for (; c <= origin.maximum_param[2] + step / 2; c += step) {
+        origin.current_param[2] = c;
+        for (const auto& s : starts) {
+            SCOPED_TRACE(std::string(s.name) + ", c = " + std::to_string(c));
+            sup_delta_t = 0;
+            adaptive_run run;
+            adaptive_start(&run, 14, s.x, s.y);
+            const ExactOrbit orbit(s.x, s.y);
+            plot_point pt;
+            double worst = 0;
+            for (int i = 0; i < 3000; ++i) {
+                ASSERT_TRUE(adaptive_next(&run, &pt)) << "stopped at point " << i;
+                ASSERT_TRUE(pt.x > 0 && pt.y > 0) << "point " << i << ": " << pt.x << ", " << pt.y;
+                worst = std::max(worst, orbit.px(pt.x, pt.y));
+            }
+            EXPECT_LE(worst, 1.0);
+        }
+    }
 }
 
 } // namespace

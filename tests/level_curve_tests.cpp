@@ -77,25 +77,78 @@ TEST_F(LevelCurve, FindStopsAtTheLastPointAboveTheLevel) {
         {"predictor on the level", column, circle_x, column_y, 1, 1, 0.09f},
         {"undershoot climbs", circle, circle_x, circle_y, 1.05f, NAN, NAN},
         {"vanishing gradient", flat, flat_x, flat_y, 1, 1, 0.09f},
-        {"unreachable level", well, well_x, well_y, 1, NAN, NAN},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         float x = -7, y = -7;
-        find(1, 0, 1, 0, 1, c.v0, c.v, c.vx, c.vy, &x, &y);
+        ASSERT_TRUE(find(1, 0, 1, 0, 1, c.v0, c.v, c.vx, c.vy, 9 * p, 9 * p, false, &x, &y));
         if (std::isnan(c.x)) {
-            ASSERT_TRUE(std::isfinite(x) && std::isfinite(y));
-            if (c.v == circle) {
-                EXPECT_GE(circle(x, y, 0), c.v0);
-            }
-            if (c.v == circle) {
-                EXPECT_LT(circle(x, y, 0), c.v0 + 0.03f);
-            }
+            EXPECT_GE(circle(x, y, 0), c.v0);
+            EXPECT_LT(circle(x, y, 0), c.v0 + 0.03f);
         } else {
             EXPECT_NEAR(x, c.x, 1e-6);
             EXPECT_NEAR(y, c.y, 1e-6);
         }
     }
+}
+
+// Level lines x = const of a level that grows without bound towards x = 0.
+float log_wall(float x, float, float) {
+    return -std::log(x);
+}
+float log_wall_x(float x, float, float) {
+    return -1 / x;
+}
+
+TEST_F(LevelCurve, FindGivesUpBeyondItsReachAndNeverLeavesTheQuadrant) {
+    const struct {
+        const char* name;
+        fn_xyh v, vx;
+        fn_xy vy;
+        float x1, v0, rf1, reach;
+        bool quadrant, found;
+    } cases[] = {
+        {"level nowhere near", well, well_x, well_y, 1, 1, 0, 9 * p, false, false},
+        {"level a pixel beyond reach", circle, circle_x, circle_y, 1, 1.1f, 0, 0.02f, false, false},
+        {"level within reach", circle, circle_x, circle_y, 1, 1.1f, 0, 0.06f, false, true},
+        {"predictor across the axis", log_wall, log_wall_x, column_y, 0.05f, 1, -1, 9 * p, true,
+         false},
+        // a descent of a quarter pixel would cross x = 0: the steps halve the distance instead
+        {"climb towards the axis", log_wall, log_wall_x, column_y, 0.002f, -std::log(0.0001f), 0,
+         9 * p, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        float x = -7, y = -7;
+        EXPECT_EQ(
+            find(c.x1, 0, 1, c.rf1, 1, c.v0, c.v, c.vx, c.vy, 9 * p, c.reach, c.quadrant, &x, &y),
+            c.found);
+        if (!c.found) {
+            EXPECT_EQ(x, -7); // nothing written
+        } else {
+            EXPECT_GE(c.v(x, y, 0), c.v0);
+            if (c.quadrant) {
+                EXPECT_GT(x, 0);
+            }
+        }
+    }
+}
+
+int level_calls = 0;
+float counted_circle(float x, float y, float h) {
+    ++level_calls;
+    return circle(x, y, h);
+}
+
+// A level below the minimum: the descent turns to and fro about the centre and
+// ends after twice its reach in steps, at a point next to the centre.
+TEST_F(LevelCurve, FindEndsSoonAtALevelBelowTheMinimum) {
+    level_calls = 0;
+    float x = -7, y = -7;
+    EXPECT_TRUE(find(0.01f, -0.09f, 1, 0, 1, -1, counted_circle, circle_x, circle_y, 9 * p, 9 * p,
+                     false, &x, &y));
+    EXPECT_LT(std::hypot(x, y), 2 * p);
+    EXPECT_LE(level_calls, 2 * 9 / 0.25 + 2);
 }
 
 TEST_F(LevelCurve, Interv2BracketsTheLevelAlongTheStartGradient) {

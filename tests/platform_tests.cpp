@@ -51,12 +51,16 @@ TEST_F(Scripts, KeyNamesAndCharactersGivePcKeyWords) {
 }
 
 TEST_F(Scripts, BadTokensAreNamedWithTheirPosition) {
+    using namespace std::string_literals;
     struct Case {
-        const char* text;
+        std::string text;
         const char* message;
     } cases[] = {
         {"Enter\n  Entr Esc", "'Entr' at line 2, column 3"},
         {"Up F11", "'F11' at line 1, column 4"},
+        // control bytes are shown as escapes, the NUL too
+        {"Esc Ent\0er Esc"s, "unknown token 'Ent\\x00er' at line 1, column 5"},
+        {"Esc \x01", "no key types '\\x01' at line 1, column 5"},
         {"# snap\npoll", "'poll' at line 2, column 1"},
         {"poll -3", "'poll' at line 1, column 1"},
         {"Esc snap", "'snap' at line 1, column 5"},

@@ -169,4 +169,30 @@ TEST_F(Program, BadOptionsEndWithStatusTwo) {
     }
 }
 
+// A trace or a key script that cannot be written or read ends the run with
+// status 2 and says so, whether the trace fails at once or part-way.
+TEST_F(Program, UnwritableTraceAndUnreadableScriptEndWithStatusTwo) {
+    std::ofstream(dir / "run.keys")
+        << "Enter Esc Down Down Down Enter Enter poll 3000 Space Esc Esc\n";
+    fs::create_directories(dir / "keys.d");
+    const struct {
+        const char* name;
+        std::string args, prefix;
+        const char* message;
+    } cases[] = {
+        {"full device", "--headless --trace /dev/full", "",
+         "cannot write the trace file /dev/full: "},
+        // the header fits, the run's rows do not: writes fail with EFBIG
+        {"file size limit", "--headless --equation 14 --script run.keys --trace trace.csv",
+         "trap '' XFSZ; ulimit -f 4; ", "cannot write the trace file trace.csv: "},
+        {"script is a directory", "--headless --script keys.d", "",
+         "cannot read key script keys.d: "},
+    };
+    for (const auto& c : cases) {
+        Outcome r = run(c.args, c.prefix);
+        EXPECT_EQ(r.status, 2) << c.name;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.name << ": " << r.err;
+    }
+}
+
 } // namespace
