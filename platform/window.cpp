@@ -31,7 +31,7 @@ uint64_t now_us() {
 }
 
 constexpr uint64_t FRAME_US = 16667;      // at most 60 refreshes a second
-constexpr uint32_t PUMP_INTERVAL_MS = 16; // event handling while the program polls or waits
+constexpr uint32_t PUMP_INTERVAL_MS = 33; // event handling while the program polls or waits
 constexpr int DELAY_SLICE_MS = 10;        // delays are slept in slices of at least this
 constexpr int DELAY_CREDIT_MS = -20;      // oversleeping is paid back up to this much
 
