@@ -9,8 +9,12 @@
 #include "catalogue/equation_catalogue.h"
 #include "catalogue/models.h"
 #include "fuzz/fuzz_support.h"
+#include "investigation/analysis_panel.h"
+#include "toolkit/help.h"
+#include "investigation/archive.h"
 #include "investigation/equation_records.h"
 #include "platform/platform.h"
+#include "shell/globals.h"
 #include "shell/layout.h"
 #include "shell/settings.h"
 #include "toolkit/fonts.h"
@@ -161,4 +165,39 @@ int fuzz_key_script(const uint8_t* data, size_t size) {
         platform_load_script_text(std::string(reinterpret_cast<const char*>(data), size), &error);
     platform_clear_input();
     return ok ? 0 : 1;
+}
+
+// Saved experiments: listed and read from the working directory; one that reads
+// must write back to the same text and is loaded into the investigation windows.
+int fuzz_archive(const uint8_t* data, size_t size) {
+    fuzz_enter_workdir();
+    fuzz_write("experiment.exp", data, size);
+    archive_set_dir(".");
+    for (int n = 0; n <= 16; ++n)
+        archive_list(n);
+    experiment e;
+    if (!archive_read("experiment.exp", &e)) return 1;
+    const std::string text = experiment_text(e);
+    experiment again;
+    if (!experiment_parse(text, &again) || experiment_text(again) != text) std::abort();
+    fuzz_load_plain_fonts();
+    int arr_err[31] = {};
+    define_investigation_windows(arr_err);
+    NumPrEq = e.equation;
+    archive_apply(e);
+    return 0;
+}
+
+// Texts of the equation panel: loaded, then its help strip and every text drawn.
+int fuzz_analysis_texts(const uint8_t* data, size_t size) {
+    fuzz_enter_workdir();
+    fuzz_load_plain_fonts();
+    fuzz_write("analysis.dat", data, size);
+    int r = LoadAnalysisTexts("analysis.dat");
+    if (r == 0) {
+        OutStHelp(22);
+        for (const char* key : {"strip", "title", "integral_14a", "more"})
+            OutTextxy(0, 100, analysis_text(key).c_str(), 0);
+    }
+    return r;
 }

@@ -17,3 +17,5 @@ int fuzz_settings(const uint8_t* data, size_t size);           // "calc.dat"
 int fuzz_bgi_way(const uint8_t* data, size_t size);            // "bgi_way.dat"
 int fuzz_pictures(const uint8_t* data, size_t size);           // two ".get" pictures
 int fuzz_key_script(const uint8_t* data, size_t size);         // key script text (1 when refused)
+int fuzz_archive(const uint8_t* data, size_t size); // a saved experiment (1 when damaged)
+int fuzz_analysis_texts(const uint8_t* data, size_t size);     // "analysis.dat"

@@ -46,7 +46,8 @@ pass_end plot_pass(int n_eq, const plot_point& pt, int* sweep, bool watch_fl_max
 
 int run_key_loop(int n_eq, next_point_fn next, void* run, const float* current, bool watch_fl_max) {
     int sweep = 0;
-    run_log_begin(n_eq);
+    run_log_begin(n_eq, frame[22].cursorx, frame[22].cursory);
+    plot_run_begin(current[1], current[2]);
     for (;;) {
         const int ch = get_che() & 0xFF;
         if (ch == 27) break;

@@ -2,7 +2,8 @@
 // start of the interactive loop, each phase-window point with its own time.
 // Memory is bounded: a run keeps its last run_log_cap_points points, and the log
 // its last run_log_cap_runs runs. Written by the key loop, cleared with the plot
-// windows; read by the investigation's tools.
+// windows; read by the investigation's tools, and set by the archive when a saved
+// experiment is loaded.
 #pragma once
 
 #include <cstddef>
@@ -19,9 +20,14 @@ struct logged_run {
     int eq;                          // reduced equation, 1..15
     std::deque<logged_point> points; // oldest first
     std::size_t dropped = 0;         // points left out by the cap (the oldest)
+    int mark_x = 0, mark_y = 0;      // phase-window cursor offsets at the start (the cross)
+    bool axes_drawn = false;         // the phase axes were drawn again before it started
 };
 
-void run_log_clear();                          // forget every run
-void run_log_begin(int eq);                    // a new run starts
+void run_log_clear(); // forget every run
+// A new run starts from the phase-window cursor at offsets (mark_x, mark_y).
+void run_log_begin(int eq, int mark_x = 0, int mark_y = 0);
 void run_log_point(float t, float x, float y); // a point of the current run
+void run_log_axes_drawn(); // the phase axes are drawn again (over the runs before)
 const std::deque<logged_run>& run_log_runs();  // oldest run first
+void run_log_set(std::deque<logged_run> runs); // replace the log (caps applied)

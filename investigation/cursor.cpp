@@ -1,6 +1,7 @@
 // Phase-plane cursor: see cursor.h.
 #include "investigation/cursor.h"
 
+#include "integration/run_log.h"
 #include "investigation/plot_windows.h"
 
 namespace {
@@ -67,6 +68,7 @@ void move_cursor(int num) {
     }
     window_x_mid_line(num);
     window_y_mid_line(num);
+    run_log_axes_drawn();
     frame[num + 1].cursorx = cx;
     frame[num + 1].cursory = 0;
     frame[num + 2].cursory = cy;

@@ -5,6 +5,8 @@
 
 #include "catalogue/equation_catalogue.h"
 #include "catalogue/models.h"
+#include "investigation/analysis_panel.h"
+#include "investigation/archive.h"
 #include "investigation/cursor.h"
 #include "investigation/parameters.h"
 #include "integration/dispatch.h"
@@ -22,11 +24,6 @@ namespace {
 
 enum : int { KEY_UP = 72, KEY_DOWN = 80, KEY_ENTER = 13, KEY_ESC = 27 };
 
-void wait_for_esc() {
-    while (getch() != KEY_ESC) {
-    }
-}
-
 void draw_parameter_panel() {
     deactivate(5);
     for (int i : {15, 16, 17, 18, 21})
@@ -42,8 +39,7 @@ void draw_parameter_panel() {
 int run_action(int item) {
     switch (item) {
     case 1:
-        OutStHelp(14);
-        wait_for_esc();
+        analysis_panel();
         return 0;
     case 2: {
         draw_parameter_panel();
@@ -62,6 +58,7 @@ int run_action(int item) {
         return 0;
     case 4: {
         OutStHelp(12);
+        archive_before_run();
         window_cross_cursor(22);
         int e = integrate(NumPrEq);
         if (e) {
@@ -74,13 +71,15 @@ int run_action(int item) {
         OutStHelp(13);
         change_region();
         window_22_30();
+        analysis_redraw();
         return 0;
     case 6:
         window_22_30();
+        analysis_redraw();
         return 0;
     case 7:
-        OutStHelp(15);
-        wait_for_esc();
+        archive_frame();
+        analysis_redraw(); // a loaded experiment cleared the windows
         return 0;
     default:
         Errorg(2);
@@ -103,6 +102,7 @@ int Kadr5() {
     setlinestyle(LINE_SOLID, 0, LINE_THICK);
     setcolor(1);
     init_current_conditions(NumPrEq - 1);
+    analysis_reset();
     // Example 4 with equation 5: the first parameter may go down to -4.99
     // while the frame is open.
     bool lowered = NumFizPr == 4 && NumPrEq == 5;

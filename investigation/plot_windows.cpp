@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "integration/run_log.h"
+#include "investigation/plotting.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 
@@ -143,6 +144,7 @@ void window_y_mid_line(int num) {
 
 void window_22_30() {
     run_log_clear();
+    phase_layer_clear();
     for (int i = 22; i <= 30; ++i)
         window_bor(i);
     frame[25].header = frame[29].header = origin.nameX;

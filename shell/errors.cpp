@@ -50,6 +50,7 @@ std::string startup_failure_text(int code, const std::string& file) {
     case 48:
     case 54:
     case 60:
+    case 120:
         return f + " cannot be opened";
     case 7:
         return "no memory for the picture " + f;
@@ -95,8 +96,12 @@ std::string startup_failure_text(int code, const std::string& file) {
         return f + ": a model's element data out of range";
     case 61:
         return f + " holds fewer than 495 readable items";
+    case 65:
+        return f + " cannot be opened or is damaged";
     case 103:
         return "no memory for the screen-save buffer";
+    case 121:
+        return f + " is damaged: a text missing, unknown, repeated, without \"=\" or too long";
     }
     return file.empty() ? "start-up failed" : "start-up failed reading " + file;
 }

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include <unistd.h>
@@ -16,8 +17,11 @@
 #include "catalogue/equation_catalogue.h"
 #include "catalogue/models.h"
 #include "integration/trace.h"
+#include "investigation/archive.h"
 #include "investigation/equation_records.h"
+#include "investigation/analysis_panel.h"
 #include "investigation/frame.h"
+#include "investigation/phase_analysis.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
@@ -47,13 +51,16 @@ const char* const usage = "usage: phaselab [options]\n"
                           "  --trace FILE     write every plotted trajectory point to FILE (CSV)\n"
                           "  --data DIR       data directory (else $PHASELAB_DATA, or searched)\n"
                           "  --equation N     investigate reduced equation N (1 to 15) directly\n"
+                          "  --archive DIR    keep saved experiments in DIR\n"
+                          "  --analyse N      equilibria of equation N as CSV, no window\n"
                           "  --help           show this text\n"
                           "  --version        show the version\n";
 
 struct Options {
     PlatformOptions platform;
-    std::string trace, data;
+    std::string trace, data, archive;
     int equation = 0; // 0: the title and the frame loop
+    int analyse = 0;  // 0: no --analyse
 };
 
 // Parses a whole decimal number in [lo, hi].
@@ -104,12 +111,17 @@ int parse_options(int argc, char** argv, Options* o) {
             if (!take(&o->trace) || o->trace.empty()) return bad("--trace needs a file name");
         } else if (arg == "--data") {
             if (!take(&o->data) || o->data.empty()) return bad("--data needs a directory");
+        } else if (arg == "--archive") {
+            if (!take(&o->archive) || o->archive.empty()) return bad("--archive needs a directory");
         } else if (arg == "--scale") {
             if (!take(&v) || !parse_int(v, 1, 8, &o->platform.scale))
                 return bad("--scale needs a whole number from 1 to 8");
         } else if (arg == "--equation") {
             if (!take(&v) || !parse_int(v, 1, 15, &o->equation))
                 return bad("--equation needs a number from 1 to 15");
+        } else if (arg == "--analyse") {
+            if (!take(&v) || !parse_int(v, 1, 15, &o->analyse))
+                return bad("--analyse needs a number from 1 to 15");
         } else {
             return bad("unknown option " + std::string(argv[i]));
         }
@@ -252,13 +264,22 @@ int run(int equation) {
             return fail(arr_err[i] * 100 + i);
         }
     }
-    // Step 9: help strips.
+    // Step 9: help strips, and the texts of the equation panel with its strip.
     define_help_strips();
+    if ((r = LoadAnalysisTexts("analysis.dat"))) {
+        release_all();
+        return fail(r, "analysis.dat");
+    }
     // Step 10: the equation records. Without them no investigation could run,
     // so a failure ends the start-up like the loaders before it.
     if ((r = origin_conditions(15))) {
         release_all();
         return fail(r, "data_eq.dat");
+    }
+    // The archive's texts and help strips.
+    if ((r = LoadArchiveTexts("archive.dat"))) {
+        release_all();
+        return fail(r, "archive.dat");
     }
     // Step 11: the main-menu picture (a missing file is no error).
     StartGraf();
@@ -305,11 +326,29 @@ int run(int equation) {
     return 0;
 }
 
+// --analyse: the record's parameters and region, the CSV on standard output.
+int analyse_equation(int n, const std::string& option) {
+    const DataDir d = find_data_dir(option);
+    if (!d.dir.empty() && chdir(d.dir.c_str()) != 0) {
+        std::fprintf(stderr, "phaselab: cannot enter the data directory %s: %s\n", d.dir.c_str(),
+                     std::strerror(errno));
+        return 2;
+    }
+    if (int r = origin_conditions(15)) {
+        std::fprintf(stderr, "phaselab: Error number: %d\n", r);
+        return 1;
+    }
+    init_current_conditions(n - 1);
+    print_analysis(n, stdout);
+    return 0;
+}
+
 } // namespace
 
 int phaselab_main(int argc, char** argv) {
     Options o;
     if (int status = parse_options(argc, argv, &o); status >= 0) return status;
+    if (o.analyse) return analyse_equation(o.analyse, o.data);
     std::string error;
     if (!platform_init(o.platform, &error)) {
         std::fprintf(stderr, "phaselab: %s\n", error.c_str());
@@ -320,6 +359,8 @@ int phaselab_main(int argc, char** argv) {
                      trace_error());
         return 2;
     }
+    // Taken relative to the directory the program was started in.
+    if (!o.archive.empty()) archive_set_dir(std::filesystem::absolute(o.archive).string());
     // Data files are opened by their bare names in the data directory; script,
     // trace and snapshot paths are already resolved against the start directory.
     data = find_data_dir(o.data);

@@ -94,11 +94,8 @@ TEST_F(InvestigationFrame, ExampleFourLowersTheBoundOfAWhileOpen) {
     }
 }
 
-TEST_F(InvestigationFrame, InformationAndArchiveWaitForEscOnly) {
-    for (int mark : {1, 7}) {
-        SCOPED_TRACE(mark);
-        EXPECT_EQ(run_frame(mark, {kEnter, kEnter, key_word(16, 'q'), kEsc, kEsc}), 0);
-    }
+TEST_F(InvestigationFrame, InformationWaitsForEscOnly) {
+    EXPECT_EQ(run_frame(1, {kEnter, kEnter, key_word(16, 'q'), kEsc, kEsc}), 0);
 }
 
 TEST_F(InvestigationFrame, RedrawPutsTheCursorBackToItsStart) {

@@ -28,6 +28,7 @@ const std::map<std::string, Target> targets = {
     {"bgi_way", fuzz_bgi_way},
     {"pictures", fuzz_pictures},
     {"key_script", fuzz_key_script},
+    {"archive", fuzz_archive},
 };
 
 // The result each kept input must give, by folder/file.

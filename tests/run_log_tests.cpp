@@ -38,3 +38,26 @@ TEST(RunLog, LongRunKeepsItsLastPointsAndOldRunsGo) {
     EXPECT_EQ(run_log_runs().size(), run_log_cap_runs);
     run_log_clear();
 }
+
+TEST(RunLog, SetLogKeepsTheCapsAndTheNextRunStartsClean) {
+    std::deque<logged_run> given(run_log_cap_runs + 2);
+    for (std::size_t i = 0; i < given.size(); ++i)
+        given[i].eq = int(i);
+    given.back().points.resize(run_log_cap_points + 5);
+    given.back().points.back().t = 7;
+    run_log_axes_drawn(); // before the set: belongs to no run
+    run_log_set(given);
+    const auto& runs = run_log_runs();
+    ASSERT_EQ(runs.size(), run_log_cap_runs);
+    EXPECT_EQ(runs.front().eq, 2);
+    EXPECT_EQ(runs.back().points.size(), run_log_cap_points);
+    EXPECT_EQ(runs.back().dropped, 5u);
+    EXPECT_EQ(runs.back().points.back().t, 7.0f);
+    run_log_begin(5, 11, 12);
+    EXPECT_FALSE(run_log_runs().back().axes_drawn);
+    run_log_axes_drawn();
+    run_log_begin(5, 13, 14);
+    EXPECT_TRUE(run_log_runs().back().axes_drawn);
+    EXPECT_EQ(run_log_runs().back().mark_x, 13);
+    run_log_clear();
+}

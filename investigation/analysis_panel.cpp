@@ -1,0 +1,675 @@
+// The panel "Об уравнении": see analysis_panel.h. Every overlay pixel is kept in a
+// mask, so switching an overlay off paints the mask in the window's colour and draws
+// the axes, the overlays still on and the kept trajectory pixels again.
+#include "investigation/analysis_panel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <vector>
+
+#include "integration/run_log.h"
+#include "investigation/equation_records.h"
+#include "investigation/phase_analysis.h"
+#include "investigation/plot_windows.h"
+#include "investigation/plotting.h"
+#include "platform/graphics.h"
+#include "shell/globals.h"
+#include "toolkit/fonts.h"
+#include "toolkit/help.h"
+
+namespace {
+
+// ---- Texts ------------------------------------------------------------------
+
+const char* const text_keys[] = {"strip",
+                                 "title",
+                                 "region",
+                                 "none",
+                                 "equilibria",
+                                 "saddle",
+                                 "stable_node",
+                                 "unstable_node",
+                                 "stable_focus",
+                                 "unstable_focus",
+                                 "centre",
+                                 "degenerate",
+                                 "eigen",
+                                 "omega",
+                                 "period",
+                                 "decrement",
+                                 "stable",
+                                 "stable_centre",
+                                 "unstable",
+                                 "undecided",
+                                 "zone",
+                                 "zone_belt",
+                                 "zone_repel",
+                                 "zone_ends",
+                                 "zone_osc",
+                                 "zone_unstable",
+                                 "zone_edge",
+                                 "integral",
+                                 "integral_5",
+                                 "integral_6",
+                                 "integral_11",
+                                 "integral_14a",
+                                 "integral_14b",
+                                 "integral_value",
+                                 "integral_undefined",
+                                 "no_integral",
+                                 "run",
+                                 "run_none",
+                                 "run_rest",
+                                 "run_not_periodic",
+                                 "run_period",
+                                 "run_crossings",
+                                 "run_amplitude",
+                                 "legend",
+                                 "nullclines",
+                                 "on",
+                                 "off",
+                                 "view_points",
+                                 "view_segments",
+                                 "colour_one",
+                                 "colour_per_run",
+                                 "key_field",
+                                 "key_nullclines",
+                                 "key_equilibria",
+                                 "key_view",
+                                 "key_colour",
+                                 "more"};
+constexpr size_t max_text = 100;
+
+std::map<std::string, std::string> texts;
+
+const std::string& T(const char* key) {
+    return analysis_text(key);
+}
+
+// ---- State ------------------------------------------------------------------
+
+overlay_switches sw{false, true, true, true};
+
+// Overlay pixels drawn in the phase window.
+unsigned char mask[350][640];
+bool mask_used = false;
+
+constexpr int phase = 22;
+
+// The drawn area of the phase window.
+bool in_phase(int h, int v) {
+    const window_frame& w = frame[phase];
+    return w.startx <= h && h <= w.endx && w.starty + 1 <= v && v <= w.endy;
+}
+
+void dot(int h, int v, int colour) {
+    if (!in_phase(h, v)) return;
+    putpixel(h, v, colour);
+    mask[v][h] = 1;
+    mask_used = true;
+}
+
+void seg(int h0, int v0, int h1, int v1, int colour) {
+    const int dh = h1 - h0, dv = v1 - v0;
+    const int n = std::max(std::abs(dh), std::abs(dv));
+    if (n > 2000) return;
+    for (int i = 0; i <= n; ++i) {
+        const int h = h0 + (n ? (2 * dh * i + (dh >= 0 ? n : -n)) / (2 * n) : 0);
+        const int v = v0 + (n ? (2 * dv * i + (dv >= 0 ? n : -n)) / (2 * n) : 0);
+        dot(h, v, colour);
+    }
+}
+
+// Phase coordinates and pixels, as the plotting maps them.
+double px_x() {
+    return (double(origin.maxX) - origin.minX) / 265;
+}
+double px_y() {
+    return (double(origin.maxY) - origin.minY) / 200;
+}
+double x_of(double h) {
+    const window_frame& w = frame[phase];
+    return (h - w.startx - w.middlex) * px_x();
+}
+double y_of(double v) {
+    const window_frame& w = frame[phase];
+    return -(v - w.starty - w.middley - 1) * px_y();
+}
+bool pixel_of(double x, double y, int* h, int* v) {
+    const window_frame& w = frame[phase];
+    const double hh = x / px_x(), vv = y / px_y();
+    if (!std::isfinite(hh) || !std::isfinite(vv) || std::fabs(hh) > 30000 || std::fabs(vv) > 30000)
+        return false;
+    *h = int(std::trunc(hh)) + w.startx + w.middlex;
+    *v = -int(std::trunc(vv)) + w.starty + w.middley + 1;
+    return true;
+}
+
+// ---- Markers ----------------------------------------------------------------
+
+enum marker { m_saddle, m_node, m_focus, m_centre, m_degenerate, m_zone };
+
+marker marker_of(eq_type t) {
+    switch (t) {
+    case eq_type::saddle:
+        return m_saddle;
+    case eq_type::stable_node:
+    case eq_type::unstable_node:
+        return m_node;
+    case eq_type::stable_focus:
+    case eq_type::unstable_focus:
+        return m_focus;
+    case eq_type::centre:
+        return m_centre;
+    default:
+        return m_degenerate;
+    }
+}
+
+int colour_of(eq_type t) {
+    switch (t) {
+    case eq_type::stable_node:
+    case eq_type::stable_focus:
+        return colour_stable;
+    case eq_type::centre:
+        return colour_centre;
+    case eq_type::degenerate:
+        return colour_degenerate;
+    default:
+        return colour_unstable;
+    }
+}
+
+// Draws marker m centred at (h, v) with put(h, v, colour).
+template <class Put> void draw_marker(marker m, int h, int v, int colour, Put put) {
+    switch (m) {
+    case m_saddle: // diagonal cross
+        for (int i = -3; i <= 3; ++i) {
+            put(h + i, v + i, colour);
+            put(h + i, v - i, colour);
+        }
+        break;
+    case m_node: // filled square
+        for (int i = -2; i <= 2; ++i)
+            for (int k = -2; k <= 2; ++k)
+                put(h + i, v + k, colour);
+        break;
+    case m_focus: // filled diamond
+        for (int i = -3; i <= 3; ++i)
+            for (int k = -3; k <= 3; ++k)
+                if (std::abs(i) + std::abs(k) <= 3) put(h + i, v + k, colour);
+        break;
+    case m_centre: // ring
+        for (int i = -3; i <= 3; ++i)
+            for (int k = -3; k <= 3; ++k) {
+                const int r2 = i * i + k * k;
+                if (r2 >= 6 && r2 <= 12) put(h + i, v + k, colour);
+            }
+        break;
+    case m_degenerate: // hollow square
+        for (int i = -2; i <= 2; ++i) {
+            put(h + i, v - 2, colour);
+            put(h + i, v + 2, colour);
+            put(h - 2, v + i, colour);
+            put(h + 2, v + i, colour);
+        }
+        break;
+    case m_zone: // short thick bar
+        for (int i = -4; i <= 4; ++i)
+            for (int k = -1; k <= 1; ++k)
+                put(h + i, v + k, colour);
+        break;
+    }
+}
+
+// ---- Overlays ---------------------------------------------------------------
+
+void draw_field() {
+    const window_frame& w = frame[phase];
+    const double cw = (w.endx - w.startx + 1) / 20.0, ch = (w.endy - w.starty) / 15.0;
+    for (int i = 0; i < 20; ++i)
+        for (int k = 0; k < 15; ++k) {
+            const double hc = w.startx + (i + 0.5) * cw, vc = w.starty + 1 + (k + 0.5) * ch;
+            double fx, fy;
+            const int h0 = int(hc), v0 = int(vc);
+            if (!field_at(NumPrEq, x_of(h0), y_of(v0), &fx, &fy)) continue;
+            // The direction in pixels: y grows upwards.
+            double dh = fx / px_x(), dv = -fy / px_y();
+            const double len = std::hypot(dh, dv);
+            if (!(len > 0) || !std::isfinite(len)) {
+                dot(h0, v0, colour_field);
+                continue;
+            }
+            dh /= len;
+            dv /= len;
+            const double L = 4.5;
+            const int ht = int(std::lround(h0 - dh * L)), vt = int(std::lround(v0 - dv * L));
+            const int hh = int(std::lround(h0 + dh * L)), vh = int(std::lround(v0 + dv * L));
+            seg(ht, vt, hh, vh, colour_field);
+            // The head: two barbs turned back by 150 degrees.
+            for (double s : {1.0, -1.0}) {
+                const double c = std::cos(2.618), sn = std::sin(2.618) * s;
+                const double bh = dh * c - dv * sn, bv = dh * sn + dv * c;
+                seg(hh, vh, int(std::lround(hh + bh * 3)), int(std::lround(vh + bv * 3)),
+                    colour_field);
+            }
+        }
+}
+
+// Marching squares on a 2-pixel grid, each cell with the formula of the piece at its
+// centre, so a jump of the field on a switching line is never taken for a zero.
+void draw_nullclines() {
+    const window_frame& w = frame[phase];
+    const int h0 = w.startx, v0 = w.starty + 1;
+    const int nh = (w.endx - w.startx) / 2 + 1, nv = (w.endy - w.starty - 1) / 2 + 1;
+    const int pieces = switching_of(NumPrEq).kind == switching::none ? 1 : 2;
+    std::vector<double> val[2][2]; // [piece][component]
+    std::vector<char> ok[2];
+    for (int p = 0; p < pieces; ++p) {
+        val[p][0].assign(size_t(nh) * nv, 0);
+        val[p][1].assign(size_t(nh) * nv, 0);
+        ok[p].assign(size_t(nh) * nv, 0);
+        for (int j = 0; j < nv; ++j)
+            for (int i = 0; i < nh; ++i) {
+                double fx, fy;
+                const size_t at = size_t(j) * nh + i;
+                ok[p][at] = field(NumPrEq, p, x_of(h0 + 2 * i), y_of(v0 + 2 * j), &fx, &fy);
+                val[p][0][at] = fx;
+                val[p][1][at] = fy;
+            }
+    }
+    for (int j = 0; j + 1 < nv; ++j)
+        for (int i = 0; i + 1 < nh; ++i) {
+            const int p =
+                pieces == 1 ? 0 : piece_at(NumPrEq, x_of(h0 + 2 * i + 1), y_of(v0 + 2 * j + 1));
+            const size_t c[4] = {size_t(j) * nh + i, size_t(j) * nh + i + 1,
+                                 size_t(j + 1) * nh + i + 1, size_t(j + 1) * nh + i};
+            if (!ok[p][c[0]] || !ok[p][c[1]] || !ok[p][c[2]] || !ok[p][c[3]]) continue;
+            const double ch[4] = {double(h0 + 2 * i), double(h0 + 2 * i + 2),
+                                  double(h0 + 2 * i + 2), double(h0 + 2 * i)};
+            const double cv[4] = {double(v0 + 2 * j), double(v0 + 2 * j), double(v0 + 2 * j + 2),
+                                  double(v0 + 2 * j + 2)};
+            for (int comp = 0; comp < 2; ++comp) {
+                double f[4];
+                for (int k = 0; k < 4; ++k)
+                    f[k] = val[p][comp][c[k]];
+                double ph[4], pv[4];
+                int n = 0;
+                for (int k = 0; k < 4; ++k) {
+                    const int m = (k + 1) % 4;
+                    if ((f[k] >= 0) != (f[m] >= 0)) {
+                        const double t = f[k] / (f[k] - f[m]);
+                        ph[n] = ch[k] + t * (ch[m] - ch[k]);
+                        pv[n] = cv[k] + t * (cv[m] - cv[k]);
+                        ++n;
+                    }
+                }
+                const int colour = comp == 0 ? colour_nullcline_x : colour_nullcline_y;
+                for (int k = 0; k + 1 < n; k += 2)
+                    seg(int(std::lround(ph[k])), int(std::lround(pv[k])),
+                        int(std::lround(ph[k + 1])), int(std::lround(pv[k + 1])), colour);
+            }
+        }
+}
+
+void draw_equilibria() {
+    auto put = [](int h, int v, int c) { dot(h, v, c); };
+    for (const rest_zone& z : find_rest_zones(NumPrEq)) {
+        int ha, hb, v;
+        if (!pixel_of(z.x1, z.y, &ha, &v) || !pixel_of(z.x2, z.y, &hb, &v)) continue;
+        const int colour = z.attracting ? colour_stable : colour_unstable;
+        for (int k = -1; k <= 1; ++k)
+            seg(ha, v + k, hb, v + k, colour);
+        if (!z.clipped1) seg(ha, v - 3, ha, v + 3, colour);
+        if (!z.clipped2) seg(hb, v - 3, hb, v + 3, colour);
+    }
+    for (const equilibrium& e : find_equilibria(NumPrEq)) {
+        int h, v;
+        if (pixel_of(e.x, e.y, &h, &v))
+            draw_marker(marker_of(e.type), h, v, colour_of(e.type), put);
+    }
+}
+
+void erase_mask() {
+    if (!mask_used) return;
+    const int bg = frame[phase].cf;
+    for (int v = 0; v < 350; ++v)
+        for (int h = 0; h < 640; ++h)
+            if (mask[v][h]) {
+                putpixel(h, v, bg);
+                mask[v][h] = 0;
+            }
+    mask_used = false;
+}
+
+// The overlays that are on, under the kept trajectories, with the cursor put back.
+void redraw_overlays() {
+    deact_bar_cursor(phase);
+    erase_mask();
+    window_x_mid_line(phase);
+    window_y_mid_line(phase);
+    analysis_draw_overlays();
+    phase_layer_repaint();
+    window_bar_cursor(phase);
+}
+
+// ---- Text panel -------------------------------------------------------------
+
+constexpr int panel_x0 = 293, panel_y0 = 3, panel_x1 = 637, panel_y1 = 331;
+constexpr int text_x = panel_x0 + 6, line_pitch = 10;
+constexpr int max_chars = (panel_x1 - 4 - text_x) / 8;
+constexpr int max_lines = (panel_y1 - panel_y0 - 8) / line_pitch;
+
+struct span {
+    std::string text;
+    int colour = 15;
+    int mark = -1; // a marker drawn in place of text (10 pixels)
+};
+using text_line = std::vector<span>;
+
+std::string fmt(double v) {
+    if (!std::isfinite(v)) return "-";
+    if (std::fabs(v) < 5e-4) v = 0;
+    char b[40];
+    if (std::fabs(v) >= 1e4)
+        std::snprintf(b, sizeof b, "%.3e", v);
+    else
+        std::snprintf(b, sizeof b, "%.3f", v);
+    return b;
+}
+
+// A short number: four significant digits, no trailing zeros.
+std::string fmt_short(double v) {
+    if (!std::isfinite(v)) return "-";
+    char b[40];
+    std::snprintf(b, sizeof b, "%.4g", v == 0 ? 0.0 : v);
+    return b;
+}
+
+text_line row(const std::string& s, int colour = 15) {
+    return {span{s, colour}};
+}
+
+std::string var_x() {
+    return origin.nameX;
+}
+std::string var_y() {
+    return origin.nameY;
+}
+
+const std::string& type_text(eq_type t) {
+    return T(type_name(t));
+}
+
+void add_equilibrium(std::vector<text_line>& out, const equilibrium& e) {
+    out.push_back({span{"", 15, int(marker_of(e.type))},
+                   span{"(" + fmt(e.x) + ", " + fmt(e.y) + ") ", 15},
+                   span{type_text(e.type), colour_of(e.type)}});
+    if (e.im[0] != 0)
+        out.push_back(row(T("eigen") + " " + fmt(e.re[0]) + "+" + fmt(std::fabs(e.im[0])) + "i, " +
+                          fmt(e.re[0]) + "-" + fmt(std::fabs(e.im[0])) + "i"));
+    else
+        out.push_back(row(T("eigen") + " " + fmt(e.re[0]) + ", " + fmt(e.re[1])));
+    if (e.omega > 0) {
+        out.push_back(
+            row(T("omega") + " " + fmt(e.omega) + ", " + T("period") + " " + fmt(e.period)));
+        if (e.type != eq_type::centre) out.push_back(row(T("decrement") + " " + fmt(e.decrement)));
+    }
+    const char* st = e.type == eq_type::centre       ? "stable_centre"
+                     : e.type == eq_type::degenerate ? "undecided"
+                     : type_stable(e.type)           ? "stable"
+                                                     : "unstable";
+    out.push_back(row(T(st), colour_of(e.type)));
+}
+
+// Our glyph positions of the program fonts: less or equal, approximately equal.
+const char le[] = " \xD4 ";
+const char approx[] = " \xD3 ";
+
+void add_zone(std::vector<text_line>& out, const rest_zone& z) {
+    const char* title = !z.attracting ? "zone_repel" : z.moving ? "zone_belt" : "zone";
+    const int colour = z.attracting ? colour_stable : colour_unstable;
+    out.push_back({span{"", 15, int(m_zone)}, span{T(title), colour}});
+    out.push_back(
+        row("  " + fmt(z.x1) + le + var_x() + le + fmt(z.x2) + ", " + var_y() + " = " + fmt(z.y)));
+    if (z.clipped1 || z.clipped2) out.push_back(row("  " + T("zone_edge")));
+    if (z.attracting && !z.moving) out.push_back(row(T("zone_ends")));
+    if (z.omega > 0)
+        out.push_back(row(T("zone_osc") + " " + fmt(z.omega) + ", T = " + fmt(z.period)));
+    else if (z.attracting && z.period == 0)
+        out.push_back(row(T("zone_unstable")));
+}
+
+std::vector<text_line> panel_lines() {
+    const int n = NumPrEq;
+    std::vector<text_line> head, body, tail;
+    head.push_back(row(T("title") + " " + std::to_string(n), 14));
+    head.push_back(row(T("region") + " " + var_x() + " " + fmt_short(origin.minX) + ".." +
+                       fmt_short(origin.maxX) + ", " + var_y() + " " + fmt_short(origin.minY) +
+                       ".." + fmt_short(origin.maxY)));
+
+    const std::vector<equilibrium> eqs = find_equilibria(n);
+    const std::vector<rest_zone> zones = find_rest_zones(n);
+    if (eqs.empty() && zones.empty())
+        body.push_back(row(T("none"), 14));
+    else
+        body.push_back(row(T("equilibria"), 14));
+    for (const rest_zone& z : zones)
+        add_zone(body, z);
+    for (const equilibrium& e : eqs)
+        add_equilibrium(body, e);
+
+    const first_integral fi = first_integral_at(n, origin.currentX, origin.currentY);
+    if (fi.exists) {
+        tail.push_back(row(T("integral"), 14));
+        if (n == 5 || n == 6) tail.push_back(row(T(n == 5 ? "integral_5" : "integral_6")));
+        if (n == 11 || n == 12) tail.push_back(row(T("integral_11")));
+        if (n == 14 || n == 15) {
+            tail.push_back(row(T("integral_14a")));
+            tail.push_back(row(T("integral_14b")));
+        }
+        tail.push_back(
+            row(fi.defined ? T("integral_value") + " " + fmt(fi.value) : T("integral_undefined")));
+    } else {
+        tail.push_back(row(T("no_integral"), 14));
+    }
+
+    tail.push_back(row(T("run"), 14));
+    const auto& runs = run_log_runs();
+    if (runs.empty() || runs.back().eq != n || runs.back().points.empty()) {
+        tail.push_back(row(T("run_none")));
+    } else {
+        const std::vector<logged_point> pts(runs.back().points.begin(), runs.back().points.end());
+        const run_measure m = measure_run(pts, zones, px_x(), px_y());
+        if (m.kind == run_measure::at_rest) {
+            tail.push_back(row(T("run_rest")));
+        } else if (m.kind == run_measure::periodic) {
+            tail.push_back(row(T("run_period") + " " + fmt(m.period) + ", " + T("run_crossings") +
+                               " " + std::to_string(m.crossings)));
+            tail.push_back(row(T("run_amplitude") + " " + var_x() + " " + fmt(m.amplitude)));
+        } else {
+            tail.push_back(row(T("run_not_periodic")));
+            if (m.crossings >= 2) tail.push_back(row(T("run_period") + approx + fmt(m.period)));
+        }
+    }
+
+    tail.push_back(row(T("legend")));
+    tail.push_back({span{T("nullclines") + " ", 15}, span{var_x() + "' = 0", colour_nullcline_x},
+                    span{"  ", 15}, span{var_y() + "' = 0", colour_nullcline_y}});
+    auto onoff = [](bool b) { return T(b ? "on" : "off"); };
+    const plot_view view = get_plot_view();
+    tail.push_back(row(T("key_field") + " " + onoff(sw.field) + "  " + T("key_nullclines") + " " +
+                           onoff(sw.nullclines),
+                       14));
+    tail.push_back(row(T("key_equilibria") + " " + onoff(sw.equilibria) + "  " + T("key_view") +
+                           " " + T(view.segments ? "view_segments" : "view_points"),
+                       14));
+    tail.push_back(
+        row(T("key_colour") + " " + T(view.colour_per_run ? "colour_per_run" : "colour_one"), 14));
+
+    // The body gives way when everything does not fit.
+    const size_t room = max_lines > int(head.size() + tail.size() + 1)
+                            ? size_t(max_lines) - head.size() - tail.size()
+                            : 1;
+    std::vector<text_line> out = head;
+    if (body.size() <= room) {
+        out.insert(out.end(), body.begin(), body.end());
+    } else {
+        out.insert(out.end(), body.begin(), body.begin() + long(room - 1));
+        out.push_back(row(T("more") + " " + std::to_string(body.size() - (room - 1)), 14));
+    }
+    out.insert(out.end(), tail.begin(), tail.end());
+    return out;
+}
+
+// Characters of a code page 866 text as the panel draws them (one byte each).
+void draw_panel() {
+    setfillstyle(FILL_SOLID, 1);
+    bar(panel_x0, panel_y0, panel_x1, panel_y1);
+    setlinestyle(LINE_SOLID, 0, LINE_THIN);
+    setcolor(15);
+    rectangle(panel_x0, panel_y0, panel_x1, panel_y1);
+    setcolor(14);
+    rectangle(panel_x0 + 2, panel_y0 + 2, panel_x1 - 2, panel_y1 - 2);
+    const std::vector<text_line> lines = panel_lines();
+    int y = panel_y0 + 4 + line_pitch;
+    auto put = [](int h, int v, int c) { putpixel(h, v, c); };
+    for (size_t i = 0; i < lines.size() && int(i) < max_lines; ++i, y += line_pitch) {
+        int x = text_x, used = 0;
+        for (const span& s : lines[i]) {
+            if (s.mark >= 0) {
+                draw_marker(marker(s.mark), x + 3, y - 5, s.mark == m_zone ? colour_stable : 15,
+                            put);
+                x += 10;
+                used += 1;
+                continue;
+            }
+            std::string t = s.text;
+            if (used + int(t.size()) > max_chars) t.resize(size_t(std::max(0, max_chars - used)));
+            UseFont(0, s.colour);
+            OutTextxy(x, y, t.c_str(), 0);
+            x += 8 * int(t.size());
+            used += int(t.size());
+        }
+    }
+}
+
+} // namespace
+
+const int analysis_panel_columns = max_chars, analysis_panel_lines = max_lines;
+
+std::vector<std::string> analysis_panel_rows() {
+    std::vector<std::string> rows;
+    for (const text_line& l : panel_lines()) {
+        std::string r;
+        for (const span& s : l)
+            r += s.mark >= 0 ? std::string("  ") : s.text;
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+const std::string& analysis_text(const char* key) {
+    static const std::string empty;
+    auto it = texts.find(key);
+    return it == texts.end() ? empty : it->second;
+}
+
+int LoadAnalysisTexts(const char* path) {
+    std::FILE* f = std::fopen(path, "rb");
+    if (!f) return 120;
+    std::map<std::string, std::string> read;
+    bool damaged = false;
+    char buf[512];
+    while (std::fgets(buf, sizeof buf, f)) {
+        std::string s = buf;
+        if (s.size() == sizeof buf - 1 && s.back() != '\n') damaged = true; // line too long
+        while (!s.empty() && (s.back() == '\n' || s.back() == '\r'))
+            s.pop_back();
+        if (s.empty() || s[0] == '#') continue;
+        const size_t eq = s.find('=');
+        if (eq == std::string::npos) {
+            damaged = true;
+            continue;
+        }
+        const std::string key = s.substr(0, eq), value = s.substr(eq + 1);
+        bool known = false;
+        for (const char* k : text_keys)
+            known = known || key == k;
+        if (!known || read.count(key) || value.size() > max_text ||
+            value.find('\0') != std::string::npos)
+            damaged = true;
+        read[key] = value;
+    }
+    std::fclose(f);
+    for (const char* k : text_keys)
+        if (!read.count(k)) damaged = true;
+    if (damaged) return 121;
+    texts = std::move(read);
+    // F1..F5 come as 0 and their scan codes; Esc as 27.
+    LoadStHelp(22, texts["strip"].c_str(), -1, -1, -1, 0, 14, 7, 0, 59, 60, 61, 62, 63, 27, 0);
+    return 0;
+}
+
+void analysis_reset() {
+    sw = overlay_switches{false, true, true, true};
+    set_plot_view(plot_view{});
+    if (mask_used) std::memset(mask, 0, sizeof mask);
+    mask_used = false;
+}
+
+overlay_switches analysis_switches() {
+    return sw;
+}
+
+void analysis_draw_overlays() {
+    if (!sw.requested) return;
+    if (sw.field) draw_field();
+    if (sw.nullclines) draw_nullclines();
+    if (sw.equilibria) draw_equilibria();
+}
+
+void analysis_redraw() {
+    // The window was cleared: the old overlay pixels are gone with it.
+    if (mask_used) std::memset(mask, 0, sizeof mask);
+    mask_used = false;
+    if (!sw.requested) return;
+    redraw_overlays();
+}
+
+void analysis_panel() {
+    sw.requested = true;
+    redraw_overlays();
+    const unsigned size = imagesize(panel_x0, panel_y0, panel_x1, panel_y1);
+    std::vector<unsigned char> under(size);
+    getimage(panel_x0, panel_y0, panel_x1, panel_y1, under.data());
+    draw_panel();
+    OutStHelp(22);
+    for (;;) {
+        const int key = get_che();
+        if ((key & 0xFF) == 27) break;
+        if ((key & 0xFF) != 0) continue;
+        const int scan = key >> 8;
+        plot_view view = get_plot_view();
+        if (scan == 59)
+            sw.field = !sw.field;
+        else if (scan == 60)
+            sw.nullclines = !sw.nullclines;
+        else if (scan == 61)
+            sw.equilibria = !sw.equilibria;
+        else if (scan == 62)
+            view.segments = !view.segments;
+        else if (scan == 63)
+            view.colour_per_run = !view.colour_per_run;
+        else
+            continue;
+        set_plot_view(view);
+        if (scan <= 61) redraw_overlays();
+        draw_panel();
+    }
+    putimage(panel_x0, panel_y0, under.data(), COPY_PUT);
+}

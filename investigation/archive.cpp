@@ -1,0 +1,410 @@
+// The archive of the investigation frame: see archive.h.
+#include "investigation/archive.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <map>
+#include <vector>
+
+#include "integration/run_log.h"
+#include "investigation/equation_records.h"
+#include "investigation/plot_windows.h"
+#include "investigation/plotting.h"
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "shell/globals.h"
+#include "shell/settings.h"
+#include "toolkit/fonts.h"
+#include "toolkit/help.h"
+
+namespace {
+
+constexpr int code_texts = 65;
+
+// The texts of "archive.dat", by key.
+struct Texts {
+    std::string title, keys, comment_keys, ask_delete, prompt, empty, damaged, save_failed,
+        no_access, disk_full, write_error, load_damaged, delete_failed, go_on;
+} texts;
+
+char message[256]; // text of strip 28, composed when shown
+
+// The list window over the x(t) plot and the equation text (rows 226 to 332).
+constexpr int X0 = 6, Y0 = 226, X1 = 525, Y1 = 332;
+constexpr int ROWS = 5;   // rows of the list
+constexpr int PITCH = 16; // pixels per row
+constexpr int TEXT_X = X0 + 8;
+
+int row_base(int i) { // base line of list row i (the title row is -1)
+    return Y0 + 18 + PITCH * (i + 1);
+}
+
+enum : int { SC_DEL = 83 };
+
+// ---- Screen under the window ---------------------------------------------
+
+std::vector<unsigned char> under;
+
+void save_under() {
+    under.assign(imagesize(X0, Y0, X1, Y1 + 1), 0);
+    getimage(X0, Y0, X1, Y1 + 1, under.data());
+}
+
+void restore_under() {
+    if (!under.empty()) putimage(X0, Y0, under.data(), COPY_PUT);
+}
+
+// ---- Drawing --------------------------------------------------------------
+
+// "YYYY-MM-DD HH:MM:SS" as "DD.MM.YYYY HH:MM:SS".
+std::string shown_stamp(const std::string& s) {
+    if (s.size() != 19) return s;
+    return s.substr(8, 2) + "." + s.substr(5, 2) + "." + s.substr(0, 4) + s.substr(10);
+}
+
+void text_at(int x, int y, const std::string& s, int colour) {
+    UseFont(1, colour);
+    OutTextxy(x, y, s.c_str(), 0);
+}
+
+void draw_frame() {
+    setfillstyle(FILL_SOLID, 1);
+    bar(X0, Y0 + 1, X1, Y1 + 1);
+    setlinestyle(LINE_SOLID, 0, LINE_THIN);
+    setcolor(14);
+    rectangle(X0, Y0 + 1, X1, Y1 + 1);
+    rectangle(X0 + 2, Y0 + 3, X1 - 2, Y1 - 1);
+}
+
+void clear_row(int i, int colour) {
+    setfillstyle(FILL_SOLID, colour);
+    bar(X0 + 4, row_base(i) - 16, X1 - 4, row_base(i) - 1);
+}
+
+void draw_title_row(int mark, int count) {
+    clear_row(-1, 1);
+    text_at(TEXT_X, row_base(-1), texts.title + " " + std::to_string(NumPrEq), 14);
+    if (count > 0) {
+        std::string pos = std::to_string(mark + 1) + "/" + std::to_string(count);
+        text_at(X1 - 8 - 8 * int(pos.size()), row_base(-1), pos, 14);
+    }
+}
+
+void draw_list(const std::vector<archive_entry>& list, int mark, int top) {
+    draw_frame();
+    draw_title_row(mark, int(list.size()));
+    if (list.empty()) {
+        text_at(TEXT_X, row_base(0), texts.empty, 7);
+        return;
+    }
+    for (int i = 0; i < ROWS && top + i < int(list.size()); ++i) {
+        const archive_entry& e = list[size_t(top + i)];
+        const bool marked = top + i == mark;
+        if (marked) clear_row(i, 3);
+        std::string line = shown_stamp(e.stamp) + "  ";
+        if (e.damaged) {
+            // The name as the directory has it: bytes other than printable ASCII as '?'.
+            std::string name = e.name;
+            for (char& c : name)
+                if (c < 0x20 || c > 0x7E) c = '?';
+            line += texts.damaged + " " + name;
+        } else {
+            line += e.comment;
+        }
+        line = line.substr(0, size_t((X1 - 8 - TEXT_X) / 8));
+        text_at(TEXT_X, row_base(i), line, e.damaged ? 12 : 15);
+    }
+    // More above or below: arrows of the built-in font at the right.
+    settextjustify(JUSTIFY_LEFT, JUSTIFY_TOP);
+    setcolor(14);
+    if (top > 0) outtextxy(X1 - 14, row_base(0) - 12, "\x18");
+    if (top + ROWS < int(list.size())) outtextxy(X1 - 14, row_base(ROWS - 1) - 12, "\x19");
+}
+
+// Shows a message on the help line until a key.
+void tell(const std::string& what) {
+    std::snprintf(message, sizeof message, "%s   %s", what.c_str(), texts.go_on.c_str());
+    OutStHelp(strip_archive_message);
+    get_che();
+}
+
+// ---- Keys -----------------------------------------------------------------
+
+// The comment typed on the title row; Esc gives none.
+std::string read_comment() {
+    OutStHelp(strip_archive_comment);
+    std::string c;
+    for (;;) {
+        clear_row(-1, 1);
+        text_at(TEXT_X, row_base(-1), texts.prompt + " " + c + "_", 15);
+        const int k = get_che();
+        const unsigned char ch = k & 0xFF;
+        if (ch == 13) return c;
+        if (ch == 27) return "";
+        if (ch == 8) {
+            if (!c.empty()) c.pop_back();
+        } else if (ch && comment_char(ch) && c.size() < archive_comment_max) {
+            c += char(ch);
+        }
+    }
+}
+
+bool ask_delete() {
+    OutStHelp(strip_archive_delete);
+    for (;;) {
+        const unsigned char ch = get_che() & 0xFF;
+        // Y and N, and the Cyrillic Д (yes) and Н (no).
+        if (ch == 'Y' || ch == 'y' || ch == 0x84 || ch == 0xA4) return true;
+        if (ch == 'N' || ch == 'n' || ch == 0x8D || ch == 0xAD || ch == 27) return false;
+    }
+}
+
+std::string now_stamp() {
+    std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &tm);
+    return buf;
+}
+
+// Saves the current experiment; the screen under the list is what the PNG shows.
+// Returns the new file's name, empty when the save failed (and was told).
+std::string save(const std::string& comment) {
+    experiment e = archive_current(now_stamp(), comment);
+    restore_under();
+    OutStHelp(1);
+    std::string name;
+    save_result r = archive_save(e, &name);
+    if (r == save_result::ok) return name;
+    const std::string& why = r == save_result::no_access   ? texts.no_access
+                             : r == save_result::disk_full ? texts.disk_full
+                                                           : texts.write_error;
+    tell(texts.save_failed + " " + why);
+    return "";
+}
+
+int index_of(const std::vector<archive_entry>& list, const std::string& name) {
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].name == name) return int(i);
+    return 0;
+}
+
+// Draws the stored runs again as the key loop drew them, without the delay.
+void replay(const experiment& e) {
+    const unsigned saved_dly = dly;
+    dly = 0;
+    deact_bar_cursor(22);
+    for (const logged_run& run : e.runs) {
+        if (run.axes_drawn) {
+            window_x_mid_line(22);
+            window_y_mid_line(22);
+        }
+        frame[22].cursorx = run.mark_x;
+        frame[22].cursory = run.mark_y;
+        // The start marks of the time plots, inside them (cleared below).
+        frame[23].cursorx = run.mark_x, frame[23].cursory = 0;
+        frame[24].cursorx = 0, frame[24].cursory = run.mark_y;
+        window_bar_cursor(22);
+        window_cross_cursor(22);
+        // Each run in the view it is drawn in now (a line is not joined to the last run).
+        if (!run.points.empty()) plot_run_begin(run.points.front().x, run.points.front().y);
+        for (const logged_point& p : run.points)
+            display_faza_window(22, p.x, p.y);
+    }
+    // The time plots show the last sweep of the last run, as it ended.
+    window_23_24();
+    const logged_run* last = nullptr;
+    for (const logged_run& run : e.runs)
+        if (!run.points.empty()) last = &run;
+    if (last) {
+        const float TT = origin.TT;
+        const float q = last->points.back().t / TT;
+        const int k = std::fabs(q) < 2.0e9f ? int(q) : 0;
+        display_char_extrem(28, 70, 7, k * TT, (k + 1) * TT);
+        display_ver_extrem(27, 7, 50, (k + 1) * TT, k * TT);
+        for (const logged_point& p : last->points) {
+            if (!(std::fabs(p.t / TT) < 2.0e9f) || int(p.t / TT) != k) continue;
+            const float rest = p.t - k * TT;
+            display_XT_window(23, p.x, rest);
+            display_YT_window(24, rest, p.y);
+        }
+    }
+    dly = saved_dly;
+    fl_max = 0;
+}
+
+bool time_plots_replayed = false;
+
+} // namespace
+
+int LoadArchiveTexts(const char* name) {
+    std::ifstream in(name, std::ios::binary);
+    if (!in) return code_texts;
+    Texts t;
+    std::map<std::string, std::string*> slot = {
+        {"title", &t.title},
+        {"keys", &t.keys},
+        {"comment_keys", &t.comment_keys},
+        {"ask_delete", &t.ask_delete},
+        {"prompt", &t.prompt},
+        {"empty", &t.empty},
+        {"damaged", &t.damaged},
+        {"save_failed", &t.save_failed},
+        {"no_access", &t.no_access},
+        {"disk_full", &t.disk_full},
+        {"write_error", &t.write_error},
+        {"load_damaged", &t.load_damaged},
+        {"delete_failed", &t.delete_failed},
+        {"go_on", &t.go_on},
+    };
+    std::map<std::string, bool> seen;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line[0] == '#') continue;
+        const size_t blank = line.find(' ');
+        const std::string key = line.substr(0, blank);
+        auto it = slot.find(key);
+        if (it == slot.end() || seen[key]) return code_texts;
+        std::string text = blank == std::string::npos ? "" : line.substr(blank + 1);
+        if (text.size() > 100) return code_texts;
+        *it->second = text;
+        seen[key] = true;
+    }
+    if (seen.size() != slot.size()) return code_texts;
+    texts = t;
+    LoadStHelp(strip_archive_list, texts.keys.c_str(), -1, -1, -1, 0, 14, 1, 0, 0, 0, 0, 0, 0, 0,
+               0);
+    LoadStHelp(strip_archive_comment, texts.comment_keys.c_str(), -1, -1, -1, 0, 14, 1, 0, 0, 0, 0,
+               0, 0, 0, 0);
+    LoadStHelp(strip_archive_delete, texts.ask_delete.c_str(), -1, -1, -1, 0, 14, 1, 0, 0, 0, 0, 0,
+               0, 0, 0);
+    LoadStHelp(strip_archive_message, message, -1, -1, -1, 0, 14, 1, 0, 0, 0, 0, 0, 0, 0, 0);
+    return 0;
+}
+
+experiment archive_current(const std::string& saved, const std::string& comment) {
+    experiment e;
+    e.equation = NumPrEq;
+    e.example = NumFizPr >= 0 && NumFizPr <= 6 ? NumFizPr : 0;
+    e.saved = saved;
+    e.comment = comment.substr(0, archive_comment_max);
+    e.minX = origin.minX, e.maxX = origin.maxX, e.minY = origin.minY, e.maxY = origin.maxY;
+    e.TT = origin.TT;
+    e.delta_x = delta_x, e.delta_y = delta_y, e.delta_t = delta_t;
+    for (int k = 0; k < 7; ++k) {
+        e.sign_param[k] = origin.sign_param[k];
+        e.minimum_param[k] = origin.minimum_param[k];
+        e.maximum_param[k] = origin.maximum_param[k];
+        e.current_param[k] = origin.current_param[k];
+    }
+    e.currentX = origin.currentX, e.currentY = origin.currentY;
+    e.cursorx = frame[22].cursorx, e.cursory = frame[22].cursory;
+    e.runs = run_log_runs();
+    return e;
+}
+
+void archive_apply(const experiment& e) {
+    origin.minX = e.minX, origin.maxX = e.maxX, origin.minY = e.minY, origin.maxY = e.maxY;
+    origin.TT = e.TT;
+    delta_x = e.delta_x, delta_y = e.delta_y, delta_t = e.delta_t;
+    for (int k = 0; k < 7; ++k) {
+        origin.sign_param[k] = e.sign_param[k];
+        origin.minimum_param[k] = e.minimum_param[k];
+        origin.maximum_param[k] = e.maximum_param[k];
+        origin.current_param[k] = e.current_param[k];
+    }
+    init_origin_conditions();
+    window_22_30();
+    replay(e);
+    run_log_set(e.runs);
+    // The start point, its cursor kept inside the phase window.
+    window_frame& w = frame[22];
+    origin.currentX = e.currentX;
+    origin.currentY = e.currentY;
+    w.cursorx = std::clamp(e.cursorx, 0, w.endx - w.startx - 1);
+    w.cursory = std::clamp(e.cursory, 0, w.endy - w.starty - 1);
+    window_bar_cursor(22);
+    display_digit(29, 50, 8, origin.currentX);
+    display_digit(30, 50, 8, origin.currentY);
+    frame[23].cursorx = w.cursorx, frame[23].cursory = 0;
+    frame[24].cursorx = 0, frame[24].cursory = w.cursory;
+    time_plots_replayed = true;
+}
+
+void archive_before_run() {
+    if (!time_plots_replayed) return;
+    time_plots_replayed = false;
+    window_23_24();
+    display_char_extrem(28, 70, 7, 0, origin.TT);
+    display_ver_extrem(27, 7, 50, origin.TT, 0);
+}
+
+void archive_frame() {
+    save_under();
+    std::vector<archive_entry> list = archive_list(NumPrEq);
+    int mark = 0, top = 0;
+    for (;;) {
+        const int n = int(list.size());
+        mark = n ? std::clamp(mark, 0, n - 1) : 0;
+        top = std::clamp(top, std::max(0, mark - ROWS + 1), std::min(mark, std::max(0, n - ROWS)));
+        draw_list(list, mark, top);
+        OutStHelp(strip_archive_list);
+        const int k = get_che();
+        const int ch = k & 0xFF, sc = (k >> 8) & 0xFF;
+        if (ch == 27) break;
+        if (ch == 13) {
+            if (!n) continue;
+            experiment e;
+            if (list[size_t(mark)].damaged || !archive_read(list[size_t(mark)].name, &e) ||
+                e.equation != NumPrEq) {
+                tell(texts.load_damaged);
+                list = archive_list(NumPrEq);
+                continue;
+            }
+            restore_under();
+            archive_apply(e);
+            return;
+        }
+        if (ch) continue;
+        switch (sc) {
+        case SC_UP:
+            --mark;
+            break;
+        case SC_DOWN:
+            ++mark;
+            break;
+        case SC_PGUP:
+            mark -= ROWS, top -= ROWS;
+            break;
+        case SC_PGDN:
+            mark += ROWS, top += ROWS;
+            break;
+        case SC_HOME:
+            mark = 0;
+            break;
+        case SC_END:
+            mark = n - 1;
+            break;
+        case SC_F2: {
+            std::string name = save(read_comment());
+            list = archive_list(NumPrEq);
+            if (!name.empty()) mark = index_of(list, name);
+            break;
+        }
+        case SC_DEL:
+            if (!n) break;
+            if (ask_delete() && !archive_delete(list[size_t(mark)].name)) tell(texts.delete_failed);
+            list = archive_list(NumPrEq);
+            break;
+        default:
+            break;
+        }
+    }
+    restore_under();
+}

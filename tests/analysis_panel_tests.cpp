@@ -1,0 +1,429 @@
+// The panel "Об уравнении" with the delivered fonts, texts and layout: the overlays
+// at their pixels (golden image of the phase window), the switches and Esc putting
+// the screen back, the overlays kept under trajectories, the trajectory view, and the
+// loader of "analysis.dat".
+#include <gtest/gtest.h>
+
+#include <png.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "catalogue/equation_catalogue.h"
+#include "integration/run_log.h"
+#include "investigation/analysis_panel.h"
+#include "investigation/equation_records.h"
+#include "investigation/frame.h"
+#include "investigation/plot_windows.h"
+#include "investigation/plotting.h"
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "platform/platform.h"
+#include "shell/globals.h"
+#include "shell/layout.h"
+#include "shell/settings.h"
+#include "toolkit/fonts.h"
+#include "toolkit/help.h"
+#include "toolkit/menus.h"
+#include "toolkit/windows.h"
+#include "support/toolkit_helpers.h"
+
+namespace {
+
+std::string data(const char* name) {
+    return std::string(PHASELAB_DATA_DIR) + "/" + name;
+}
+const std::string ref_dir = std::string(PHASELAB_TESTS_DIR) + "/analysis_panel_data";
+
+const uint16_t kEnter = key_word(SC_ENTER, 13), kEsc = key_word(SC_ESC, 27);
+const uint16_t kF1 = key_word(SC_F1, 0), kF2 = key_word(SC_F2, 0), kF3 = key_word(SC_F3, 0);
+const uint16_t kF4 = key_word(SC_F4, 0), kDown = key_word(SC_DOWN, 0);
+
+using screen = std::vector<uint8_t>;
+screen grab() {
+    return screen(framebuffer(), framebuffer() + SCREEN_WIDTH * SCREEN_HEIGHT);
+}
+
+// Colours present in the drawn area of the phase window.
+std::vector<int> colour_counts(const screen& s) {
+    std::vector<int> n(16, 0);
+    const window_frame& w = frame[22];
+    for (int v = w.starty + 1; v <= w.endy; ++v)
+        for (int h = w.startx; h <= w.endx; ++h)
+            ++n[s[v * SCREEN_WIDTH + h]];
+    return n;
+}
+
+class AnalysisPanel : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        ASSERT_EQ(LoadFont(data("8x8.fnt").c_str(), 0), 0);
+        ASSERT_EQ(LoadFont(data("8x14lab.fnt").c_str(), 1), 0);
+        ASSERT_EQ(Load_Menu(data("menu.dat").c_str(), data("menu_g.dat").c_str()), 0);
+        ASSERT_EQ(LoadEqu(data("equation.dat").c_str(), data("equ_priv.dat").c_str()), 0);
+        int arr_err[31] = {};
+        define_investigation_windows(arr_err);
+        define_help_strips();
+        ASSERT_EQ(LoadAnalysisTexts(data("analysis.dat").c_str()), 0);
+    }
+    static void TearDownTestSuite() {
+        NullMenu();
+        NullFont();
+    }
+    void SetUp() override {
+        platform_clear_input();
+        graphics_reset();
+        reset_settings();
+        dly = 0;
+        // The damped pendulum: saddles at (+-pi, 0), a stable focus at the origin.
+        equation& e = origins[10];
+        e = equation{};
+        e.minX = -4, e.maxX = 4, e.minY = -3, e.maxY = 3, e.TT = 30;
+        std::strcpy(e.nameX, "z");
+        std::strcpy(e.nameY, "y");
+        e.sign_param[0] = 1, e.maximum_param[0] = 2, e.current_param[0] = 0.1f;
+        e.sign_param[2] = 1, e.minimum_param[2] = 0.1f, e.maximum_param[2] = 5;
+        e.current_param[2] = 2;
+        NumFizPr = 2;
+        NumPrEq = 11;
+    }
+    // The investigation screen of Kadr5 without its menu loop.
+    void open_screen() {
+        setfillstyle(FILL_SOLID, 7);
+        bar(0, 1, pxmax, pymax - 17);
+        init_current_conditions(NumPrEq - 1);
+        analysis_reset();
+        for (int i : {2, 3, 4})
+            window_bor(i);
+        for (int i = 7; i <= 14; ++i)
+            window_bor(i);
+        init_origin_conditions();
+        window_22_30();
+        WriteEqu(NumPrEq, 5);
+    }
+    void panel(std::initializer_list<uint16_t> keys) {
+        for (uint16_t k : keys)
+            platform_queue_key(k);
+        analysis_panel();
+    }
+};
+
+// Palette-indexed PNG of w x h indices.
+bool write_png(const std::string& path, const std::vector<uint8_t>& px, int w, int h) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(f);
+        return false;
+    }
+    png_init_io(png, f);
+    png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_color pal[16];
+    for (int i = 0; i < 16; i++) {
+        const uint32_t c = palette_rgb(i);
+        pal[i] = {png_byte(c >> 16), png_byte(c >> 8), png_byte(c)};
+    }
+    png_set_PLTE(png, info, pal, 16);
+    png_write_info(png, info);
+    for (int y = 0; y < h; y++)
+        png_write_row(png, px.data() + y * w);
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(f) == 0;
+}
+
+bool read_png(const std::string& path, std::vector<uint8_t>* px, int* w, int* h) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        std::fclose(f);
+        return false;
+    }
+    png_init_io(png, f);
+    png_read_info(png, info);
+    bool ok = png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE &&
+              png_get_bit_depth(png, info) == 8;
+    if (ok) {
+        *w = png_get_image_width(png, info);
+        *h = png_get_image_height(png, info);
+        px->assign(*w * *h, 0);
+        for (int y = 0; y < *h; y++)
+            png_read_row(png, px->data() + y * *w, nullptr);
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(f);
+    return ok;
+}
+
+// The pixel a phase point is plotted at.
+void pixel_of(double x, double y, int* h, int* v) {
+    const window_frame& w = frame[22];
+    *h = int(std::trunc(x * 265 / 8)) + w.startx + w.middlex;
+    *v = -int(std::trunc(y * 200 / 6)) + w.starty + w.middley + 1;
+}
+
+TEST_F(AnalysisPanel, OverlaysOfThePendulumMatchTheirReference) {
+    open_screen();
+    panel({kEsc});
+    // Markers at the equilibria: saddle crosses (red) at (+-pi, 0), a diamond
+    // (green) at the focus.
+    int h, v;
+    for (double x : {-3.14159265, 3.14159265}) {
+        pixel_of(x, 0, &h, &v);
+        EXPECT_EQ(pixel(h, v), colour_unstable);
+        EXPECT_EQ(pixel(h + 3, v + 3), colour_unstable);
+        EXPECT_EQ(pixel(h - 3, v + 3), colour_unstable);
+    }
+    pixel_of(0, 0, &h, &v);
+    EXPECT_EQ(pixel(h, v), colour_stable);
+    EXPECT_EQ(pixel(h, v - 3), colour_stable);
+
+    const window_frame& w = frame[22];
+    const int W = w.endx - w.startx + 1, H = w.endy - w.starty + 1;
+    std::vector<uint8_t> actual(size_t(W) * H);
+    for (int r = 0; r < H; ++r)
+        for (int c = 0; c < W; ++c)
+            actual[size_t(r) * W + c] = uint8_t(pixel(w.startx + c, w.starty + r));
+    const std::string name = "pendulum-overlays";
+    const std::string ref_path = ref_dir + "/" + name + ".png";
+    const std::string actual_path = ref_dir + "/" + name + "-ACTUAL.png";
+    std::vector<uint8_t> ref;
+    int rw = 0, rh = 0;
+    if (!read_png(ref_path, &ref, &rw, &rh)) {
+        const bool written = write_png(ref_path, actual, W, H);
+        FAIL() << "no reference " << ref_path
+               << (written ? "; written now: look at it before committing" : "; cannot write it");
+    }
+    if (rw != W || rh != H || ref != actual) {
+        write_png(actual_path, actual, W, H);
+        FAIL() << name << " differs from its reference; see " << actual_path;
+    }
+    std::remove(actual_path.c_str());
+}
+
+int at(const screen& s, int h, int v) {
+    return s[v * SCREEN_WIDTH + h];
+}
+
+TEST_F(AnalysisPanel, EscPutsBackTheScreenAndTheSwitchesHold) {
+    open_screen();
+    const screen before = grab();
+    panel({kF1, kEnter, key_word(16, 'q'), kF2, kEsc});
+    const screen after = grab();
+    // Outside the phase window everything is as it was (the text panel is gone).
+    const window_frame& w = frame[22];
+    for (int v = 0; v < pymax - 17; ++v) // the help strip below changes
+        for (int h = 0; h < SCREEN_WIDTH; ++h) {
+            const bool phase = h >= w.startx && h <= w.endx && v > w.starty && v <= w.endy;
+            if (!phase) {
+                ASSERT_EQ(at(after, h, v), at(before, h, v)) << h << ", " << v;
+            }
+        }
+    overlay_switches s = analysis_switches();
+    EXPECT_TRUE(s.requested && !s.field && !s.nullclines && s.equilibria);
+    std::vector<int> n = colour_counts(after);
+    EXPECT_EQ(n[colour_field], 0);
+    EXPECT_EQ(n[colour_nullcline_x] + n[colour_nullcline_y], 0);
+    EXPECT_GT(n[colour_unstable], 0);
+
+    // Clearing the windows keeps what is on.
+    window_22_30();
+    analysis_redraw();
+    n = colour_counts(grab());
+    EXPECT_EQ(n[colour_field], 0);
+    EXPECT_GT(n[colour_unstable], 0);
+    panel({kF1, kEsc});
+    EXPECT_GT(colour_counts(grab())[colour_field], 0);
+
+    // A new investigation starts with nothing requested.
+    open_screen();
+    EXPECT_FALSE(analysis_switches().requested);
+    analysis_redraw();
+    n = colour_counts(grab());
+    EXPECT_EQ(n[colour_field] + n[colour_unstable] + n[colour_nullcline_y], 0);
+}
+
+TEST_F(AnalysisPanel, SwitchingOverlaysOffKeepsTheTrajectories) {
+    open_screen();
+    // Two trajectory points in white, one on a saddle marker's place.
+    int h, v;
+    pixel_of(3.14159265, 0, &h, &v);
+    plot_run_begin(3.14159265f, 0);
+    display_faza_window(22, 3.14159265f, 0);
+    display_faza_window(22, 1, 1);
+    window_22_25_30(); // the end of a run puts the cursor back
+    const screen plotted = grab();
+    panel({kF1, kF2, kF3, kEsc});
+    const screen cleared = grab();
+    EXPECT_EQ(at(cleared, h, v), 15);
+    std::vector<int> n = colour_counts(cleared);
+    EXPECT_EQ(n[colour_field] + n[colour_nullcline_x] + n[colour_nullcline_y] + n[colour_unstable] +
+                  n[colour_stable],
+              0);
+    const window_frame& w = frame[22];
+    for (int vv = w.starty + 1; vv <= w.endy; ++vv)
+        for (int hh = w.startx; hh <= w.endx; ++hh)
+            ASSERT_EQ(at(cleared, hh, vv), at(plotted, hh, vv)) << hh << ", " << vv;
+    // On again: the overlays go under the trajectory point.
+    panel({kF3, kEsc});
+    EXPECT_EQ(pixel(h, v), 15);
+    EXPECT_EQ(pixel(h + 3, v + 3), colour_unstable);
+}
+
+TEST_F(AnalysisPanel, FrameRedrawsTheOverlaysAfterARegionChangeAndAClearing) {
+    // The panel with the field switched off, the x range halved (the saddles at
+    // +-pi leave the region), the windows cleared.
+    const uint16_t kLeft = key_word(SC_LEFT, 0);
+    UseMenu(5);
+    NumMarkStart(1);
+    for (uint16_t k : {kEnter, kF1, kEsc, kDown, kDown, kDown, kDown, kEnter, kLeft, kEnter, kDown,
+                       kEnter, kEsc})
+        platform_queue_key(k);
+    EXPECT_EQ(Kadr5(), 0);
+    EXPECT_FLOAT_EQ(origin.maxX, 2);
+    std::vector<int> n = colour_counts(grab());
+    EXPECT_EQ(n[colour_field], 0);
+    EXPECT_EQ(n[colour_unstable], 0);
+    EXPECT_GT(n[colour_stable], 0);
+    EXPECT_GT(n[colour_nullcline_y], 0);
+}
+
+TEST_F(AnalysisPanel, TrajectoryViewJoinsPointsAndColoursRuns) {
+    open_screen();
+    struct Case {
+        const char* name;
+        plot_view view;
+        int between; // colour of the pixel halfway between the two points
+    } cases[] = {
+        {"points", {false, false}, 1},
+        {"segments", {true, false}, 15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window_22_30();
+        set_plot_view(c.view);
+        plot_run_begin(0.5f, 1);
+        display_faza_window(22, 0.5f, 1);
+        display_faza_window(22, 1.5f, 1); // 33 pixels to the right
+        int h0, h1, v;
+        pixel_of(0.5, 1, &h0, &v);
+        pixel_of(1.5, 1, &h1, &v);
+        EXPECT_EQ(pixel(h0, v), 15);
+        EXPECT_EQ(pixel(h1, v), 15);
+        EXPECT_EQ(pixel((h0 + h1) / 2, v), c.between);
+    }
+    // A jump of more than half the window (the pendulum's angle passing the strip's
+    // edge) is not joined.
+    window_22_30();
+    plot_run_begin(-3, -1);
+    display_faza_window(22, 3, -1);
+    display_faza_window(22, -3, -1);
+    int h, v;
+    pixel_of(0.5, -1, &h, &v);
+    EXPECT_EQ(pixel(h, v), 1);
+
+    // A new colour for a run from a new start point only.
+    set_plot_view({false, true});
+    plot_run_begin(1, 1);
+    const int first = plot_run_colour();
+    plot_run_begin(1, 1);
+    EXPECT_EQ(plot_run_colour(), first);
+    plot_run_begin(2, 1);
+    EXPECT_NE(plot_run_colour(), first);
+    display_faza_window(22, 2, 1);
+    pixel_of(2, 1, &h, &v);
+    EXPECT_EQ(pixel(h, v), plot_run_colour());
+    set_plot_view({});
+    EXPECT_EQ(plot_run_colour(), 15);
+}
+
+TEST_F(AnalysisPanel, PanelKeysSwitchTheView) {
+    open_screen();
+    panel({kF4, key_word(SC_F5, 0), kEsc});
+    EXPECT_TRUE(get_plot_view().segments && get_plot_view().colour_per_run);
+    open_screen(); // a new investigation
+    EXPECT_FALSE(get_plot_view().segments || get_plot_view().colour_per_run);
+}
+
+// Every equation with the delivered record, after a closed run and after a run that
+// came to rest: each row fits the panel and the rows fit its height.
+TEST_F(AnalysisPanel, TextFitsThePanelForEveryEquation) {
+    ASSERT_EQ(read_origins(data("data_eq.dat").c_str(), 15), 0);
+    for (int n = 1; n <= 15; ++n) {
+        SCOPED_TRACE(n);
+        NumPrEq = n;
+        init_current_conditions(n - 1);
+        for (bool closed : {true, false}) {
+            run_log_clear();
+            run_log_begin(n);
+            for (int i = 0; i < 2000; ++i) {
+                const float t = i * 0.05f, r = closed ? 1 : std::exp(-t);
+                run_log_point(t, r * std::cos(t), r * std::sin(t));
+            }
+            const std::vector<std::string> rows = analysis_panel_rows();
+            EXPECT_LE(int(rows.size()), analysis_panel_lines);
+            for (const std::string& r : rows)
+                EXPECT_LE(int(r.size()), analysis_panel_columns) << r;
+        }
+    }
+    run_log_clear();
+}
+
+std::string write_file(const std::string& name, const std::string& text) {
+    const std::string path = testing::TempDir() + "analysis_" + name;
+    FILE* f = std::fopen(path.c_str(), "wb");
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+    return path;
+}
+
+std::string delivered() {
+    std::string s;
+    FILE* f = std::fopen(data("analysis.dat").c_str(), "rb");
+    for (int c; (c = std::fgetc(f)) != EOF;)
+        s += char(c);
+    std::fclose(f);
+    return s;
+}
+
+TEST(AnalysisTexts, DamagedFilesAreRefusedAndKeepTheTexts) {
+    ASSERT_EQ(LoadAnalysisTexts(data("analysis.dat").c_str()), 0);
+    const std::string good = delivered();
+    const std::string title = analysis_text("title");
+    ASSERT_FALSE(title.empty());
+    struct Case {
+        const char* name;
+        std::string text;
+        int code;
+    } cases[] = {
+        {"missing key", good.substr(0, good.find("title=")) + good.substr(good.find("region=")),
+         121},
+        {"unknown key", good + "colour=x\n", 121},
+        {"repeated key", good + "title=again\n", 121},
+        {"line without =", good + "title\n", 121},
+        {"text too long",
+         good.substr(0, good.find("title=")) + "title=" + std::string(101, 'x') +
+             good.substr(good.find("\n", good.find("title="))),
+         121},
+        {"comments and CRLF", "# comment\r\n" + good, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(LoadAnalysisTexts(write_file(c.name, c.text).c_str()), c.code);
+        EXPECT_EQ(analysis_text("title"), title);
+    }
+    EXPECT_EQ(LoadAnalysisTexts((testing::TempDir() + "no-such-file").c_str()), 120);
+    EXPECT_STREQ(StH[22].text, analysis_text("strip").c_str());
+}
+
+} // namespace

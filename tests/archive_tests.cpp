@@ -1,0 +1,619 @@
+// The experiment archive: files that read back bit for bit, damaged files of every
+// kind listed as damaged beside intact ones, saves that fail leaving the directory
+// as it was, the list window driven by keys in the investigation frame, and the
+// program saving into the directory its options and environment name.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cfloat>
+#include <cmath>
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <sys/resource.h>
+#include <vector>
+
+#include "catalogue/equation_catalogue.h"
+#include "integration/run_log.h"
+#include "investigation/archive.h"
+#include "investigation/archive_store.h"
+#include "investigation/equation_records.h"
+#include "investigation/frame.h"
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "platform/platform.h"
+#include "shell/globals.h"
+#include "shell/layout.h"
+#include "support/equation_setup.h"
+#include "toolkit/fonts.h"
+#include "toolkit/help.h"
+#include "toolkit/menus.h"
+#include "toolkit/windows.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh directory named after the running test and tag.
+fs::path scratch(const std::string& tag) {
+    std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+    for (char& c : name)
+        if (c == '/') c = '_';
+    fs::path dir = fs::path(testing::TempDir()) / ("archive_" + name + "_" + tag);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+std::string read_file(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void write_file(const fs::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary) << bytes;
+}
+
+// Every file of a directory with its bytes.
+std::map<std::string, std::string> contents(const fs::path& dir) {
+    std::map<std::string, std::string> m;
+    for (const auto& f : fs::directory_iterator(dir))
+        m[f.path().filename().string()] = read_file(f.path());
+    return m;
+}
+
+uint32_t bits(float f) {
+    return std::bit_cast<uint32_t>(f);
+}
+
+// A valid experiment whose numbers need every digit: subnormals, -0, the ends of
+// the float range, values with no short decimal form.
+experiment sample(int equation, const std::string& saved, float a, int points = 3) {
+    experiment e;
+    e.equation = equation;
+    e.example = 2;
+    e.saved = saved;
+    e.comment = "Пружина: опыт N1, x=0.5!";
+    e.minX = -4.5f, e.maxX = 0.1f, e.minY = -FLT_MAX / 4, e.maxY = 1.0f / 3, e.TT = 40;
+    e.delta_x = 4.6f / 265, e.delta_y = 0.1f / 200, e.delta_t = 0.4f;
+    for (int k = 0; k < 7; ++k) {
+        e.sign_param[k] = k % 2;
+        e.minimum_param[k] = -0.0f;
+        e.maximum_param[k] = 5;
+        e.current_param[k] = float(k) / 7;
+    }
+    e.current_param[0] = a;
+    e.currentX = 1e-45f, e.currentY = -1.17549435e-38f;
+    e.cursorx = 67, e.cursory = 51;
+    for (int r = 0; r < 2; ++r) {
+        logged_run run;
+        run.eq = equation;
+        run.dropped = r * 12345;
+        run.mark_x = 10 + r, run.mark_y = 200 - r;
+        run.axes_drawn = r == 1;
+        for (int i = 0; i < points; ++i)
+            run.points.push_back({i * 0.1f, std::nextafter(float(i), 10.0f), FLT_MAX * (r - 0.5f)});
+        e.runs.push_back(run);
+    }
+    return e;
+}
+
+void expect_same(const experiment& a, const experiment& b) {
+    EXPECT_EQ(a.equation, b.equation);
+    EXPECT_EQ(a.example, b.example);
+    EXPECT_EQ(a.saved, b.saved);
+    EXPECT_EQ(a.comment, b.comment);
+    const float fa[] = {a.minX,    a.maxX,    a.minY,    a.maxY,     a.TT,
+                        a.delta_x, a.delta_y, a.delta_t, a.currentX, a.currentY};
+    const float fb[] = {b.minX,    b.maxX,    b.minY,    b.maxY,     b.TT,
+                        b.delta_x, b.delta_y, b.delta_t, b.currentX, b.currentY};
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(bits(fa[i]), bits(fb[i])) << "field " << i;
+    for (int k = 0; k < 7; ++k) {
+        EXPECT_EQ(a.sign_param[k], b.sign_param[k]);
+        EXPECT_EQ(bits(a.minimum_param[k]), bits(b.minimum_param[k]));
+        EXPECT_EQ(bits(a.maximum_param[k]), bits(b.maximum_param[k]));
+        EXPECT_EQ(bits(a.current_param[k]), bits(b.current_param[k]));
+    }
+    EXPECT_EQ(a.cursorx, b.cursorx);
+    EXPECT_EQ(a.cursory, b.cursory);
+    ASSERT_EQ(a.runs.size(), b.runs.size());
+    for (size_t r = 0; r < a.runs.size(); ++r) {
+        const logged_run &ra = a.runs[r], &rb = b.runs[r];
+        EXPECT_EQ(ra.dropped, rb.dropped);
+        EXPECT_EQ(ra.mark_x, rb.mark_x);
+        EXPECT_EQ(ra.mark_y, rb.mark_y);
+        EXPECT_EQ(ra.axes_drawn, rb.axes_drawn);
+        ASSERT_EQ(ra.points.size(), rb.points.size());
+        for (size_t i = 0; i < ra.points.size(); ++i) {
+            EXPECT_EQ(bits(ra.points[i].t), bits(rb.points[i].t));
+            EXPECT_EQ(bits(ra.points[i].x), bits(rb.points[i].x));
+            EXPECT_EQ(bits(ra.points[i].y), bits(rb.points[i].y));
+        }
+    }
+}
+
+// Replaces the first line that starts with `start` by `by`.
+std::string with_line(std::string text, const std::string& start, const std::string& by) {
+    size_t at = 0;
+    if (text.compare(0, start.size(), start) != 0) {
+        at = text.find("\n" + start);
+        if (at == std::string::npos) return text;
+        ++at;
+    }
+    return text.replace(at, text.find('\n', at) - at, by);
+}
+
+TEST(ArchiveFile, ReadsBackEveryNumberBitForBit) {
+    const experiment e = sample(5, "2026-03-01 09:15:00", 0.1f);
+    experiment back;
+    ASSERT_TRUE(experiment_parse(experiment_text(e), &back));
+    expect_same(e, back);
+
+    // The same through the files of a directory.
+    archive_set_dir((scratch("dir") / "archive").string());
+    std::string name;
+    ASSERT_EQ(archive_save(e, &name), save_result::ok);
+    EXPECT_EQ(name, "eq05-20260301-091500-1.exp");
+    experiment read;
+    ASSERT_TRUE(archive_read(name, &read));
+    expect_same(e, read);
+}
+
+// Texts that must be refused, each made from a valid one.
+std::vector<std::pair<std::string, std::string>> damaged_texts() {
+    const std::string good = experiment_text(sample(5, "2026-03-01 09:15:00", 0.1f));
+    std::string garbage;
+    uint32_t s = 12345;
+    for (int i = 0; i < 3000; ++i) {
+        s = s * 1103515245 + 12345;
+        garbage += char(s >> 16);
+    }
+    experiment over = sample(5, "2026-03-01 09:15:00", 0.1f, int(run_log_cap_points) + 1);
+    return {
+        {"empty", ""},
+        {"garbage bytes", garbage},
+        {"garbage after a valid first line", "phaselab-experiment 1\n" + garbage},
+        {"foreign text", "run,t,x,y\n1,0,0.5,0.5\n"},
+        {"future version", with_line(good, "phaselab-experiment", "phaselab-experiment 2")},
+        {"version zero", with_line(good, "phaselab-experiment", "phaselab-experiment 0")},
+        {"equation outside 1..15", with_line(good, "equation", "equation 16")},
+        {"date not a date", with_line(good, "saved", "saved yesterday")},
+        {"NaN in the region", with_line(good, "region", "region nan 4 -4 4 40")},
+        {"time span beyond floats", with_line(good, "region", "region -4 4 -4 4 1e39")},
+        {"reversed range", with_line(good, "region", "region 4 -4 -4 4 40")},
+        {"zero time span", with_line(good, "region", "region -4 4 -4 4 0")},
+        {"infinite parameter", with_line(good, "param c", "param c 1 0 5 inf")},
+        {"parameter bounds crossed", with_line(good, "param c", "param c 1 5 0 1")},
+        {"parameters out of order", with_line(good, "param c", "param d 1 0 5 1")},
+        {"NaN point", with_line(good, "0.100000001", "0.100000001 NaN 0")},
+        {"huge point", with_line(good, "0.100000001", "0.100000001 -1e39 0")},
+        {"point with a fourth number", with_line(good, "0.100000001", "0.1 1 1 1")},
+        {"more points than counted", with_line(good, "0.100000001", "0.1 1 1\n0.2 1 1")},
+        {"runs beyond the cap", with_line(good, "runs", "runs 65")},
+        {"run longer than the cap", experiment_text(over)},
+        {"bytes after the end", good + "x\n"},
+        {"NUL inside a line", with_line(good, "example", std::string("example 2\0", 10))},
+        {"overlong line", with_line(good, "comment", "comment " + std::string(300, 'x'))},
+    };
+}
+
+TEST(ArchiveFile, DamagedTextsAreRefused) {
+    const std::string good = experiment_text(sample(5, "2026-03-01 09:15:00", 0.1f));
+    experiment e;
+    ASSERT_TRUE(experiment_parse(good, &e));
+    // Cut anywhere: at every line end and inside every line.
+    for (size_t n = 0; n < good.size(); ++n)
+        ASSERT_FALSE(experiment_parse(good.substr(0, n), &e)) << "cut after " << n << " bytes";
+    for (const auto& [name, text] : damaged_texts()) {
+        ASSERT_NE(text, good) << name;
+        EXPECT_FALSE(experiment_parse(text, &e)) << name;
+    }
+}
+
+TEST(ArchiveFile, DamagedFilesAreListedBesideIntactOnes) {
+    const fs::path dir = scratch("dir");
+    archive_set_dir(dir.string());
+    ASSERT_EQ(archive_save(sample(5, "2026-03-01 09:15:00", 0.1f), nullptr), save_result::ok);
+    ASSERT_EQ(archive_save(sample(5, "2026-03-02 09:15:00", 0.2f), nullptr), save_result::ok);
+    ASSERT_EQ(archive_save(sample(6, "2026-03-03 09:15:00", 0.3f), nullptr), save_result::ok);
+    int n = 0;
+    std::map<std::string, std::string> damaged;
+    for (const auto& [what, text] : damaged_texts()) {
+        std::string name = "damaged-" + std::to_string(++n) + ".exp";
+        write_file(dir / name, text);
+        damaged[name] = what;
+    }
+    const std::string good = experiment_text(sample(5, "2026-03-01 09:15:00", 0.1f));
+    write_file(dir / "truncated.exp", good.substr(0, good.size() / 2));
+    damaged["truncated.exp"] = "cut in half";
+    fs::create_directory(dir / "folder.exp");
+    write_file(dir / "notes.txt", "not an experiment");
+
+    std::vector<archive_entry> list = archive_list(5);
+    ASSERT_EQ(list.size(), 2 + damaged.size());
+    int intact = 0;
+    for (const archive_entry& e : list) {
+        if (e.damaged) {
+            EXPECT_EQ(damaged.count(e.name), 1u) << e.name << " listed as damaged";
+            damaged.erase(e.name);
+            continue;
+        }
+        ++intact;
+        experiment back;
+        EXPECT_TRUE(archive_read(e.name, &back)) << e.name;
+        EXPECT_EQ(e.comment, back.comment);
+    }
+    EXPECT_EQ(intact, 2);
+    for (const auto& [name, what] : damaged)
+        ADD_FAILURE() << what << " (" << name << ") not listed";
+    EXPECT_EQ(archive_list(6).size(), 1 + n + 1u);
+}
+
+TEST(ArchiveFile, NewestComesFirst) {
+    archive_set_dir(scratch("dir").string());
+    // Saved out of order; three within one second.
+    for (const char* at : {"2026-05-01 10:00:00", "2026-04-30 23:59:59", "2026-05-01 10:00:02",
+                           "2026-05-01 10:00:01", "2026-05-01 10:00:01", "2026-05-01 10:00:01"})
+        ASSERT_EQ(archive_save(sample(5, at, 0.5f), nullptr), save_result::ok);
+    std::vector<std::string> names;
+    for (const archive_entry& e : archive_list(5))
+        names.push_back(e.name);
+    EXPECT_EQ(names, (std::vector<std::string>{
+                         "eq05-20260501-100002-1.exp", "eq05-20260501-100001-3.exp",
+                         "eq05-20260501-100001-2.exp", "eq05-20260501-100001-1.exp",
+                         "eq05-20260501-100000-1.exp", "eq05-20260430-235959-1.exp"}));
+}
+
+TEST(ArchiveFile, RunsBeyondTheCapKeepTheirLastPoints) {
+    archive_set_dir(scratch("dir").string());
+    use_equation(-4, 4, -4, 4, 40, {0.3f, 0, 1});
+    run_log_clear();
+    run_log_begin(5, 3, 4);
+    const size_t n = run_log_cap_points + 25;
+    for (size_t i = 0; i < n; ++i)
+        run_log_point(float(i), 1, 2);
+    NumPrEq = 5;
+    std::string name;
+    ASSERT_EQ(archive_save(archive_current("2026-01-01 00:00:00", ""), &name), save_result::ok);
+    experiment back;
+    ASSERT_TRUE(archive_read(name, &back));
+    ASSERT_EQ(back.runs.size(), 1u);
+    EXPECT_EQ(back.runs[0].points.size(), run_log_cap_points);
+    EXPECT_EQ(back.runs[0].dropped, 25u);
+    EXPECT_EQ(back.runs[0].points.front().t, 25.0f);
+    EXPECT_EQ(back.runs[0].points.back().t, float(n - 1));
+    run_log_clear();
+}
+
+TEST(ArchiveFile, FailedSaveChangesNothing) {
+    // A directory that cannot be made: its parent is a regular file.
+    const fs::path base = scratch("file");
+    write_file(base / "plain", "keep");
+    archive_set_dir((base / "plain" / "archive").string());
+    EXPECT_EQ(archive_save(sample(5, "2026-03-01 09:15:00", 0.1f), nullptr),
+              save_result::no_access);
+    EXPECT_EQ(contents(base), (std::map<std::string, std::string>{{"plain", "keep"}}));
+
+    // A disk that fills up while the files are written (a file size limit: the
+    // tests may run as root, whom permission bits do not stop).
+    const fs::path dir = scratch("full");
+    archive_set_dir(dir.string());
+    ASSERT_EQ(archive_save(sample(5, "2026-03-01 09:15:00", 0.1f), nullptr), save_result::ok);
+    const auto before = contents(dir);
+    rlimit old;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const save_result r = archive_save(sample(5, "2026-03-01 09:15:00", 0.2f, 500), nullptr);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, old_handler);
+    EXPECT_EQ(r, save_result::disk_full);
+    EXPECT_EQ(contents(dir), before);
+}
+
+// ---- The list window in the investigation frame ----------------------------
+
+std::string data(const char* name) {
+    return std::string(PHASELAB_DATA_DIR) + "/" + name;
+}
+
+const uint16_t kEnter = key_word(SC_ENTER, 13), kEsc = key_word(SC_ESC, 27);
+const uint16_t kUp = key_word(SC_UP, 0), kDown = key_word(SC_DOWN, 0);
+const uint16_t kPgUp = key_word(SC_PGUP, 0), kPgDn = key_word(SC_PGDN, 0);
+const uint16_t kHome = key_word(SC_HOME, 0), kEnd = key_word(SC_END, 0);
+const uint16_t kF2 = key_word(SC_F2, 0), kDel = key_word(83, 0), kRight = key_word(SC_RIGHT, 0);
+const uint16_t kBackspace = key_word(14, 8);
+
+uint16_t ch(char c) {
+    return key_word(0, static_cast<unsigned char>(c));
+}
+
+// A key, or polls that find no key (a run computes that many points).
+struct Input {
+    Input(uint16_t k) : key(k) {}
+    static Input polls(int n) {
+        Input i(0);
+        i.n_polls = n;
+        return i;
+    }
+    uint16_t key;
+    int n_polls = 0;
+};
+
+class ArchiveWindow : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        ASSERT_EQ(LoadFont(data("8x8.fnt").c_str(), 0), 0);
+        ASSERT_EQ(LoadFont(data("8x14lab.fnt").c_str(), 1), 0);
+        ASSERT_EQ(Load_Menu(data("menu.dat").c_str(), data("menu_g.dat").c_str()), 0);
+        ASSERT_EQ(LoadEqu(data("equation.dat").c_str(), data("equ_priv.dat").c_str()), 0);
+        int arr_err[31] = {};
+        define_investigation_windows(arr_err);
+        define_help_strips();
+        ASSERT_EQ(LoadArchiveTexts(data("archive.dat").c_str()), 0);
+    }
+    static void TearDownTestSuite() {
+        NullMenu();
+        NullFont();
+    }
+    void SetUp() override {
+        platform_clear_input();
+        graphics_reset();
+        // Equation 5: a damped oscillator, a on 0..5 at 0.3 and c on 0.1..5 at 1.
+        equation& e = origins[4];
+        e = equation{};
+        e.minX = e.minY = -4, e.maxX = e.maxY = 4, e.TT = 40;
+        e.sign_param[0] = 1, e.minimum_param[0] = 0, e.maximum_param[0] = 5;
+        e.current_param[0] = 0.3f;
+        e.sign_param[2] = 1, e.minimum_param[2] = 0.1f, e.maximum_param[2] = 5;
+        e.current_param[2] = 1;
+        NumPrEq = 5;
+        NumFizPr = 1;
+        dir = scratch("archive");
+        archive_set_dir(dir.string());
+    }
+    fs::path dir;
+};
+
+// Runs the frame from an action mark over the inputs; every key must be used.
+int run_frame(int mark, const std::vector<Input>& inputs) {
+    platform_clear_input();
+    UseMenu(5);
+    NumMarkStart(mark);
+    for (const Input& i : inputs) {
+        if (i.n_polls)
+            platform_queue_polls(i.n_polls);
+        else
+            platform_queue_key(i.key);
+    }
+    int r = Kadr5();
+    EXPECT_THROW(getch(), ProgramQuit);
+    return r;
+}
+
+// The pixels of the phase window.
+std::vector<uint8_t> phase_window() {
+    const window_frame& w = frame[22];
+    std::vector<uint8_t> px;
+    for (int y = w.starty + 1; y <= w.endy + 1; ++y)
+        for (int x = w.startx; x <= w.endx; ++x)
+            px.push_back(framebuffer()[y * SCREEN_WIDTH + x]);
+    return px;
+}
+
+TEST_F(ArchiveWindow, LoadDrawsThePhaseWindowOfTheOriginalRuns) {
+    // Two runs, the second from a start point moved with the cursor; then F2 and
+    // Enter save without a comment.
+    EXPECT_EQ(run_frame(4, {kEnter,
+                            kEnter,
+                            Input::polls(700),
+                            ch('x'),
+                            kEsc, // run 1
+                            kUp,
+                            kEnter,
+                            kRight,
+                            kRight,
+                            kUp,
+                            kUp,
+                            kUp,
+                            kEnter, // start point
+                            kDown,
+                            kEnter,
+                            kEnter,
+                            Input::polls(400),
+                            ch('x'),
+                            kEsc, // run 2
+                            kDown,
+                            kDown,
+                            kDown,
+                            kEnter,
+                            kF2,
+                            kEnter,
+                            kEsc,
+                            kEsc}),
+              0);
+    const std::vector<uint8_t> original = phase_window();
+    const float a = origin.current_param[0];
+    ASSERT_EQ(archive_list(5).size(), 1u);
+    const fs::path png = dir / (archive_list(5)[0].name.substr(0, 22) + ".png");
+    const std::string header = read_file(png).substr(16, 8);
+    EXPECT_EQ(header, std::string("\0\0\x02\x80\0\0\x01\x5e", 8)) << "a 640 x 350 PNG";
+
+    // A fresh entry with another region and parameter, then the experiment loaded.
+    origins[4].maxX = 8;
+    origins[4].current_param[0] = 2;
+    const equation record = origins[4];
+    EXPECT_EQ(run_frame(7, {kEnter, kEnter, kEsc}), 0);
+    const std::vector<uint8_t> loaded = phase_window();
+    ASSERT_EQ(loaded.size(), original.size());
+    int differ = 0;
+    for (size_t i = 0; i < loaded.size(); ++i)
+        differ += loaded[i] != original[i];
+    EXPECT_EQ(differ, 0) << "pixels of the phase window unlike the original's";
+    EXPECT_EQ(origin.maxX, 4.0f);
+    EXPECT_EQ(origin.current_param[0], a);
+    EXPECT_EQ(std::memcmp(&origins[4], &record, sizeof record), 0) << "the record stays";
+    EXPECT_EQ(run_log_runs().size(), 2u);
+}
+
+TEST_F(ArchiveWindow, MarkMovesThroughALongListAndLoadsTheMarkedOne) {
+    // Twelve experiments, the k-th newest with parameter a = k / 10.
+    for (int k = 0; k < 12; ++k) {
+        char at[32];
+        std::snprintf(at, sizeof at, "2026-06-01 10:%02d:00", 59 - k);
+        ASSERT_EQ(archive_save(sample(5, at, k / 10.0f), nullptr), save_result::ok);
+    }
+    struct Case {
+        const char* name;
+        std::vector<Input> keys;
+        int loaded; // k of the experiment loaded
+    } cases[] = {
+        {"first", {}, 0},
+        {"three down", {kDown, kDown, kDown}, 3},
+        {"up at the top stays", {kUp, kUp}, 0},
+        {"page down scrolls", {kPgDn, kDown}, 6},
+        {"page down at the end stays", {kPgDn, kPgDn, kPgDn, kPgDn}, 11},
+        {"end", {kEnd}, 11},
+        {"end then page up", {kEnd, kPgUp}, 6},
+        {"down past the window", {kDown, kDown, kDown, kDown, kDown, kDown, kDown}, 7},
+        {"home", {kEnd, kUp, kHome}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Input> keys = {kEnter};
+        keys.insert(keys.end(), c.keys.begin(), c.keys.end());
+        keys.insert(keys.end(), {kEnter, kEsc});
+        EXPECT_EQ(run_frame(7, keys), 0);
+        EXPECT_EQ(origin.current_param[0], c.loaded / 10.0f);
+    }
+}
+
+TEST_F(ArchiveWindow, CommentTakesLettersDigitsAndPunctuationOnly) {
+    const std::string typed = "Опыт 7, x-y!";
+    std::vector<Input> keys = {kEnter, kF2};
+    for (char c : typed)
+        keys.push_back(ch(c));
+    // A box-drawing character and a key pictogram are no comment characters; a
+    // control character neither; Backspace takes back the last one.
+    for (uint16_t k : {ch('\xB3'), ch('\xF9'), ch('\x01'), ch('q'), kBackspace})
+        keys.push_back(k);
+    keys.insert(keys.end(), {kEnter, kF2});
+    for (int i = 0; i < 50; ++i)
+        keys.push_back(ch(char('a' + i % 26)));
+    keys.insert(keys.end(), {kEnter, kF2, ch('z'), kEsc, kEsc, kEsc});
+    EXPECT_EQ(run_frame(7, keys), 0);
+    std::vector<std::string> comments;
+    for (const archive_entry& e : archive_list(5)) {
+        experiment back;
+        ASSERT_TRUE(archive_read(e.name, &back));
+        comments.push_back(back.comment);
+    }
+    std::string cut;
+    for (int i = 0; i < 40; ++i)
+        cut += char('a' + i % 26);
+    // All three within one second or across two: the order is by save time.
+    std::sort(comments.begin(), comments.end());
+    std::vector<std::string> want = {"", cut, typed};
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(comments, want);
+}
+
+TEST_F(ArchiveWindow, DeleteAsksFirstAndTakesTheExportsAlong) {
+    ASSERT_EQ(archive_save(sample(5, "2026-01-01 10:00:00", 0.1f), nullptr), save_result::ok);
+    ASSERT_EQ(archive_save(sample(5, "2026-01-01 11:00:00", 0.2f), nullptr), save_result::ok);
+    write_file(dir / "broken.exp", "phaselab-experiment 1\nequation 5\n");
+    // The damaged file, modified now, is listed first: N keeps it, Y deletes it.
+    EXPECT_EQ(run_frame(7, {kEnter, kDel, ch('n'), kDel, ch('Y'), kEsc, kEsc}), 0);
+    EXPECT_EQ(contents(dir).size(), 6u);
+    EXPECT_EQ(contents(dir).count("broken.exp"), 0u);
+    // The newest experiment goes with its CSV and PNG.
+    EXPECT_EQ(run_frame(7, {kEnter, kDel, ch('y'), kEsc, kEsc}), 0);
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : contents(dir))
+        names.push_back(name);
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"eq05-20260101-100000-1.csv", "eq05-20260101-100000-1.exp",
+                                        "eq05-20260101-100000-1.png"}));
+}
+
+TEST_F(ArchiveWindow, FailedSaveSaysSoOnTheHelpLine) {
+    write_file(dir / "plain", "keep");
+    archive_set_dir((dir / "plain" / "archive").string());
+    EXPECT_EQ(run_frame(7, {kEnter, kF2, ch('a'), kEnter, ch(' '), kEsc, kEsc}), 0);
+    EXPECT_EQ(std::string(StH[strip_archive_message].text),
+              " Опыт не сохранён: каталог архива недоступен   Любая клавиша-дальше");
+    EXPECT_EQ(contents(dir), (std::map<std::string, std::string>{{"plain", "keep"}}));
+}
+
+TEST(ArchiveTexts, EveryTextOnceOrErrorSixtyFive) {
+    const std::string good = read_file(data("archive.dat"));
+    const fs::path dir = scratch("texts");
+    struct Case {
+        const char* name;
+        std::string text;
+        int code;
+    } cases[] = {
+        {"delivered", good, 0},
+        {"a text missing", with_line(good, "go_on", "# go_on"), 65},
+        {"unknown key", good + "colour 5\n", 65},
+        {"a key twice", good + "title Ещё\n", 65},
+        {"text too long", with_line(good, "title", "title " + std::string(101, 'x')), 65},
+    };
+    for (const Case& c : cases) {
+        write_file(dir / "archive.dat", c.text);
+        EXPECT_EQ(LoadArchiveTexts((dir / "archive.dat").c_str()), c.code) << c.name;
+    }
+    EXPECT_EQ(LoadArchiveTexts((dir / "none.dat").c_str()), 65);
+    ASSERT_EQ(LoadArchiveTexts(data("archive.dat").c_str()), 0);
+}
+
+// ---- The program ------------------------------------------------------------
+
+TEST(ArchiveProgram, SavesWhereOptionOrEnvironmentSays) {
+    struct Case {
+        const char* name;
+        std::string env, args, where; // where: relative to the run's folder
+    } cases[] = {
+        {"--archive, relative to the start folder", "", "--archive saved", "saved"},
+        {"XDG_DATA_HOME", "XDG_DATA_HOME=\"$PWD/xdg\" ", "", "xdg/phaselab/archive"},
+        {"HOME", "env -u XDG_DATA_HOME HOME=\"$PWD/home\" ", "",
+         "home/.local/share/phaselab/archive"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path run = scratch(std::to_string(&c - cases));
+        // Archive, F2, a comment, Enter; Esc twice leaves.
+        write_file(run / "keys.txt", "Down Down Down Down Down Down Enter F2 a b Enter Esc Esc\n");
+        const std::string cmd = "cd '" + run.string() + "' && " + c.env +
+                                "'" PHASELAB_BINARY "' --headless --data '" PHASELAB_DATA_DIR
+                                "' --equation 5 " +
+                                c.args + " --script keys.txt > out.txt 2>&1";
+        ASSERT_EQ(std::system(cmd.c_str()), 0) << read_file(run / "out.txt");
+        std::vector<std::string> exts;
+        const fs::path where = run / c.where;
+        ASSERT_TRUE(fs::is_directory(where));
+        std::string stem;
+        for (const auto& f : fs::directory_iterator(where)) {
+            exts.push_back(f.path().extension().string());
+            stem = f.path().stem().string();
+        }
+        std::sort(exts.begin(), exts.end());
+        EXPECT_EQ(exts, (std::vector<std::string>{".csv", ".exp", ".png"}));
+        const std::string csv = read_file(where / (stem + ".csv"));
+        EXPECT_EQ(csv.rfind("# phaselab experiment: equation 5, example ", 0), 0u) << csv;
+        EXPECT_NE(csv.find("# comment: ab\n"), std::string::npos);
+        EXPECT_NE(csv.find("\nrun,t,x,y\n"), std::string::npos);
+    }
+}
+
+} // namespace
