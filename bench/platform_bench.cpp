@@ -182,7 +182,11 @@ void paced_run(int equation, double seconds) {
         std::fclose(f);
         --points; // the header
     }
+    std::remove(trace.c_str());
+    std::remove(script.c_str());
     double wall = t1 - t0;
+    // Points a second over the run, which starts about 1.9 s after the fork
+    // (start-up and the five scripted keys).
     std::printf(
         "paced run, equation %d, dly 4, scale 2, over %.1f s: program %.2f %% of a core, "
         "X server %.2f %%, %.1f frames a second (longest gap %.1f ms, %ld gaps over 20 ms), "
