@@ -66,6 +66,7 @@ const char* const text_keys[] = {"strip",
                                  "run_rest",
                                  "run_not_periodic",
                                  "run_period",
+                                 "run_conditional_period",
                                  "run_crossings",
                                  "run_amplitude",
                                  "legend",
@@ -493,7 +494,8 @@ std::vector<text_line> panel_lines() {
             tail.push_back(row(T("run_amplitude") + " " + var_x() + " " + fmt(m.amplitude)));
         } else {
             tail.push_back(row(T("run_not_periodic")));
-            if (m.crossings >= 2) tail.push_back(row(T("run_period") + approx + fmt(m.period)));
+            if (m.crossings >= 2)
+                tail.push_back(row(T("run_conditional_period") + approx + fmt(m.period)));
         }
     }
 
