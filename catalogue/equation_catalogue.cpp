@@ -124,8 +124,9 @@ int WriteEqu(int n_equ, int numWind) {
     for (int i = 0; i < E.colStY; ++i) {
         r = UseFont(1, WindCtz);
         if (r != 0) return r;
-        r = OutForxy(WindXmin + 8, WindYmin + del + (i + 1) * H + P * i, E.text[i]);
-        if (r != 0) return r;
+        // A line with a control sequence that cannot be carried out stays undrawn.
+        if (CheckForxy(E.text[i]) == 0)
+            OutForxy(WindXmin + 8, WindYmin + del + (i + 1) * H + P * i, E.text[i]);
     }
     return 0;
 }

@@ -76,8 +76,9 @@ int WriteMod() {
     const int del = (WindYlen - (MMM->colStEl + MMM->colStY) * 20) / 2;
     for (int i = 0; i < MMM->colStY; ++i) {
         if (!MMM->text[i]) continue;
-        r = OutForxy(WindXmin + 8, WindYmin + del + (i + 1) * H + 6 * i, MMM->text[i]);
-        if (r != 0) return r;
+        // A line with a control sequence that cannot be carried out stays undrawn.
+        if (CheckForxy(MMM->text[i]) == 0)
+            OutForxy(WindXmin + 8, WindYmin + del + (i + 1) * H + 6 * i, MMM->text[i]);
     }
     int incomplete = 0;
     for (int i = 0; i < MMM->colStEl; ++i) {
@@ -93,8 +94,8 @@ int WriteMod() {
         if (!text) continue;
         r = UseFont(1, WindCtz);
         if (r != 0) return r;
-        r = OutForxy(WindXmin + 8, WindYmin + del + MMM->colStY * 20 + (i + 1) * H + 6 * i, text);
-        if (r != 0) return r;
+        if (CheckForxy(text) == 0)
+            OutForxy(WindXmin + 8, WindYmin + del + MMM->colStY * 20 + (i + 1) * H + 6 * i, text);
     }
     return incomplete == 0 ? 0 : 1;
 }
@@ -132,14 +133,20 @@ int LoadKTab(const char* nameFile) {
     return result;
 }
 
-int UseNumEq(int n_fiz) {
+int UseNumRow(int n_fiz) {
     if (n_fiz < 1 || n_fiz > 6) return 0;
-    for (const KodTabl& row : SKT) {
+    for (int r = 0; r < KODTABL_ROWS; ++r) {
+        const KodTabl& row = SKT[r];
         if (row.n_fiz != n_fiz) continue;
         bool match = true;
         for (int j = 0; j < 5 && match; ++j)
             match = row.el[j] == Mo[j].el && row.tip[j] == Mo[j].tip && row.mod[j] == Mo[j].mod;
-        if (match) return row.n_equ;
+        if (match) return r + 1;
     }
     return 0;
+}
+
+int UseNumEq(int n_fiz) {
+    const int r = UseNumRow(n_fiz);
+    return r ? SKT[r - 1].n_equ : 0;
 }

@@ -47,3 +47,4 @@ int WriteMod();                        // draws the model: 0 complete, 1 not, or
 int UseNumEl(int num_pun_men);         // element of a menu item, 0 none
 int LoadKTab(const char* nameFile);    // 0, 54, 57 (fewer than 33 rows), 58 (value out of range)
 int UseNumEq(int n_fiz);               // reduced equation of the built model, 0 none
+int UseNumRow(int n_fiz);              // its code-table row 1..33, 0 none

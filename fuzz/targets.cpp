@@ -13,6 +13,7 @@
 #include "toolkit/help.h"
 #include "investigation/archive.h"
 #include "investigation/equation_records.h"
+#include "investigation/row_records.h"
 #include "platform/platform.h"
 #include "shell/globals.h"
 #include "shell/layout.h"
@@ -120,6 +121,26 @@ int fuzz_equation_records(const uint8_t* data, size_t size) {
     int r = origin_conditions(15);
     for (int n = 0; n < 15; ++n)
         init_current_conditions(n);
+    return r;
+}
+
+// Row records: over a code table whose rows lead to every equation, with records
+// that have every other parameter; then each row put over its record.
+int fuzz_row_records(const uint8_t* data, size_t size) {
+    fuzz_enter_workdir();
+    fuzz_write("row_eq.dat", data, size);
+    for (int r = 0; r < KODTABL_ROWS; ++r)
+        SKT[r] = KodTabl{1, {}, {}, {}, r % 15 + 1};
+    for (equation& e : origins) {
+        e = equation{};
+        for (int k = 0; k < 7; k += 2)
+            e.sign_param[k] = 1;
+    }
+    int r = row_conditions();
+    for (int row = 0; row <= 34; ++row) {
+        init_current_conditions(row >= 1 && row <= 33 ? SKT[row - 1].n_equ - 1 : 0);
+        apply_row_record(row);
+    }
     return r;
 }
 

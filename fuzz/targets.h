@@ -13,6 +13,7 @@ int fuzz_element_texts(const uint8_t* data, size_t size);      // "el_mod.dat" /
 int fuzz_equation_catalogue(const uint8_t* data, size_t size); // "equation.dat" + "equ_priv.dat"
 int fuzz_code_table(const uint8_t* data, size_t size);         // "kodtabl.dat"
 int fuzz_equation_records(const uint8_t* data, size_t size);   // "data_eq.dat"
+int fuzz_row_records(const uint8_t* data, size_t size);        // "row_eq.dat"
 int fuzz_settings(const uint8_t* data, size_t size);           // "calc.dat"
 int fuzz_bgi_way(const uint8_t* data, size_t size);            // "bgi_way.dat"
 int fuzz_pictures(const uint8_t* data, size_t size);           // two ".get" pictures

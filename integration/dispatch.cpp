@@ -54,10 +54,34 @@ int calculate_solutions(float arra[3], const float arra_line[3], int number_equa
             eta = x < lo ? lo : hi;
         }
     } else if (number_equation == 13) {
-        if (y != data_g)
-            eta = sign_f(y - data_g) / data_c;
-        else
-            eta = (1 - data_a * data_g) / data_c < x ? -1 / data_c : 1 / data_c;
+        // Friction against the velocity relative to the belt. On the line y = g
+        // static friction carries the body while |c*x + a*g| <= 1.
+        if (y != data_g) {
+            eta = -sign_f(y - data_g) / data_c;
+        } else {
+            const float lo = (-1 - data_a * data_g) / data_c, hi = (1 - data_a * data_g) / data_c;
+            // At the end of the band the belt carries the body out of it: the spring
+            // holds it back (slower than the belt, eta = 1/c) or pushes it ahead.
+            const bool out_hi = x > hi || (x == hi && data_g > 0);
+            const bool out_lo = x < lo || (x == lo && data_g < 0);
+            if (!out_hi && !out_lo) {
+                float xn = x + data_g * delta;
+                float tn = tau + delta;
+                // The last carried point is the end of the band, reached at its exact time.
+                if (xn > hi) {
+                    xn = hi;
+                    tn = tau + (hi - x) / data_g;
+                } else if (xn < lo) {
+                    xn = lo;
+                    tn = tau + (lo - x) / data_g;
+                }
+                arra[0] = tn;
+                arra[1] = xn;
+                arra[2] = y;
+                return data_g == 0 ? 1 : 0;
+            }
+            eta = out_hi ? 1 / data_c : -1 / data_c;
+        }
     }
     const float xi = x - eta;
     float c1, c2;

@@ -13,6 +13,7 @@
 #include "investigation/equation_records.h"
 #include "investigation/plot_windows.h"
 #include "investigation/region.h"
+#include "investigation/row_records.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "shell/errors.h"
@@ -103,9 +104,14 @@ int Kadr5() {
     setcolor(1);
     init_current_conditions(NumPrEq - 1);
     analysis_reset();
+    // Entered with a built model: its row's region and parameters.
+    const bool own_row =
+        NumKodRow >= 1 && NumKodRow <= KODTABL_ROWS && SKT[NumKodRow - 1].n_equ == NumPrEq;
+    if (own_row) apply_row_record(NumKodRow);
     // Example 4 with equation 5: the first parameter may go down to -4.99
-    // while the frame is open.
-    bool lowered = NumFizPr == 4 && NumPrEq == 5;
+    // while the frame is open, unless the built model's row bounds it.
+    bool lowered =
+        NumFizPr == 4 && NumPrEq == 5 && !(own_row && row_records[NumKodRow - 1].has_param[0]);
     float saved_minimum = origin.minimum_param[0];
     if (lowered) origin.minimum_param[0] = -4.99f;
     for (int i : {2, 3, 4})
@@ -149,6 +155,7 @@ int Kadr5() {
 }
 
 int investigate_equation_directly(int n) {
+    NumKodRow = 0; // the equation's own record
     NumFizPr = 1;
     for (const KodTabl& row : SKT) {
         if (row.n_equ == n) {

@@ -149,7 +149,7 @@ bool field(int n, int piece, double x, double y, double* fx, double* fy) {
         // x'' + a x' + c x = c eta, eta constant on each side of the switching line.
         float eta = 0;
         if (n == 1 || n == 3) eta = piece == 0 ? 1 / c : -1 / c;
-        if (n == 13) eta = piece == 0 ? -1 / c : 1 / c;
+        if (n == 13) eta = piece == 0 ? 1 / c : -1 / c; // friction against z' - g
         u = yf;
         v = -a * yf - c * (xf - eta);
         break;

@@ -22,6 +22,9 @@
 // Keeps X protocol errors (a request about a window that is already gone, for
 // instance while the window closes) from ending the program; see the end of the file.
 void tolerate_x_errors();
+// Whether the window really took the size SDL now reports for it: a window manager
+// may refuse fullscreen (or there is none), while SDL takes it as done.
+bool window_took_its_size(SDL_Window* window);
 
 namespace {
 
@@ -229,7 +232,15 @@ struct WindowBackend : Backend {
         if (sym == SDLK_F11 || (alt && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER))) {
             if (k.repeat) return;
             bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+            int w = 0, h = 0;
+            SDL_GetWindowSize(window, &w, &h);
             SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+            // Refused: the window stays as it was, and so does the picture in it
+            // (SDL would keep the fullscreen size as the window's).
+            if (!full && !window_took_its_size(window)) {
+                SDL_SetWindowFullscreen(window, 0);
+                SDL_SetWindowSize(window, w, h);
+            }
             shown_version = ~uint64_t(0);
             return;
         }
@@ -440,12 +451,33 @@ std::unique_ptr<Backend> make_window_backend(int scale, const std::string& scree
 }
 
 #if PHASELAB_HAVE_X11
+#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 void tolerate_x_errors() {
     XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
 }
+bool window_took_its_size(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    // A window manager answers within a few frames; without one nothing changes.
+    for (int i = 0; i < 30; ++i) {
+        XSync(info.info.x11.display, 0);
+        XWindowAttributes a;
+        if (XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &a) && a.width == w &&
+            a.height == h)
+            return true;
+        SDL_Delay(10);
+    }
+    return false;
+}
 #else
 void tolerate_x_errors() {}
+bool window_took_its_size(SDL_Window*) {
+    return true;
+}
 #endif
 
 #if defined(__SANITIZE_ADDRESS__)

@@ -4,6 +4,7 @@
 #include "catalogue/equation_catalogue.h"
 #include "catalogue/models.h"
 #include "investigation/frame.h"
+#include "investigation/row_records.h"
 #include "toolkit/help.h"
 #include "toolkit/menus.h"
 #include "toolkit/pictures.h"
@@ -51,6 +52,7 @@ int Kadr4() {
     r = UseMo(NumFizPr);
     if (r != 0) return fail(r);
     NumPrEq = 0;
+    NumKodRow = 0;
     const int m = men_Vib_Mod[NumFizPr - 1];
     r = UseMenu(m);
     if (r != 0) return fail(r);
@@ -64,9 +66,11 @@ int Kadr4() {
         int w = WriteMod();
         if (w == 1) {
             NumPrEq = 0;
+            NumKodRow = 0;
         } else if (w != 0) {
             return fail(w); // the model windows could not be drawn
         } else {
+            NumKodRow = UseNumRow(NumFizPr);
             NumPrEq = UseNumEq(NumFizPr);
             if (NumPrEq == 0) return fail(100);
         }

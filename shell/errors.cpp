@@ -24,6 +24,8 @@ std::string startup_failure_text(int code, const std::string& file) {
     if (code >= 7000 && code <= 7230 && code % 100 <= 30)
         return "investigation window " + std::to_string(code % 100) + " refused with code " +
                std::to_string(code / 100);
+    if (code > 1000 && code % 1000 == 62)
+        return "line " + std::to_string(code / 1000) + " of " + f + " is damaged";
     if (code > 1000) {
         const std::string menu = "menu " + std::to_string(code / 1000) + " of " + f;
         switch (code % 1000) {
@@ -54,8 +56,6 @@ std::string startup_failure_text(int code, const std::string& file) {
         return f + " cannot be opened";
     case 7:
         return "no memory for the picture " + f;
-    case 8:
-        return f + " has no picture header, or one too large";
     case 26:
         return f + " holds more than 37 menus";
     case 27:
@@ -112,6 +112,10 @@ void Errorg(int i) {
     setviewport(0, 0, pxmax, pymax, 0);
     char buf[15];
     std::snprintf(buf, sizeof buf, "Error: %d", i);
+    // From its top-left corner across, whatever text settings the frame left: the
+    // text stays inside the cleared box.
+    settextjustify(JUSTIFY_LEFT, JUSTIFY_TOP);
+    settextstyle(FONT_BUILTIN, TEXT_ACROSS, 1);
     outtextxy(300, 160, buf);
     getch();
     getch();

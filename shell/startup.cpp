@@ -22,6 +22,7 @@
 #include "investigation/analysis_panel.h"
 #include "investigation/frame.h"
 #include "investigation/phase_analysis.h"
+#include "investigation/row_records.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
@@ -275,6 +276,11 @@ int run(int equation) {
     if ((r = origin_conditions(15))) {
         release_all();
         return fail(r, "data_eq.dat");
+    }
+    // The rows' own regions and parameters (an optional file).
+    if ((r = row_conditions())) {
+        release_all();
+        return fail(r, "row_eq.dat");
     }
     // The archive's texts and help strips.
     if ((r = LoadArchiveTexts("archive.dat"))) {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include "catalogue/equation_catalogue.h"
 #include "catalogue/models.h"
 #include "investigation/equation_records.h"
+#include "investigation/row_records.h"
 #include "shell/layout.h"
 #include "toolkit/fonts.h"
 #include "toolkit/menus.h"
@@ -122,7 +124,8 @@ class DeliveredData : public ::testing::Test {
                  {"equation.dat", LoadEqu("equation.dat", "equ_priv.dat")},
                  {"kodtabl.dat", LoadKTab("kodtabl.dat")},
                  {"menu.dat", Load_Menu("menu.dat", "menu_g.dat")},
-                 {"data_eq.dat", origin_conditions(15)}};
+                 {"data_eq.dat", origin_conditions(15)},
+                 {"row_eq.dat", row_conditions()}};
         UseNumberMenu();
         define_framed_windows();
         int arr_err[31];
@@ -436,6 +439,97 @@ TEST_F(DeliveredData, EquationRecordsSuitTheirEquations) {
     }
 }
 
+// The working record the investigation opens with for a built model's row.
+equation opening_record(int row) {
+    init_current_conditions(SKT[row - 1].n_equ - 1);
+    apply_row_record(row);
+    return origin;
+}
+
+// What each built model says of its terms: left out (0 and fixed), positive or
+// negative at the opening; small: angles of the small-angle pendulum. (The
+// quadratic spring term d may have either sign.)
+TEST_F(DeliveredData, EveryRowOpensWithWhatItsModelSays) {
+    const struct {
+        const char *left_out, *positive, *negative;
+        bool small;
+    } rows[KODTABL_ROWS] = {
+        {"", "c", "", false},     // 1 body, dry friction
+        {"", "ac", "", false},    // 2 dry and viscous
+        {"", "ac", "", false},    // 3 viscous
+        {"", "ac", "", false},    // 4 viscous and quadratic
+        {"a", "c", "", false},    // 5 no resistance
+        {"", "c", "", false},     // 6 nonlinear spring, dry
+        {"", "ac", "", false},    // 7 dry and viscous
+        {"", "ac", "", false},    // 8 viscous
+        {"", "ac", "", false},    // 9 viscous and quadratic
+        {"a", "c", "", false},    // 10 no resistance
+        {"", "c", "", true},      // 11 small angles, dry
+        {"", "ac", "", true},     // 12 dry and viscous
+        {"", "ac", "", true},     // 13 viscous
+        {"", "ac", "", true},     // 14 viscous and quadratic
+        {"a", "c", "", true},     // 15 no resistance
+        {"", "cf", "", false},    // 16 any angle, dry
+        {"", "acf", "", false},   // 17 dry and viscous
+        {"", "ac", "", false},    // 18 viscous
+        {"", "abc", "", false},   // 19 viscous and quadratic
+        {"a", "c", "", false},    // 20 no resistance
+        {"", "c", "", false},     // 21 belt at rest, dry
+        {"", "ac", "", false},    // 22 dry and viscous
+        {"a", "cg", "", false},   // 23 moving belt, dry only
+        {"", "cg", "", false},    // 24 dry and viscous
+        {"a", "c", "", false},    // 25 circuit, R = 0
+        {"", "ac", "", false},    // 26 resistor
+        {"", "c", "a", false},    // 27 active element R < 0
+        {"", "ac", "", false},    // 28 load, linear damper
+        {"", "ac", "", false},    // 29 quadratic damper
+        {"", "ac", "", false},    // 30 nonlinear suspension, linear damper
+        {"", "ac", "", false},    // 31 quadratic damper
+        {"", "abce", "", false},  // 32 prey and predators
+        {"", "abceg", "", false}, // 33 with a refuge
+    };
+    for (int r = 1; r <= KODTABL_ROWS; ++r) {
+        const auto& want = rows[r - 1];
+        const equation q = opening_record(r);
+        const std::string what = "row " + std::to_string(r);
+        EXPECT_LT(q.minX, q.maxX) << what;
+        EXPECT_LT(q.minY, q.maxY) << what;
+        EXPECT_GT(q.TT, 0) << what;
+        for (int k = 0; k < 7; ++k) {
+            const char letter = char('a' + k);
+            const std::string p = what + " parameter " + letter;
+            auto has = [&](const char* set) { return std::strchr(set, letter) != nullptr; };
+            if (has(want.left_out)) {
+                ASSERT_NE(q.sign_param[k], 0) << p;
+                EXPECT_EQ(q.current_param[k], 0.0f) << p << " is left out";
+                EXPECT_EQ(q.minimum_param[k], 0.0f) << p << " is left out: fixed";
+                EXPECT_EQ(q.maximum_param[k], 0.0f) << p << " is left out: fixed";
+            }
+            if (has(want.positive)) {
+                ASSERT_NE(q.sign_param[k], 0) << p;
+                EXPECT_GT(q.current_param[k], 0) << p;
+                EXPECT_GE(q.minimum_param[k], 0) << p << " may not change its sign";
+            }
+            if (has(want.negative)) {
+                ASSERT_NE(q.sign_param[k], 0) << p;
+                EXPECT_LT(q.current_param[k], 0) << p;
+                EXPECT_LT(q.maximum_param[k], 0) << p << " may not change its sign";
+            }
+            if (q.sign_param[k]) {
+                EXPECT_LE(q.minimum_param[k], q.current_param[k]) << p;
+                EXPECT_LE(q.current_param[k], q.maximum_param[k]) << p;
+            }
+        }
+        // c divides by itself in the closed-form integrators and is a rate of the
+        // populations: it stays positive.
+        EXPECT_GT(q.minimum_param[2], 0) << what;
+        if (want.small) {
+            EXPECT_TRUE(q.minX >= -0.6f && q.maxX <= 0.6f)
+                << what << ": the small-angle pendulum's window shows small angles";
+        }
+    }
+}
+
 // ---- Walkthroughs: the program run headless on the key scripts of dataset_data/ ----
 
 namespace fs = std::filesystem;
@@ -503,11 +597,49 @@ TEST_F(DeliveredData, EveryCodeTableRowIsBuiltAndIntegrated) {
     for (int e = 1; e <= 6; ++e)
         for (int r = 0; r < KODTABL_ROWS; ++r)
             if (SKT[r].n_fiz == e) expected.push_back(SKT[r].n_equ);
-    for (const TracePoint& p : read_trace(dir / "trace.csv"))
-        if (p.t == 0.0f) runs.push_back(p.eq);
+    std::vector<std::vector<TracePoint>> run_points;
+    for (const TracePoint& p : read_trace(dir / "trace.csv")) {
+        if (p.t == 0.0f) {
+            runs.push_back(p.eq);
+            run_points.emplace_back();
+        }
+        if (!run_points.empty()) run_points.back().push_back(p);
+    }
     EXPECT_EQ(runs, expected);
+    // Each run, from its row's default start, stays inside the row's phase window.
+    size_t run = 0;
+    for (int e = 1; e <= 6; ++e) {
+        for (int r = 1; r <= KODTABL_ROWS && run < run_points.size(); ++r) {
+            if (SKT[r - 1].n_fiz != e) continue;
+            const equation q = opening_record(r);
+            int outside = 0;
+            for (const TracePoint& p : run_points[run])
+                if (p.x < q.minX || p.x > q.maxX || p.y < q.minY || p.y > q.maxY) ++outside;
+            EXPECT_EQ(outside, 0) << "row " << r << ": points outside the phase window";
+            EXPECT_GE(run_points[run].size(), size_t(100)) << "row " << r;
+            ++run;
+        }
+    }
     for (const std::string& png : snapshots_named("models.keys"))
         EXPECT_TRUE(fs::exists(dir / png)) << png;
+}
+
+// Main-menu item 5 investigates the model built last with its row's region.
+TEST_F(DeliveredData, MainMenuInvestigatesTheModelBuiltLast) {
+    fs::path dir;
+    ASSERT_EQ(run_program("main_menu_model", "main_menu_model.keys", "", &dir), 0);
+    const equation q = opening_record(15);
+    ASSERT_EQ(SKT[14].n_equ, 5);
+    const std::vector<TracePoint> points = read_trace(dir / "trace.csv");
+    ASSERT_EQ(points.size(), 301u);
+    for (const TracePoint& p : points) {
+        EXPECT_EQ(p.eq, 5);
+        EXPECT_TRUE(p.x >= q.minX && p.x <= q.maxX && p.y >= q.minY && p.y <= q.maxY)
+            << p.x << " " << p.y;
+    }
+    // Lossless: the swing keeps its size.
+    auto energy = [&](const TracePoint& p) { return q.current_param[2] * p.x * p.x + p.y * p.y; };
+    EXPECT_NEAR(energy(points.back()), energy(points.front()), 1e-3 * energy(points.front()));
 }
 
 // From the default start point every equation's trajectory stays in the phase

@@ -92,6 +92,30 @@ TEST(GeneratedFonts, EveryCharacterOfTheSetHasInk) {
     }
 }
 
+// The Latin b of the 14-row font: a plain stem, no spur to its left at the top
+// (which made it read like the Cyrillic hard sign).
+TEST(GeneratedFonts, LatinBOfTheLargeFontHasAPlainStem) {
+    std::string font = read_file(fs::path(PHASELAB_DATA_DIR) / "8x14lab.fnt");
+    ASSERT_EQ(font.size(), 2u + 256u * 14);
+    const std::vector<uint8_t> b = glyph_of(font, 14, 'b');
+    const int top = first_ink_row(b);
+    ASSERT_LT(top + 3, 14);
+    auto leftmost = [](uint8_t row) {
+        int c = 0;
+        while (c < 8 && !(row & (0x80 >> c)))
+            ++c;
+        return c;
+    };
+    for (int r = top; r < 14; ++r) {
+        if (r < top + 3) {
+            EXPECT_EQ(b[r], b[top]) << "row " << r << ": the stem alone";
+        }
+        if (b[r]) {
+            EXPECT_EQ(leftmost(b[r]), leftmost(b[top])) << "row " << r << " starts at the stem";
+        }
+    }
+}
+
 TEST(GeneratedFonts, DottedLettersAreTheLetterWithAnAccentAbove) {
     struct Case {
         int byte;

@@ -60,8 +60,9 @@ TEST_F(Integrators, ClosedFormStepEndsOnTheSwitchingLineAtTheMeasuredFraction) {
     EXPECT_FLOAT_EQ(got[1], 0.3f + alfa * (raw[1] - 1 - 0.3f));
     EXPECT_FLOAT_EQ(got[0], 2 + alfa * cf.delta);
 
-    // on the switching line of equation 13 the offset follows the position test
-    const struct { float x, eta; } rows[] = {{2, -1}, {0.5f, 1}};
+    // on the belt's line outside the sticking band equation 13 leaves to the side
+    // of the net force at once
+    const struct { float x, eta; } rows[] = {{2, 1}, {-2, -1}};
     for (auto r : rows) {
         const float on_line[3] = {0, r.x, 0.5f}, off[3] = {0, r.x - r.eta, 0.5f};
         calculate_solutions(got, on_line, 13, cf.a, cf.c, cf.g, cf.d, cf.s, cf.lambda1, cf.lambda2,
@@ -136,6 +137,154 @@ TEST_F(Integrators, SpringWithDryFrictionComesToRestInsideItsBand) {
     closed_form_next(&cf, &pt);
     EXPECT_FALSE(pt.phase);
     EXPECT_FLOAT_EQ(pt.t, t + cf.delta);
+}
+
+TEST_F(Integrators, BeltAtRestIsTheSpringWithDryAndViscousFriction) {
+    const struct {
+        float a, c, x0, y0;
+        bool rests;
+    } cases[] = {
+        {0, 1, 5, 0, true}, // swings down to rest inside the band
+        {0.3f, 2, -4, 1, true},
+        {3, 1, 4, -2, false}, // overdamped
+        {2, 1, 3, 0, false},  // critically damped
+    };
+    for (auto k : cases) {
+        SCOPED_TRACE(testing::Message() << "a " << k.a << " c " << k.c);
+        use_equation(-5, 5, -4, 4, 20, {k.a, 0, k.c, 0, 0, 0, 0});
+        closed_form_run eq3, eq13;
+        ASSERT_EQ(closed_form_start(&eq3, 3, k.x0, k.y0), 0);
+        ASSERT_EQ(closed_form_start(&eq13, 13, k.x0, k.y0), 0);
+        const auto p3 = run_points(closed_form_next, &eq3, 3000);
+        const auto p13 = run_points(closed_form_next, &eq13, 3000);
+        ASSERT_EQ(p3.size(), p13.size());
+        for (size_t i = 0; i < p3.size(); ++i) {
+            ASSERT_EQ(p3[i].t, p13[i].t) << i;
+            ASSERT_EQ(p3[i].x, p13[i].x) << i;
+            ASSERT_EQ(p3[i].y, p13[i].y) << i;
+            ASSERT_EQ(p3[i].phase, p13[i].phase) << i;
+        }
+        EXPECT_EQ(p13.back().phase, !k.rests);
+    }
+}
+
+// Exact motion of x'' + a*x' + c*(x - eta) = 0 (a*a < 4c) from (x0, y0) after time t.
+struct exact_state {
+    double x, y;
+};
+exact_state exact_slide(double a, double c, double eta, double x0, double y0, double t) {
+    const double s = a / 2, w = std::sqrt(c - s * s);
+    const double xi = x0 - eta, k = (y0 + s * xi) / w;
+    const double e = std::exp(-s * t), co = std::cos(w * t), si = std::sin(w * t);
+    return {eta + e * (xi * co + k * si), e * ((k * w - s * xi) * co - (xi * w + s * k) * si)};
+}
+
+// Time after which the exact slide from (x0, g), leaving below the belt speed,
+// comes back up to it.
+double exact_return(double a, double c, double eta, double x0, double g) {
+    double lo = 1e-3;
+    while (exact_slide(a, c, eta, x0, g, lo + 1e-3).y < g)
+        lo += 1e-3;
+    double hi = lo + 1e-3;
+    for (int i = 0; i < 60; ++i) {
+        const double mid = (lo + hi) / 2;
+        (exact_slide(a, c, eta, x0, g, mid).y < g ? lo : hi) = mid;
+    }
+    return lo;
+}
+
+// Body on a belt moving at g: sliding slower than the belt (friction +1 drives it)
+// the motion is the exact slide about x = 1/c; once back at the belt speed static
+// friction carries it to the end of its band, where it slips again.
+TEST_F(Integrators, BeltBodySticksAndSlipsOnItsLimitCycle) {
+    const float c = 1.5f, g = 0.8f;
+    const struct {
+        const char* name;
+        float a, amplitude; // start (1/c + amplitude, 0)
+    } cases[] = {
+        {"no viscous term: a large swing is caught", 0, 1.2f},
+        {"friction falling with speed: a small swing grows", -0.1f, 0.05f},
+    };
+    for (auto k : cases) {
+        SCOPED_TRACE(k.name);
+        use_equation(-3, 3, -3, 3, 20, {k.a, 0, c, 0, 0, 0, g});
+        closed_form_run run;
+        const double eta = 1 / double(c);
+        ASSERT_EQ(closed_form_start(&run, 13, float(eta + k.amplitude), 0), 0);
+        const float hi = (1 - k.a * g) / c;
+        const auto pts = run_points(closed_form_next, &run, 20000);
+        size_t i = 0;
+        // Up to the first contact with the belt: the exact slide from the start.
+        for (; i < pts.size() && pts[i].y != g; ++i) {
+            const auto e = exact_slide(k.a, c, eta, eta + k.amplitude, 0, pts[i].t);
+            ASSERT_NEAR(pts[i].x, e.x, 2e-3) << i;
+            ASSERT_NEAR(pts[i].y, e.y, 2e-3) << i;
+        }
+        ASSERT_LT(i, pts.size()) << "never reached the belt speed";
+        int cycles = 0;
+        double last_departure = -1;
+        while (i < pts.size()) {
+            // Carried with the belt to the end of the band, drawn, at the exact time.
+            size_t j = i;
+            for (; j + 1 < pts.size() && pts[j].x < hi; ++j) {
+                ASSERT_EQ(pts[j + 1].y, g) << j;
+                ASSERT_TRUE(pts[j + 1].phase);
+                const float step = pts[j + 1].x == hi ? hi - pts[j].x : g * run.delta;
+                ASSERT_FLOAT_EQ(pts[j + 1].x, pts[j].x + step) << j;
+                ASSERT_FLOAT_EQ(pts[j + 1].t, pts[j].t + step / g) << j;
+            }
+            ASSERT_EQ(pts[j].x, hi) << "the last carried point ends the band";
+            const double t0 = pts[j].t;
+            if (k.a == 0) {
+                // The swing from the end of the band touches the belt speed again only
+                // at its top: the slide goes round the circle for ever.
+                for (i = j + 1; i < pts.size(); ++i) {
+                    const double u = pts[i].x - eta, v = pts[i].y;
+                    ASSERT_NEAR(c * u * u + v * v, double(g) * g, 2e-3) << i;
+                }
+                EXPECT_GT(pts.back().t - t0, 100 * 2 * M_PI / std::sqrt(c));
+                break;
+            }
+            const double slide = exact_return(k.a, c, eta, hi, g);
+            const double x_catch = exact_slide(k.a, c, eta, hi, g, slide).x;
+            if (last_departure >= 0) {
+                EXPECT_NEAR(t0 - last_departure, slide + (hi - x_catch) / g, 2 * run.delta)
+                    << "cycle " << cycles;
+                ++cycles;
+            }
+            last_departure = t0;
+            // Slipping off below the belt speed along the exact slide from (hi, g).
+            for (i = j + 1; i < pts.size() && pts[i].y != g; ++i) {
+                ASSERT_LT(pts[i].y, g);
+                const auto e = exact_slide(k.a, c, eta, hi, g, pts[i].t - t0);
+                ASSERT_NEAR(pts[i].x, e.x, 3e-3) << i;
+                ASSERT_NEAR(pts[i].y, e.y, 3e-3) << i;
+            }
+            if (i < pts.size()) {
+                EXPECT_NEAR(pts[i].x, x_catch, 0.02);
+            }
+        }
+        if (k.a != 0) {
+            EXPECT_GE(cycles, 10);
+        }
+    }
+}
+
+TEST_F(Integrators, BeltBodyWithViscousDampingComesToSteadySliding) {
+    const float a = 0.2f, c = 1.5f, g = 0.8f;
+    use_equation(-3, 3, -3, 3, 20, {a, 0, c, 0, 0, 0, g});
+    closed_form_run run;
+    const double eta = 1 / double(c), x0 = eta + 0.3;
+    ASSERT_EQ(closed_form_start(&run, 13, float(x0), 0), 0);
+    const auto pts = run_points(closed_form_next, &run, 3000);
+    for (size_t i = 0; i < pts.size(); ++i) {
+        const auto e = exact_slide(a, c, eta, x0, 0, pts[i].t);
+        ASSERT_NEAR(pts[i].x, e.x, 1e-4) << i;
+        ASSERT_NEAR(pts[i].y, e.y, 1e-4) << i;
+        ASSERT_LT(pts[i].y, g);
+    }
+    EXPECT_NEAR(pts.back().x, eta, 1e-3);
+    EXPECT_NEAR(pts.back().y, 0, 1e-3);
 }
 
 TEST_F(Integrators, Equation15) {

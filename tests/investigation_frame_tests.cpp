@@ -7,7 +7,9 @@
 #include <string>
 
 #include "catalogue/equation_catalogue.h"
+#include "catalogue/models.h"
 #include "investigation/equation_records.h"
+#include "investigation/row_records.h"
 #include "investigation/frame.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
@@ -73,17 +75,30 @@ int run_frame(int mark, std::initializer_list<uint16_t> keys) {
 // One hundredth of a's range taken off with the slider, then Esc twice. The
 // step shows the bound in force; leaving restores the table's bound.
 TEST_F(InvestigationFrame, ExampleFourLowersTheBoundOfAWhileOpen) {
+    // Built models of the circuit: row 25 fixes a at 0, row 26 sets only c.
+    for (int r : {24, 25}) {
+        SKT[r] = KodTabl{4, {}, {}, {}, 5};
+        row_records[r] = row_record{};
+    }
+    row_records[24].has_param[0] = true;
+    row_records[25].has_param[2] = true;
+    row_records[25].minimum_param[2] = 0.1f;
+    row_records[25].maximum_param[2] = 5;
+    row_records[25].current_param[2] = 2;
     struct Case {
         const char* name;
-        int example;
+        int example, row;
         float value_after; // 0.3 - (5 - bound) / 100
     } cases[] = {
-        {"example 4", 4, 0.3f - (5 + 4.99f) / 100},
-        {"example 1", 1, 0.3f - 5.0f / 100},
+        {"example 4", 4, 0, 0.3f - (5 + 4.99f) / 100},
+        {"example 1", 1, 0, 0.3f - 5.0f / 100},
+        {"built model whose row fixes a", 4, 25, 0},
+        {"built model whose row leaves a", 4, 26, 0.3f - (5 + 4.99f) / 100},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         NumFizPr = c.example;
+        NumKodRow = c.row;
         UseMenu(5);
         NumMarkStart(2); // Parameters
         for (uint16_t k : {kEnter, kEnter, kLeft, kEnter, kEsc, kEsc})
@@ -92,6 +107,7 @@ TEST_F(InvestigationFrame, ExampleFourLowersTheBoundOfAWhileOpen) {
         EXPECT_FLOAT_EQ(origin.current_param[0], c.value_after);
         EXPECT_EQ(origin.minimum_param[0], 0);
     }
+    NumKodRow = 0;
 }
 
 TEST_F(InvestigationFrame, InformationWaitsForEscOnly) {

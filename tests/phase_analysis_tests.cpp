@@ -126,7 +126,7 @@ TEST_F(PhaseAnalysis, EquilibriaAndTypesAgreeWithTheClosedForms) {
          -5,
          5,
          {0.5f, 0, 1, 0, 0, 0, 0.5f},
-         {{-1, 0, eq_type::stable_focus, std::sqrt(1 - 0.0625)}}},
+         {{1, 0, eq_type::stable_focus, std::sqrt(1 - 0.0625)}}},
         {"region without an equilibrium", 5, 1, 4, 1, 4, {0.2f, 0, 1}, {}},
         {"populations away from both equilibria", 14, 3, 8, 3, 8, {1, 0.5f, 1, 0, 0.5f}, {}},
     };
@@ -188,7 +188,7 @@ TEST_F(PhaseAnalysis, RestZonesOfTheDryFrictionEquations) {
           {-std::asin(0.05), std::asin(0.05)},
           {pi - std::asin(0.05), pi + std::asin(0.05)}},
          true},
-        // The force sign(z' - g) drives the body away from the belt speed on both sides.
+        // The friction sign(g - z') brings the body to the belt speed from both sides.
         {"belt: |c z + a g| <= 1 on z' = g",
          13,
          -5,
@@ -196,7 +196,7 @@ TEST_F(PhaseAnalysis, RestZonesOfTheDryFrictionEquations) {
          {0.5f, 0, 1, 0, 0, 0, 0.5f},
          0.5,
          {{-1.25, 0.75}},
-         false},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

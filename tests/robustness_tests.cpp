@@ -24,6 +24,7 @@ const std::map<std::string, Target> targets = {
     {"equation_catalogue", fuzz_equation_catalogue},
     {"code_table", fuzz_code_table},
     {"equation_records", fuzz_equation_records},
+    {"row_records", fuzz_row_records},
     {"settings", fuzz_settings},
     {"bgi_way", fuzz_bgi_way},
     {"pictures", fuzz_pictures},

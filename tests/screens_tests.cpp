@@ -200,6 +200,30 @@ TEST_F(Frames, LawWindowSetsLinesCloser) {
     }
 }
 
+// A text whose control sequence asks for a font slot that does not exist: its
+// line stays undrawn and the rest is drawn.
+TEST_F(Frames, LineWithABadControlSequenceStaysUndrawn) {
+    const std::vector<int> all = line_tops(39);
+    ASSERT_EQ(all.size(), 17u);
+    char bad[] = "#9015I@";
+    char* saved = PrEq[4].text[2];
+    PrEq[4].text[2] = bad;
+    std::vector<int> tops = line_tops(39);
+    PrEq[4].text[2] = saved;
+    std::vector<int> expected = all;
+    expected.erase(expected.begin() + 2);
+    EXPECT_EQ(tops, expected);
+
+    ASSERT_EQ(UseMo(1), 0);
+    EXPECT_EQ(WriteMod(), 1);
+    auto drawn = window_pixels(36);
+    saved = MMM->text[0];
+    MMM->text[0] = bad;
+    EXPECT_EQ(WriteMod(), 1) << "a model still incomplete, not a failure";
+    MMM->text[0] = saved;
+    EXPECT_NE(window_pixels(36), drawn);
+}
+
 TEST_F(Frames, ModeTheFileLeftOutDrawsNoText) {
     ASSERT_EQ(UseMo(3), 0);
     KorrMo(3, 1, 2); // element 3 has no text for mode 2

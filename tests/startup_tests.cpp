@@ -85,7 +85,7 @@ TEST_F(Program, StartupFailuresReportTheirCodeAndEndWithStatusOne) {
          "Error number: 57\nkodtabl.dat holds fewer than 33 rows of 17 integers"},
         {"data_eq.dat", "1 2 3\n",
          "Error number: 61\ndata_eq.dat holds fewer than 495 readable items"},
-        {"gr0.get", "\x01", "Error number: 8\ngr0.get has no picture header, or one too large"},
+        {"row_eq.dat", "row 1\nc 1 2 3\n", "Error number: 2062\nline 2 of row_eq.dat is damaged"},
         {"menu.dat", "1\n", "Error number: 1038\nmenu 1 of menu.dat is damaged"},
         {"menu_g.dat", "x",
          "Error number: 2039\na picture item of menu 2 has no complete record in menu_g.dat"},
@@ -133,15 +133,32 @@ TEST_F(Program, DataDirectoryProblemsNameTheDirectory) {
                   "; PHASELAB_DATA not set)\n");
 }
 
-TEST_F(Program, OptionalFilesMayBeMissing) {
-    for (const char* optional : {"calc.dat", "gr0.get"}) {
+// Optional files missing or damaged: the program goes on without them.
+TEST_F(Program, OptionalFilesMayBeMissingOrDamaged) {
+    const std::string short_picture("\x13\x00\x09", 3), huge_picture("\x7f\x02\x5d\x01", 4);
+    const char* to_main_menu = "Enter snap seen.png Esc";
+    const char* to_model_building = "Space Enter Enter F4 snap seen.png Esc Esc Esc Esc";
+    const struct {
+        const char* file;
+        const std::string* content; // null: missing
+        const char* keys;
+    } cases[] = {
+        {"calc.dat", nullptr, to_main_menu},           {"gr0.get", nullptr, to_main_menu},
+        {"gr0.get", &short_picture, to_main_menu},     {"gr0.get", &huge_picture, to_main_menu},
+        {"k1.get", &short_picture, to_model_building}, {"row_eq.dat", nullptr, to_main_menu},
+    };
+    for (const auto& c : cases) {
         SetUp();
-        fs::remove(dir / "data" / optional);
-        write("keys.txt", "Enter snap title_left.png Esc");
+        const std::string what = std::string(c.file) + (c.content ? " damaged" : " missing");
+        if (c.content)
+            write(c.file, *c.content);
+        else
+            fs::remove(dir / "data" / c.file);
+        write("keys.txt", c.keys);
         Outcome r = run("--headless --script data/keys.txt");
-        EXPECT_EQ(r.status, 0) << optional;
-        EXPECT_EQ(r.out, "") << optional;
-        EXPECT_TRUE(fs::exists(dir / "title_left.png")) << optional << " reached the main menu";
+        EXPECT_EQ(r.status, 0) << what;
+        EXPECT_EQ(r.out, "") << what;
+        EXPECT_TRUE(fs::exists(dir / "seen.png")) << what << ": the frame was reached";
     }
 }
 

@@ -98,6 +98,7 @@ TEST(MenuFile, DamagedOrSpecialFiles) {
         {"title longer than stated", block(0, 0, "", "Title\n") + "@", 1038},
         {"title length 0", block(0, 0, "", "T\n", 0) + "@", 1038},
         {"item text longer than stated", block(1, 0, "40 40 2\nItem\n") + "@", 1038},
+        {"title running on into numbers", block(0, 0, "", "Title 1\n", 3) + "@", 1038},
         {"mark beyond the items", block(1, 0, text_items(1), "T\n", 2, 3) + "@", 1038},
         {"picture file too short", block(4, 1, picture_items(4)) + "@", 1039},
         {"empty file", "", 1038},
@@ -112,6 +113,23 @@ TEST(MenuFile, DamagedOrSpecialFiles) {
     }
     EXPECT_EQ(Load_Menu("/nonexistent/menu.dat", kPictures.c_str()), 20);
     EXPECT_EQ(Load_Menu(kMenu.c_str(), "/nonexistent/menu_g.dat"), 24);
+}
+
+// A text of exactly its stated length may have the next numbers on its line.
+TEST(MenuFile, TextsOfTheirFullLengthWithNumbersOnTheirLine) {
+    const std::string text =
+        "*\n0 0\n1 15 6\nTitle 1 0 1 0\n10 10\n0 0 50 20\n1 7 15\n0 30 300 300\n0 3 14\n2 "
+        "0\n0\n20 12\n2 2\n0\n2 2\n0 12\n0 13\n2 2\n40 40 5\nItem 40 60 2\nI\n@";
+    std::string path = write_temp_file("full length", text);
+    ASSERT_EQ(Load_Menu(path.c_str(), kPictures.c_str()), 0);
+    const St_menu& m = stn_menu[0];
+    EXPECT_STREQ(m.name, "Title");
+    EXPECT_EQ(m.name_font + m.name_dx + m.item_font + m.item_dx, 2);
+    ASSERT_EQ(m.num_item, 2);
+    EXPECT_STREQ(m.item[0], "Item");
+    EXPECT_EQ(m.y_frame[1], 61);
+    EXPECT_STREQ(m.item[1], "I");
+    NullMenu();
 }
 
 TEST(MenuFile, SecondPictureMenuReadsTheFollowingRecords) {

@@ -66,7 +66,7 @@ TEST_F(Pictures, EmptyOrMissing) {
     EXPECT_EQ(Gr7, nullptr);
 }
 
-TEST_F(Pictures, DamagedHeaderEmptiesTheSlot) {
+TEST_F(Pictures, DamagedHeaderIsTakenForAMissingFile) {
     struct Case {
         const char* name;
         std::string path;
@@ -76,7 +76,7 @@ TEST_F(Pictures, DamagedHeaderEmptiesTheSlot) {
     };
     for (const Case& c : cases) {
         ASSERT_EQ(LoadGraf(Gr7, toolkit_fixture("picture.get").c_str(), 7), 0);
-        EXPECT_EQ(LoadGraf(Gr7, c.path.c_str(), 7), 8) << c.name;
+        EXPECT_EQ(LoadGraf(Gr7, c.path.c_str(), 7), 0) << c.name;
         EXPECT_EQ(Gr7, nullptr) << c.name;
     }
 }

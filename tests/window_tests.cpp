@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -149,6 +150,50 @@ TEST(Window, ProgramLeavesTheTitleTakesAScreenshotAndEndsWhenClosed) {
         shots += e.path().extension() == ".png";
     EXPECT_EQ(shots, 1);
     if (HasFailure()) std::system(("cat " + dir + "/program.log").c_str());
+    std::filesystem::remove_all(dir);
+}
+
+// Colours (0xRRGGBB) of window pixels, read from the X server.
+std::vector<unsigned long> window_colours(unsigned long id, std::initializer_list<int> xy) {
+    std::vector<unsigned long> out;
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) return out;
+    XImage* img = XGetImage(d, id, 0, 0, 640, 350, AllPlanes, ZPixmap);
+    for (auto p = xy.begin(); img && p != xy.end(); p += 2)
+        out.push_back(img->f.get_pixel(img, p[0], p[1]) & 0xFFFFFF);
+    if (img) img->f.destroy_image(img);
+    XCloseDisplay(d);
+    return out;
+}
+
+// Without a window manager nobody honours fullscreen: the window keeps its
+// size and shows the whole screen, corners included, as before the key.
+TEST(Window, RefusedFullscreenKeepsThePicture) {
+    if (!have_tool("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+    XServer x;
+    if (x.name.empty()) GTEST_SKIP() << "no X server could be started (Xvfb)";
+    std::string dir = testing::TempDir() + "phaselab_window_XXXXXX";
+    ASSERT_NE(mkdtemp(dir.data()), nullptr);
+    pid_t program = start_program(x.name, dir);
+    pid_t person = fork();
+    if (person == 0) {
+        setenv("DISPLAY", x.name.c_str(), 1);
+        unsigned long id = find_program_window();
+        if (id == 0) _exit(1);
+        usleep(500000);
+        auto before = window_colours(id, {2, 2, 637, 347, 320, 175});
+        for (const char* key : {"F11", "alt+Return"}) {
+            std::string cmd = "xdotool windowfocus --sync " + std::to_string(id) + " key " + key;
+            if (std::system(cmd.c_str()) != 0) _exit(2);
+            usleep(800000);
+            auto after = window_colours(id, {2, 2, 637, 347, 320, 175});
+            if (before.size() != 3 || after != before || before[0] == 0) _exit(4);
+        }
+        _exit(send_close(x.name, id) ? 0 : 3);
+    }
+    int acted = finish(person), ended = finish(program);
+    EXPECT_EQ(acted, 0) << "1: no window, 2: xdotool failed, 4: the picture moved";
+    EXPECT_TRUE(WIFEXITED(ended) && WEXITSTATUS(ended) == 0);
     std::filesystem::remove_all(dir);
 }
 

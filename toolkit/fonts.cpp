@@ -173,6 +173,20 @@ int OutForxy(int x, int y, const char* ts) {
     return 0;
 }
 
+int CheckForxy(const char* ts) {
+    if (ts == nullptr) return 0;
+    for (const char* s = ts; *s != '\0' && *s != '@'; ++s) {
+        if (*s != '#') continue;
+        for (int i = 1; i <= 4; ++i)
+            if (s[i] == '\0') return 0;
+        const int slot = s[1] - 48;
+        if (slot != 0 && slot != 1) return 34;
+        if (!slot_loaded(slot)) return 35;
+        s += 4;
+    }
+    return 0;
+}
+
 void NullFont() {
     for (int slot = 0; slot < 2; ++slot)
         if (slot_loaded(slot)) release_slot(slot);

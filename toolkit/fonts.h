@@ -22,5 +22,7 @@ void OutTextxy(int x, int y, const char* ts, int xx);
 // Draws a marked-up text: "#NSCC" picks slot N, spacing S and colour CC; "@" ends it.
 // 0, or the code of UseFont for a bad sequence.
 int OutForxy(int x, int y, const char* ts);
+// The code OutForxy would return for ts with the fonts as loaded; draws nothing.
+int CheckForxy(const char* ts);
 // Releases the buffers of the loaded slots.
 void NullFont();

@@ -44,8 +44,9 @@ void skip_blanks(FILE* f) {
 }
 
 // Reads a title or item text of buffer size len from its first non-blank character:
-// at most len - 1 characters, stopping after a line end. Text left on the line
-// beyond the stated length is damage, not the start of the next number.
+// at most len - 1 characters, stopping after a line end. What follows a text of its
+// full length is read as the next number (or block marker): a text that runs on is
+// caught there.
 int read_text(FILE* f, int len, char** out, int no_memory) {
     if (len < 2 || len > MAX_TEXT) return BAD_BLOCK;
     skip_blanks(f);
@@ -54,14 +55,6 @@ int read_text(FILE* f, int len, char** out, int no_memory) {
     buf[0] = '\0'; // a text the file does not give stays empty
     *out = buf;
     if (std::fgets(buf, len, f) == nullptr) return BAD_BLOCK;
-    int n = 0;
-    while (buf[n] != '\0')
-        ++n;
-    if (n > 0 && buf[n - 1] == '\n') return 0;
-    int c;
-    while ((c = std::fgetc(f)) != EOF && c != '\n')
-        if (!std::isspace(c)) return BAD_BLOCK;
-    if (c == '\n') std::ungetc(c, f);
     return 0;
 }
 
@@ -158,6 +151,8 @@ int load_all(FILE* f1, FILE* f2) {
             return 1000 * n + r;
         if (r != 0) return r;
         marker = read_marker(f1, false);
+        // Anything but a block or end mark here is the rest of a text that ran on.
+        if (marker != '*' && marker != '@' && marker != EOF) return 1000 * n + BAD_BLOCK;
     }
     return 0;
 }

@@ -78,14 +78,14 @@ int LoadGraf(unsigned char* Gr, const char* NameFileGr, int ntk) {
     unsigned char head[4];
     bool have_head = std::fread(head, 1, 4, f) == 4;
     // The size is a 16-bit quantity: a picture whose plane data would not fit in
-    // it (or a file without a header) cannot be shown and empties the slot.
+    // it (or a file without a header) cannot be shown: it is taken for a missing one.
     unsigned nb =
         have_head ? picture_buffer_size(head[0] + 256u * head[1] + 1, head[2] + 256u * head[3] + 1)
                   : 0;
     if (nb == 0) {
         std::fclose(f);
         if (Gr != nullptr) empty_slot(Gr, ntk);
-        return 8;
+        return 0;
     }
     unsigned have = slot_size(Gr, ntk);
     unsigned char* buf = Gr;

@@ -1,6 +1,6 @@
 // Stored pictures: the slots Gr0 (main menu), Gr4 (physical example) and Gr7
 // (element), each a malloc'd buffer in the saved-image layout or null. Reads the
-// ".get" files; error codes 7 (no memory) and 8 (damaged header). Draws with putimage.
+// ".get" files; error code 7 (no memory). Draws with putimage.
 #pragma once
 
 extern unsigned char *Gr0, *Gr4, *Gr7;
@@ -11,8 +11,8 @@ unsigned picture_buffer_size(unsigned w, unsigned h);
 // Empties the three slots.
 void StartGraf();
 // Loads picture file NameFileGr into slot ntk (0, 4 or 7; another number stores it
-// nowhere), reusing Gr when it is the slot's buffer and large enough. A missing file
-// empties the slot. 0, 7 or 8.
+// nowhere), reusing Gr when it is the slot's buffer and large enough. A missing file,
+// or one whose header is damaged, empties the slot. 0 or 7.
 int LoadGraf(unsigned char* Gr, const char* NameFileGr, int ntk);
 // Draws Gr at (WindXmin + dx, WindYmin + dy) of the window selected last. 1 when it
 // drew, 0 for an empty slot.

@@ -89,7 +89,7 @@ def models():
                 k += ['Down'] * (j + 1 - item) + ['Up'] * (item - j - 1) + ['Enter']
                 item = j + 1
                 k += choose(el, t, m)
-            k += ['snap', 'model-row%02d.png' % (r + 1), 'F4']
+            k += ['snap', 'model-row%02d.png' % (r + 1), 'F4', 'snap', 'open-row%02d.png' % (r + 1)]
             k += wrap_moves(action_mark, 4, ACTIONS, 'Down', 'Up') + ['Enter']
             action_mark = 4
             k += ['Enter', 'poll', str(PER_RUN), 'Space', 'snap', 'run-row%02d.png' % (r + 1), 'Esc', 'Esc']

@@ -22,7 +22,7 @@ static void example1() {
     spring_zigzag({22, 80}, {148, 80}, 8, 8, BLACK, 2);
     body(148, 58, 198, 97, RED);
     text(169, 64, "m", WHITE);
-    text(82, 62, "k", BLACK);
+    text(82, 62, "c", BLACK);
     arrow(204, 70, 246, 70, BLUE, 7, 2); // velocity
     text(250, 66, "v", BLUE);
     arrow(146, 46, 116, 46, MAGENTA, 6, 2); // drag of the medium
@@ -82,7 +82,7 @@ static void example3() {
     spring_zigzag({24, 64}, {150, 64}, 8, 8, BLACK, 2);
     body(150, 44, 200, 78, RED);
     text(171, 52, "m", WHITE);
-    text(84, 48, "k", BLACK);
+    text(84, 48, "c", BLACK);
     hatch_rect(150, 79, 200, 81, BROWN, 2, 1); // the rubbing contact
     text(194, 88, "V", RED);
 }
@@ -129,7 +129,7 @@ static void example5() {
     damper({180, 12}, {180, 78}, 8, BLACK);
     body(96, 78, 204, 106, RED);
     text(146, 88, "m", WHITE);
-    text(90, 40, "k", BLACK);
+    text(90, 40, "c", BLACK);
     text(194, 40, "b", BLACK);
     arrow(214, 84, 214, 114, BLUE, 6, 2);
     text(220, 104, "x", BLUE);
