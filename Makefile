@@ -41,6 +41,7 @@ run: build
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
+	$(MAKE) --no-print-directory test-web
 
 # The test suite built with the address and undefined-behaviour sanitizers
 # (any finding fails its test).
@@ -79,6 +80,43 @@ memcheck: build
 	    --script "$(CURDIR)/$$s" > /dev/null) || exit 1; \
 	done; echo "memcheck: no errors, no leaks"
 
+# The browser build in $(WEB_BUILD)/ (web/CMakeLists.txt): the program compiled
+# with Emscripten, its page, and the data set of the native build packaged.
+# Debian's emscripten finds its optimizer's modules through NODE_PATH.
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8000
+WEB_DEPS := emscripten nodejs python3
+# npm comes with some builds of nodejs; Debian's own npm only where there is none.
+WEB_TEST_DEPS := nodejs chromium $(if $(shell command -v npm 2>/dev/null),,npm)
+WEB_ENV := NODE_PATH=/usr/share/nodejs
+
+.PHONY: web serve test-web bench-web
+
+web: deps
+	$(call install_missing,$(WEB_DEPS))
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j$(JOBS) --target phaselab_data phaselab_generated
+	$(WEB_ENV) emcmake cmake -S web -B $(WEB_BUILD) -DPHASELAB_NATIVE_BUILD=$(CURDIR)/$(BUILD)
+	$(WEB_ENV) cmake --build $(WEB_BUILD) -j$(JOBS)
+
+serve: web
+	@echo "phaselab in the browser: http://127.0.0.1:$(WEB_PORT)/  (Ctrl+C stops the server)"
+	cd $(WEB_BUILD) && python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
+
+# The page in headless chromium against the native headless program
+# (web/test/page_test.mjs); playwright-core is installed into $(WEB_BUILD)/node.
+test-web: web build
+	$(call install_missing,$(WEB_TEST_DEPS))
+	mkdir -p $(WEB_BUILD)/node && cp web/test/package.json $(WEB_BUILD)/node/
+	cd $(WEB_BUILD)/node && npm install --no-audit --no-fund --no-package-lock --loglevel=error
+	PHASELAB_NODE_MODULES=$(CURDIR)/$(WEB_BUILD)/node/node_modules \
+	  node web/test/page_test.mjs $(WEB_BUILD) $(BUILD)/phaselab $(BUILD)/data
+
+# Figures of the browser build against the native program (not a test).
+bench-web: test-web
+	PHASELAB_NODE_MODULES=$(CURDIR)/$(WEB_BUILD)/node/node_modules \
+	  node web/bench/page_bench.mjs $(WEB_BUILD) $(BUILD)/phaselab $(BUILD)/data
+
 # Installation by the CMake install rules of dist/ (PREFIX, DESTDIR as usual).
 # installed.txt in the build tree keeps what was installed, for uninstall.
 PREFIX ?= /usr/local
@@ -102,4 +140,4 @@ package: build
 	cp $(BUILD)/phaselab_*.deb .
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)

@@ -575,4 +575,6 @@ bool archive_delete(const std::string& name) {
     return true;
 }
 
-void archive_persist() {}
+#ifndef __EMSCRIPTEN__
+void archive_persist() {} // the browser build has its own (platform/web.cpp)
+#endif

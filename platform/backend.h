@@ -27,6 +27,8 @@ struct Backend {
 
 std::unique_ptr<Backend> make_headless_backend();
 std::unique_ptr<Backend> make_window_backend(int scale, const std::string& screenshot_dir);
+// The browser page's canvas and keys (only in the browser build).
+std::unique_ptr<Backend> make_web_backend();
 
 // The backend in use (headless until platform_init chooses another).
 Backend& backend();

@@ -136,6 +136,8 @@ int kbhit() {
             continue;
         }
         if (--it.polls == 0) pending.pop_front();
+        // A demo in a window or page keeps its screen refreshed while it computes.
+        if (backend().realtime()) backend().key_waiting();
         return 0;
     }
     if (!backend().realtime()) {

@@ -9,7 +9,9 @@
 #include <iterator>
 #include <memory>
 
+#ifndef __EMSCRIPTEN__
 #include <png.h>
+#endif
 
 #include "platform/backend.h"
 #include "platform/graphics.h"
@@ -87,7 +89,17 @@ bool platform_headless() {
 bool platform_load_script_text(const std::string& text, std::string* error) {
     // The whole text is checked before any of it is queued.
     if (!parse_key_script(text, nullptr, error)) return false;
+#ifdef __EMSCRIPTEN__
+    // A demo in the page writes no snapshots.
+    return parse_key_script(
+        text,
+        [](const InputItem& it, const std::string& path) {
+            if (it.kind != InputItem::Snap) input_append(it, path);
+        },
+        error);
+#else
     return parse_key_script(text, input_append, error);
+#endif
 }
 
 bool platform_init(const PlatformOptions& options, std::string* error) {
@@ -100,9 +112,13 @@ bool platform_init(const PlatformOptions& options, std::string* error) {
     if (headless) {
         set_backend(make_headless_backend());
     } else {
+#ifdef __EMSCRIPTEN__
+        set_backend(make_web_backend());
+#else
         // F12 screenshots go to the directory the program was started in.
         std::error_code ec;
         set_backend(make_window_backend(options.scale, std::filesystem::current_path(ec).string()));
+#endif
     }
     input_use_console(true);
     input_install_signals();
@@ -114,6 +130,7 @@ void platform_shutdown() {
     input_use_console(false);
 }
 
+#ifndef __EMSCRIPTEN__
 bool platform_snap(const char* path) {
     FILE* f = std::fopen(path, "wb");
     if (!f) return false;
@@ -146,3 +163,4 @@ bool platform_snap(const char* path) {
     png_destroy_write_struct(&png, &info);
     return std::fclose(f) == 0;
 }
+#endif

@@ -1,0 +1,260 @@
+// The browser backend (Emscripten): the framebuffer drawn into the page's
+// 640 x 350 canvas, PC key words from the page's key handler (web/page.js).
+// Blocking reads and delays give control back to the browser (Asyncify);
+// polling does so at most once per display frame, so a computation runs at full
+// speed in between and the page stays responsive.
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/graphics.h"
+#include "platform/input.h"
+#include "platform/keyboard.h"
+#include "platform/platform.h"
+
+// The page side (web/page.js) keeps a queue of typed keys: a key word with
+// bit 16 set, or the Unicode value of a typed character.
+EM_JS(int, web_take_key, (), { return Module.phaselabPage.takeKey(); });
+// Draws rows top .. top + rows - 1 of the 640 x 350 RGBA image at rgba.
+EM_JS(void, web_show, (const uint8_t* rgba, int top, int rows),
+      { Module.phaselabPage.show(rgba, top, rows); });
+EM_JS(void, web_state, (const char* state), { Module.phaselabPage.setState(UTF8ToString(state)); });
+// Sleeps until a key is typed or ms have passed.
+EM_ASYNC_JS(void, web_wait_key, (int ms), { await Module.phaselabPage.waitKey(ms); });
+EM_ASYNC_JS(void, web_sleep, (int ms), { await Module.phaselabPage.sleep(ms); });
+// Lets the browser handle events and draw the page, without a timer's delay.
+EM_ASYNC_JS(void, web_yield, (), { await Module.phaselabPage.yieldNow(); });
+
+namespace {
+
+constexpr double FRAME_MS = 16;      // at most one yield to the browser per display frame
+constexpr int DELAY_SLICE_MS = 10;   // delays are slept in slices of at least this
+constexpr int DELAY_CREDIT_MS = -20; // oversleeping is paid back up to this much
+constexpr int UNICODE_CHAR_LIMIT = 0x10000;
+
+struct WebBackend : Backend {
+    std::vector<uint32_t> rgba = std::vector<uint32_t>(size_t(SCREEN_WIDTH) * SCREEN_HEIGHT);
+    std::vector<uint8_t> shown_pixels = std::vector<uint8_t>(rgba.size()); // as last drawn
+    std::vector<uint16_t> keys;
+    uint64_t shown_version = ~uint64_t(0);
+    double last_yield = 0;
+    int delay_debt = 0;
+    bool shown = false;
+
+    bool open(std::string*) override {
+        shown = true;
+        shown_version = ~uint64_t(0);
+        std::fill(shown_pixels.begin(), shown_pixels.end(), uint8_t(0xFF)); // no colour: all drawn
+        present();
+        return true;
+    }
+    void close() override {
+        shown = false;
+        keys.clear();
+    }
+
+    void present() override {
+        if (!shown || shown_version == framebuffer_version()) return;
+        shown_version = framebuffer_version();
+        uint32_t pal[16];
+        for (int i = 0; i < 16; ++i) {
+            uint32_t rgb = palette_rgb(i); // canvas bytes: R, G, B, A
+            pal[i] = 0xFF000000u | (rgb & 0xFF) << 16 | (rgb & 0xFF00) | (rgb >> 16 & 0xFF);
+        }
+        // Only the rows that changed since the last refresh are converted and sent.
+        const uint8_t* fb = framebuffer();
+        int top = SCREEN_HEIGHT, bottom = -1;
+        for (int y = 0; y < SCREEN_HEIGHT; ++y) {
+            const uint8_t* src = fb + size_t(y) * SCREEN_WIDTH;
+            uint8_t* seen = shown_pixels.data() + size_t(y) * SCREEN_WIDTH;
+            if (std::memcmp(src, seen, SCREEN_WIDTH) == 0) continue;
+            std::memcpy(seen, src, SCREEN_WIDTH);
+            uint32_t* out = rgba.data() + size_t(y) * SCREEN_WIDTH;
+            for (int x = 0; x < SCREEN_WIDTH; ++x)
+                out[x] = pal[src[x] & 15];
+            top = std::min(top, y);
+            bottom = y;
+        }
+        if (bottom >= top)
+            web_show(reinterpret_cast<const uint8_t*>(rgba.data()), top, bottom - top + 1);
+    }
+
+    // Moves the page's typed keys into the key words of the program.
+    void take_keys() {
+        for (int v; (v = web_take_key()) >= 0;) {
+            if (v >= UNICODE_CHAR_LIMIT) {
+                keys.push_back(uint16_t(v));
+                continue;
+            }
+            if (v >= 1 && v <= 26) { // Ctrl with a letter
+                keys.push_back(char_key_word(uint8_t(v)));
+                continue;
+            }
+            unsigned char c = unicode_to_cp866(char32_t(v));
+            if (c >= 0x20 && c != 0x7F) keys.push_back(char_key_word(c));
+        }
+    }
+
+    void yield() {
+        present();
+        web_yield();
+        last_yield = emscripten_get_now();
+        take_keys();
+    }
+
+    // The clock is read every `stride` polls, the stride kept so that a
+    // reading comes about every millisecond whatever a poll costs.
+    int stride = 1, polls_left = 1;
+    double last_check = 0;
+
+    bool key_waiting() override {
+        if (!shown) return false;
+        if (--polls_left > 0) return !keys.empty();
+        double now = emscripten_get_now();
+        if (now - last_check < 0.5 && stride < 4096)
+            stride *= 2;
+        else if (now - last_check > 2 && stride > 1)
+            stride /= 2;
+        polls_left = stride;
+        last_check = now;
+        if (now - last_yield >= FRAME_MS) yield();
+        return !keys.empty();
+    }
+
+    bool read_key(uint16_t* word) override {
+        if (!shown) return false;
+        take_keys();
+        bool waited = false;
+        while (keys.empty()) {
+            if (quit_requested()) return false;
+            present();
+            if (!waited) web_state("waiting");
+            waited = true;
+            web_wait_key(100);
+            take_keys();
+        }
+        if (waited) web_state("running");
+        last_yield = emscripten_get_now();
+        *word = keys.front();
+        keys.erase(keys.begin());
+        return true;
+    }
+
+    void wait(unsigned ms) override {
+        if (!shown || ms == 0) return; // plotting calls it per point with no pause
+        delay_debt += int(ms > 60000 ? 60000 : ms);
+        if (delay_debt < DELAY_SLICE_MS) {
+            key_waiting();
+            return;
+        }
+        present();
+        double start = emscripten_get_now();
+        web_sleep(delay_debt);
+        last_yield = emscripten_get_now();
+        take_keys();
+        delay_debt -= int(last_yield - start);
+        if (delay_debt < DELAY_CREDIT_MS) delay_debt = DELAY_CREDIT_MS;
+    }
+
+    bool realtime() const override { return true; }
+};
+
+} // namespace
+
+std::unique_ptr<Backend> make_web_backend() {
+    return std::make_unique<WebBackend>();
+}
+
+// The screen as a 640 x 350 PNG with a 16-colour palette, 4 bits a pixel, its
+// image data in stored (uncompressed) deflate blocks: the browser build has no
+// compression library, and the archive keeps a picture beside each experiment.
+namespace {
+
+uint32_t crc32_of(const uint8_t* p, size_t n, uint32_t crc = 0) {
+    crc = ~crc;
+    for (size_t i = 0; i < n; ++i) {
+        crc ^= p[i];
+        for (int k = 0; k < 8; ++k)
+            crc = crc >> 1 ^ (0xEDB88320u & (0u - (crc & 1)));
+    }
+    return ~crc;
+}
+
+void put32(std::vector<uint8_t>& out, uint32_t v) {
+    for (int s = 24; s >= 0; s -= 8)
+        out.push_back(uint8_t(v >> s));
+}
+
+void chunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& body) {
+    put32(out, uint32_t(body.size()));
+    size_t start = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), body.begin(), body.end());
+    put32(out, crc32_of(out.data() + start, out.size() - start));
+}
+
+} // namespace
+
+bool platform_snap(const char* path) {
+    std::vector<uint8_t> raw; // filter byte 0, then the row's pixels two to a byte
+    const uint8_t* fb = framebuffer();
+    for (int y = 0; y < SCREEN_HEIGHT; ++y) {
+        raw.push_back(0);
+        for (int x = 0; x < SCREEN_WIDTH; x += 2)
+            raw.push_back(
+                uint8_t(fb[y * SCREEN_WIDTH + x] << 4 | (fb[y * SCREEN_WIDTH + x + 1] & 15)));
+    }
+    std::vector<uint8_t> z = {0x78, 0x01};
+    uint32_t a = 1, b = 0; // Adler-32 of the raw data
+    for (uint8_t c : raw) {
+        a = (a + c) % 65521;
+        b = (b + a) % 65521;
+    }
+    for (size_t at = 0; at < raw.size() || at == 0;) {
+        size_t n = std::min<size_t>(65535, raw.size() - at);
+        z.push_back(at + n == raw.size() ? 1 : 0);
+        z.push_back(uint8_t(n));
+        z.push_back(uint8_t(n >> 8));
+        z.push_back(uint8_t(~n));
+        z.push_back(uint8_t(~n >> 8));
+        z.insert(z.end(), raw.begin() + long(at), raw.begin() + long(at + n));
+        at += n;
+    }
+    put32(z, b << 16 | a);
+
+    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<uint8_t> ihdr;
+    put32(ihdr, SCREEN_WIDTH);
+    put32(ihdr, SCREEN_HEIGHT);
+    ihdr.insert(ihdr.end(), {4, 3, 0, 0, 0}); // 4 bits, palette, deflate, no filter, no interlace
+    chunk(png, "IHDR", ihdr);
+    std::vector<uint8_t> plte;
+    for (int i = 0; i < 16; ++i) {
+        uint32_t rgb = palette_rgb(i);
+        plte.insert(plte.end(), {uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb)});
+    }
+    chunk(png, "PLTE", plte);
+    chunk(png, "IDAT", z);
+    chunk(png, "IEND", {});
+
+    FILE* f = std::fopen(path, "wb");
+    if (!f) return false;
+    bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size();
+    return std::fclose(f) == 0 && ok;
+}
+
+// The archive's directory lies in the browser's storage: written back after
+// every change, and its files offered as downloads.
+EM_JS(void, web_archive_changed, (), { Module.phaselabPage.archiveChanged(); });
+void archive_persist() {
+    web_archive_changed();
+}
+#endif

@@ -1,0 +1,204 @@
+// The browser build in headless Chromium, against the native headless program:
+// a demo script (?script=) from the title through model building to an
+// integration, and keys typed on the page's keyboard, must leave the canvas
+// identical, pixel for pixel, to the native `snap` of the same keys; the
+// browser must not act on the program's keys (no help, reload or scrolling);
+// a saved experiment stays in the browser's storage; F11 and the focus hint
+// are the page's; Esc in the main menu ends with the page's end screen.
+//
+// node page_test.mjs WEB_DIR PHASELAB_BINARY DATA_DIR  (PHASELAB_NODE_MODULES: playwright-core)
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import zlib from 'node:zlib';
+
+import { launch, serve, waitForKeyRead } from './browser.mjs';
+
+const [webDir, binary, dataDir] = process.argv.slice(2).map(p => path.resolve(p));
+
+let failures = 0;
+function check(ok, what) {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+  if (!ok) failures++;
+}
+
+// ---- Native reference: a 4-bit palette PNG written by `snap` ---------------
+function decodeSnap(file) {
+  const png = fs.readFileSync(file);
+  let pos = 8, width = 0, height = 0, palette = null;
+  const idat = [];
+  while (pos < png.length) {
+    const len = png.readUInt32BE(pos), type = png.toString('latin1', pos + 4, pos + 8);
+    const body = png.subarray(pos + 8, pos + 8 + len);
+    if (type === 'IHDR') {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      if (body[8] !== 4 || body[9] !== 3) throw new Error(`${file}: not a 4-bit palette image`);
+    } else if (type === 'PLTE') palette = body;
+    else if (type === 'IDAT') idat.push(body);
+    pos += 12 + len;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(idat));
+  const stride = width / 2, rgb = new Uint8Array(width * height * 3);
+  let prev = new Uint8Array(stride);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)], line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    const cur = new Uint8Array(stride);
+    for (let i = 0; i < stride; ++i) {
+      const a = i > 0 ? cur[i - 1] : 0, b = prev[i], c = i > 0 ? prev[i - 1] : 0;
+      const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+      const pred = [0, a, b, (a + b) >> 1, pa <= pb && pa <= pc ? a : pb <= pc ? b : c][filter];
+      cur[i] = (line[i] + pred) & 0xff;
+    }
+    for (let x = 0; x < width; ++x) {
+      const index = x % 2 ? cur[x >> 1] & 15 : cur[x >> 1] >> 4;
+      rgb.set(palette.subarray(index * 3, index * 3 + 3), (y * width + x) * 3);
+    }
+    prev = cur;
+  }
+  return { width, height, rgb };
+}
+
+const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'phaselab-web-'));
+function nativeSnap(keys, name, archive = path.join(scratch, 'native-archive')) {
+  const script = path.join(scratch, `${name}.keys`), snap = path.join(scratch, `${name}.png`);
+  fs.writeFileSync(script, `${keys}\nsnap ${snap}\n`);
+  execFileSync(binary, ['--headless', '--data', dataDir, '--archive', archive, '--script', script]);
+  return decodeSnap(snap);
+}
+
+function samePixels(got, want, name) {
+  let differing = 0;
+  for (let i = 0; i < want.rgb.length; ++i) if (got.rgb[i] !== want.rgb[i]) differing++;
+  check(got.width === want.width && got.height === want.height && differing === 0,
+        `${name} (${differing} colour values differ)`);
+}
+
+async function compareCanvas(page, keys, name) {
+  const want = nativeSnap(keys, name);
+  const got = await page.evaluate(() => {
+    const c = document.getElementById('screen');
+    const d = c.getContext('2d').getImageData(0, 0, c.width, c.height);
+    return { width: d.width, height: d.height, rgba: Array.from(d.data) };
+  });
+  check(got.width === 640 && got.height === 350 && want.width === 640 && want.height === 350,
+        `${name}: canvas and snapshot are 640 x 350`);
+  const differing = [];
+  for (let i = 0; i < want.width * want.height; ++i)
+    for (let k = 0; k < 3; ++k)
+      if (got.rgba[i * 4 + k] !== want.rgb[i * 3 + k]) {
+        differing.push(i);
+        break;
+      }
+  const first = differing.slice(0, 5).map(i => `(${i % 640}, ${Math.floor(i / 640)})`).join(' ');
+  check(differing.length === 0, `${name}: canvas equals the native snapshot` +
+        (differing.length ? ` (${differing.length} pixels differ, first ${first})` : ''));
+}
+
+const { server, base } = await serve(webDir);
+const context = await launch(path.join(scratch, 'profile'));
+const state = page => page.evaluate(() => ({ state: document.body.dataset.state || '',
+                                             waits: Module.phaselabPage.waits }));
+
+try {
+  // A demo from the address: title, main menu, the first example, its model
+  // built element by element, the investigation, 400 points of a trajectory.
+  const demo = 'Space Enter Enter F4 Enter Enter Down Enter Esc Down Enter Enter Down Enter Esc ' +
+               'Down Enter Enter Down Enter Esc F4 Down Down Down Enter Enter poll 400 Space';
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', e => errors.push(e.message));
+  await page.goto(`${base}?script=${encodeURIComponent(demo)}`);
+  await waitForKeyRead(page, 0, 120000);
+  await compareCanvas(page, demo, 'demo');
+  check(errors.length === 0, `demo: no page errors ${errors.join('; ')}`);
+  await page.close();
+
+  // The demo, then the experiment saved in the archive: its files lie in the
+  // browser's storage, its picture as the native program draws it, and a
+  // reload of the page finds them there.
+  const save = `${demo} Esc Down Down Down Enter F2 Enter`;
+  const saving = await context.newPage();
+  await saving.goto(`${base}?script=${encodeURIComponent(save)}`);
+  await waitForKeyRead(saving, 0, 120000);
+  await saving.waitForFunction(() => Module.phaselabPage.archiveSynced > 0, null, { timeout: 30000 });
+  const files = await saving.evaluate(() => Module.FS.readdir('/archive').filter(n => !n.startsWith('.')).sort());
+  check(files.length === 3 && ['.csv', '.exp', '.png'].every((x, i) => files[i].endsWith(x)),
+        `archive: an experiment saved with its CSV and picture (${files})`);
+  const png = path.join(scratch, 'page-archive.png');
+  fs.writeFileSync(png, Buffer.from(await saving.evaluate(
+    name => Array.from(Module.FS.readFile(`/archive/${name}`)), files.find(n => n.endsWith('.png')))));
+  const nativeArchive = path.join(scratch, 'saved-archive');
+  nativeSnap(save, 'save', nativeArchive);
+  const nativePng = fs.readdirSync(nativeArchive).find(n => n.endsWith('.png'));
+  samePixels(decodeSnap(png), decodeSnap(path.join(nativeArchive, nativePng)),
+             'archive: the picture equals the native one');
+  await saving.goto(base);
+  await waitForKeyRead(saving, 0);
+  const kept = await saving.evaluate(() => Module.FS.readdir('/archive').filter(n => !n.startsWith('.')).sort());
+  check(JSON.stringify(kept) === JSON.stringify(files), `archive: kept over a reload (${kept})`);
+  check(await saving.isVisible('#archive a'), 'archive: its files are offered for download');
+  await saving.close();
+
+  // Keys typed on the page: into the examples, the description of one, back
+  // out to the main menu. The browser must act on none of them.
+  const typed = await context.newPage();
+  await typed.goto(base);
+  await waitForKeyRead(typed, 0);
+  await typed.evaluate(() => {
+    window.phaselabMarker = 1;
+    window.passedKeys = [];
+    window.addEventListener('keydown', e => { if (!e.defaultPrevented) window.passedKeys.push(e.key); });
+  });
+  const keys = ['Space', 'Enter', 'ArrowDown', 'ArrowRight', 'ArrowUp', 'ArrowLeft', 'ArrowRight',
+                'F5', 'F1'];
+  for (const key of keys) {
+    const { waits } = await state(typed);
+    await typed.keyboard.press(key);
+    await waitForKeyRead(typed, waits);
+  }
+  const words = { Space: 'Space', Enter: 'Enter', ArrowDown: 'Down', ArrowRight: 'Right',
+                  ArrowUp: 'Up', ArrowLeft: 'Left', F5: 'F5', F1: 'F1' };
+  await compareCanvas(typed, keys.map(k => words[k]).join(' '), 'typed');
+  const after = await typed.evaluate(() => ({ marker: window.phaselabMarker, passed: window.passedKeys,
+                                              scroll: [window.scrollX, window.scrollY] }));
+  check(after.marker === 1, 'typed: the page was not reloaded');
+  check(after.passed.length === 0, `typed: every key was kept from the browser (passed: ${after.passed})`);
+  check(after.scroll[0] === 0 && after.scroll[1] === 0, 'typed: the page did not scroll');
+
+  // F11 is the page's: full screen on and off, no key for the program.
+  const before = await state(typed);
+  await typed.keyboard.press('F11');
+  await typed.waitForFunction(() => document.fullscreenElement !== null, null, { timeout: 10000 });
+  await typed.keyboard.press('F11');
+  await typed.waitForFunction(() => document.fullscreenElement === null, null, { timeout: 10000 });
+  check((await state(typed)).waits === before.waits, 'full screen: F11 on and off, the program got no key');
+
+  check(!(await typed.isVisible('#hint')), 'focus: no hint while the screen has the keyboard');
+  await typed.evaluate(() => document.getElementById('screen').blur());
+  check(await typed.isVisible('#hint'), 'focus: a hint once the screen lost the keyboard');
+  await typed.click('#hint');
+  check(await typed.evaluate(() => document.activeElement.id) === 'screen', 'focus: a click gives it back');
+
+  // Esc back to the main menu and out of it: the end screen.
+  for (const key of ['Escape', 'Escape']) {
+    const { waits } = await state(typed);
+    await typed.keyboard.press(key);
+    await waitForKeyRead(typed, waits);
+  }
+  await typed.keyboard.press('Escape');
+  await typed.waitForFunction(() => document.body.dataset.state === 'ended', null, { timeout: 30000 });
+  check(await typed.isVisible('#again'), 'end: the end screen offers to start again');
+  await typed.click('#again');
+  await waitForKeyRead(typed, 0);
+  check(await typed.isVisible('#screen'), 'end: starting again shows the program');
+} finally {
+  await context.close();
+  server.close();
+  fs.rmSync(scratch, { recursive: true, force: true });
+}
+if (failures) {
+  console.log(`${failures} check(s) failed`);
+  process.exit(1);
+}
