@@ -4,8 +4,8 @@
 // argument), 2/3 as a double constant.
 #include "integration/rhs.h"
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "integration/numeric.h"
 #include "investigation/equation_records.h"
@@ -23,7 +23,8 @@ template <double (*fn)(double)> struct kept_call {
     double result = 0;
     bool filled = false;
     double operator()(double v) {
-        const uint64_t bits = std::bit_cast<uint64_t>(v);
+        uint64_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
         if (!filled || bits != arg) {
             result = fn(v);
             arg = bits;
