@@ -18,9 +18,11 @@ import { launch, serve, waitForKeyRead } from './browser.mjs';
 const [webDir, binary, dataDir] = process.argv.slice(2).map(p => path.resolve(p));
 
 let failures = 0;
+let passes = 0;
 function check(ok, what) {
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
-  if (!ok) failures++;
+  if (ok) passes++;
+  else failures++;
 }
 
 // ---- Native reference: a 4-bit palette PNG written by `snap` ---------------
@@ -198,7 +200,5 @@ try {
   server.close();
   fs.rmSync(scratch, { recursive: true, force: true });
 }
-if (failures) {
-  console.log(`${failures} check(s) failed`);
-  process.exit(1);
-}
+console.log(`page: ${passes} passed, ${failures} failed`);
+if (failures) process.exit(1);
