@@ -1,17 +1,18 @@
 // Cost and accuracy of the fifteen integrators, headless and without delay.
 // Cost: time per plotted point of each integrator next to a plain fixed-step
-// classical Runge-Kutta loop on the same right-hand side giving as many points
-// over the same time span, in the same run. Accuracy: largest distance, in
-// phase-window pixels, of the plotted points from a reference solution
-// (adaptive Dormand-Prince at tolerance 1e-12, switchings and sticking located
-// by bisection on the dense output), at the same time and from the reference
-// curve, over ten periods or ten TT.
+// classical Runge-Kutta loop on the same right-hand side (inlined, parameters
+// read once) giving as many points over the same time span, in the same run;
+// on synthetic cases and on the delivered default case of every equation. Accuracy: largest
+// distance, in phase-window pixels, of the plotted points from a reference solution (adaptive
+// Dormand-Prince at tolerance 1e-12, switchings and sticking located by bisection on the dense
+// output), at the same time and from the reference curve, over ten periods or ten TT.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include <boost/numeric/odeint.hpp>
@@ -63,45 +64,184 @@ bool at_rest(const plot_point& pt) {
     return !pt.phase || pt.zone == 1;
 }
 
-// Right-hand side in single precision, as the plain Runge-Kutta loop sees it.
-void rhs_float(int n, float x, float y, float* dx, float* dy) {
-    const float* p = origin.current_param;
-    const float h = y < 0 ? 1.0f : -1.0f;
-    if (family_of(n) == integrator_family::closed_form) {
-        float eta = 0;
-        if (n == 1 || n == 3) eta = -sign_f(y) / p[2];
-        if (n == 13) eta = sign_f(y - p[6]) / p[2];
-        *dx = y;
-        *dy = -p[0] * y - p[2] * (x - eta);
-    } else if (family_of(n) == integrator_family::equation15) {
-        if (x >= p[6]) {
-            *dx = function_15_1(x, y, p[0], p[1], p[6]);
-            *dy = function_15_2(x, y, p[2], p[4], p[6]);
-        } else {
-            *dx = p[0] * x;
-            *dy = -p[2] * y;
-        }
-    } else {
-        const rhs_set& r = rhs_table[n];
-        *dx = r.scheme == level_following ? r.fx_lf(x, y) : r.fx_eb(y);
-        *dy = r.fy(x, y, h);
-    }
-}
-
 volatile float sink;
 
-// Plain classical Runge-Kutta: n_points steps of length dt.
-void plain_rk4(int n, float x, float y, float dt, long n_points) {
+// Plain classical Runge-Kutta, the right-hand side f inlined: n_points steps of length dt.
+template <class F> void plain_rk4(F f, float x, float y, float dt, long n_points) {
     for (long i = 0; i < n_points; ++i) {
         float k1x, k1y, k2x, k2y, k3x, k3y, k4x, k4y;
-        rhs_float(n, x, y, &k1x, &k1y);
-        rhs_float(n, x + dt / 2 * k1x, y + dt / 2 * k1y, &k2x, &k2y);
-        rhs_float(n, x + dt / 2 * k2x, y + dt / 2 * k2y, &k3x, &k3y);
-        rhs_float(n, x + dt * k3x, y + dt * k3y, &k4x, &k4y);
+        f(x, y, k1x, k1y);
+        f(x + dt / 2 * k1x, y + dt / 2 * k1y, k2x, k2y);
+        f(x + dt / 2 * k2x, y + dt / 2 * k2y, k3x, k3y);
+        f(x + dt * k3x, y + dt * k3y, k4x, k4y);
         x = x + dt / 6 * (k1x + 2 * k2x + 2 * k3x + k4x);
         y = y + dt / 6 * (k1y + 2 * k2y + 2 * k3y + k4y);
         sink = x + y;
     }
+}
+
+// The plain loop on equation n in single precision, its parameters read once
+// before it, as a user's own program would integrate the system: no function
+// pointers, sin in double as the integrators have it; h is the friction sign
+// (+1 while y < 0).
+void plain_run(int n, float x0, float y0, float dt, long n_points) {
+    const float* p = origin.current_param;
+    const float a = p[0], b = p[1], c = p[2], d = p[3], e = p[4], f = p[5], g = p[6];
+    auto h_of = [](float y) { return y < 0 ? 1.0f : -1.0f; };
+    auto run = [&](auto rhs) { plain_rk4(rhs, x0, y0, dt, n_points); };
+    switch (n) {
+    case 1:
+    case 3:
+        run([=](float x, float y, float& dx, float& dy) {
+            const float eta = (y >= 0 ? -1.0f : 1.0f) / c;
+            dx = y;
+            dy = -a * y - c * (x - eta);
+        });
+        break;
+    case 5:
+        run([=](float x, float y, float& dx, float& dy) {
+            dx = y;
+            dy = -a * y - c * x;
+        });
+        break;
+    case 13:
+        run([=](float x, float y, float& dx, float& dy) {
+            const float eta = (y - g >= 0 ? 1.0f : -1.0f) / c;
+            dx = y;
+            dy = -a * y - c * (x - eta);
+        });
+        break;
+    case 2:
+        run([=](float x, float y, float& dx, float& dy) {
+            dx = y;
+            dy = -c * x - (d * x) * x + h_of(y);
+        });
+        break;
+    case 4:
+        run([=](float x, float y, float& dx, float& dy) {
+            dx = y;
+            dy = -a * y - c * x - (d * x) * x + h_of(y);
+        });
+        break;
+    case 6:
+        run([=](float x, float y, float& dx, float& dy) {
+            dx = y;
+            dy = -a * y - c * x - (d * x) * x;
+        });
+        break;
+    case 7:
+        run([=](float x, float y, float& dx, float& dy) {
+            dx = y;
+            dy = -a * y - c * x + (y * y) * h_of(y);
+        });
+        break;
+    case 8:
+        run([=](float x, float y, float& dx, float& dy) {
+            dx = y;
+            dy = -a * y - c * x - (d * x) * x + (y * y) * h_of(y);
+        });
+        break;
+    case 9:
+        run([=](float x, float y, float& dx, float& dy) {
+            dx = y;
+            dy = float(std::sin(double(x)) * -c + f * h_of(y));
+        });
+        break;
+    case 10:
+        run([=](float x, float y, float& dx, float& dy) {
+            dx = y;
+            dy = float(-a * y - std::sin(double(x)) * c + f * h_of(y));
+        });
+        break;
+    case 11:
+        run([=](float x, float y, float& dx, float& dy) {
+            dx = y;
+            dy = float(-a * y - std::sin(double(x)) * c);
+        });
+        break;
+    case 12:
+        run([=](float x, float y, float& dx, float& dy) {
+            dx = y;
+            dy = float(-a * y - std::sin(double(x)) * c + (b * y) * y * h_of(y));
+        });
+        break;
+    case 14:
+        run([=](float x, float y, float& dx, float& dy) {
+            dx = a * x - (b * x) * y;
+            dy = -c * y + (e * x) * y;
+        });
+        break;
+    case 15:
+        run([=](float x, float y, float& dx, float& dy) {
+            if (x >= g) {
+                dx = a * x - (x - g) * b * y;
+                dy = -c * y + y * ((x - g) * e);
+            } else {
+                dx = a * x;
+                dy = -c * y;
+            }
+        });
+        break;
+    default:
+        std::abort();
+    }
+}
+
+// The start point the investigation places its cursor on: steps of one pixel
+// from 0 until half of the upper end of each range is passed.
+void default_start(float* x0, float* y0) {
+    float x = 0, y = 0;
+    const float sx = (origin.maxX - origin.minX) / 265, sy = (origin.maxY - origin.minY) / 200;
+    int n = 0;
+    do
+        x += sx;
+    while (sx > 0 && ++n < 32767 && x <= origin.maxX / 2);
+    n = 0;
+    do
+        y += sy;
+    while (sy > 0 && ++n < 32767 && y < origin.maxY / 2);
+    *x0 = x;
+    *y0 = y;
+}
+
+// Time per plotted point of the integrator of c (origin set up already) and
+// of the plain loop giving as many points over the same time span.
+void cost_row(const Case& c, long n_points) {
+    trajectory_run run;
+    start_run(&run, c);
+    plot_point pt{};
+    long moving = 0;
+    double span = 0, t_last = 0;
+    const equation saved = origin;
+    const double t0 = now();
+    while (moving < n_points) {
+        if (!trajectory_next(&run, &pt)) std::abort();
+        if (at_rest(pt)) { // a trajectory at rest starts again
+            span += t_last;
+            origin = saved;
+            start_run(&run, c);
+            t_last = 0;
+            continue;
+        }
+        ++moving;
+        t_last = pt.t;
+        sink = pt.x + pt.y;
+    }
+    const double t1 = now();
+    span += t_last;
+    const float dt = float(span / n_points);
+    const double t2 = now();
+    plain_run(c.eq, c.x0, c.y0, dt, n_points);
+    const double t3 = now();
+    const double a = (t1 - t0) / n_points * 1e9, b = (t3 - t2) / n_points * 1e9;
+    std::printf("%4d %14.1f %14.1f %8.2f %12.5f\n", c.eq, a, b, a / b, dt);
+}
+
+void cost_header(const char* what, long n_points) {
+    std::printf("Cost per plotted point (headless, no delay), %s, %ld moving points each\n", what,
+                n_points);
+    std::printf("%4s %14s %14s %8s %12s\n", "eq", "integrator ns", "plain RK4 ns", "ratio",
+                "mean step");
 }
 
 void cost_table() {
@@ -123,38 +263,33 @@ void cost_table() {
         {15, {0.5f, 1, 1, 0, 1, 0, 2}, 1, 3},
     };
     const long n_points = 200000;
-    std::printf("Cost per plotted point (headless, no delay), %ld moving points each\n", n_points);
-    std::printf("%4s %14s %14s %8s %12s\n", "eq", "integrator ns", "plain RK4 ns", "ratio",
-                "mean step");
+    cost_header("synthetic cases (region -5..5 by -4..4, TT 20)", n_points);
     for (const Case& c : cases) {
         use_equation(c.params);
-        trajectory_run run;
-        start_run(&run, c);
-        plot_point pt{};
-        long moving = 0;
-        double span = 0, t_last = 0;
-        const double t0 = now();
-        while (moving < n_points) {
-            if (!trajectory_next(&run, &pt)) std::abort();
-            if (at_rest(pt)) { // a trajectory at rest starts again
-                span += t_last;
-                start_run(&run, c);
-                t_last = 0;
-                continue;
-            }
-            ++moving;
-            t_last = pt.t;
-            sink = pt.x + pt.y;
-        }
-        const double t1 = now();
-        span += t_last;
-        const float dt = float(span / n_points);
-        const double t2 = now();
-        plain_rk4(c.eq, c.x0, c.y0, dt, n_points);
-        const double t3 = now();
-        const double a = (t1 - t0) / n_points * 1e9, b = (t3 - t2) / n_points * 1e9;
-        std::printf("%4d %14.1f %14.1f %8.2f %12.5f\n", c.eq, a, b, a / b, dt);
+        cost_row(c, n_points);
     }
+}
+
+// The delivered default case of every equation: its record of data_eq.dat and
+// the numerical settings of calc.dat, from the default start point.
+bool delivered_cost_table(const char* data_dir) {
+    const std::string dir = data_dir;
+    if (read_origins((dir + "/data_eq.dat").c_str(), 15) != 0 ||
+        read_calc((dir + "/calc.dat").c_str()) != 0) {
+        std::printf("\nno delivered data in %s: delivered cases skipped\n", data_dir);
+        return false;
+    }
+    const long n_points = 200000;
+    std::printf("\n");
+    cost_header("delivered default cases", n_points);
+    for (int n = 1; n <= 15; ++n) {
+        init_current_conditions(n - 1);
+        Case c{n, {}, 0, 0};
+        default_start(&c.x0, &c.y0);
+        cost_row(c, n_points);
+    }
+    reset_settings();
+    return true;
 }
 
 // ---- reference solution ----
@@ -407,9 +542,11 @@ void accuracy_table() {
 
 } // namespace
 
-int main() {
+// usage: integration_bench [DATA_DIR] (the delivered data, build/data by default)
+int main(int argc, char** argv) {
     reset_settings();
     cost_table();
+    delivered_cost_table(argc > 1 ? argv[1] : PHASELAB_DATA_DIR);
     accuracy_table();
     return 0;
 }

@@ -1,7 +1,11 @@
 // Right-hand sides: see rhs.h. Every function copies its parameters from origin
 // and evaluates one expression in the grouping of its formula; sin, cos, log in
-// double on widened arguments, 2/3 as a double constant.
+// double on widened arguments (sin and cos computed once for a repeated
+// argument), 2/3 as a double constant.
 #include "integration/rhs.h"
+
+#include <cstdint>
+#include <cstring>
 
 #include "integration/equation_records.h"
 #include "integration/numeric.h"
@@ -9,6 +13,28 @@
 namespace {
 constexpr double two_thirds = 0.6666666666666666;
 constexpr double tiny = 1e-40;
+
+// The schemes evaluate the right-hand side, the level function and its
+// gradient at the same point one after the other: sin and cos keep the
+// result for the last argument each was called with. The argument is matched
+// by its bits, so a kept result is exactly what the call would give.
+template <double (*fn)(double)> struct kept_call {
+    uint64_t arg = 0;
+    double result = 0;
+    bool filled = false;
+    double operator()(double v) {
+        uint64_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        if (!filled || bits != arg) {
+            result = fn(v);
+            arg = bits;
+            filled = true;
+        }
+        return result;
+    }
+};
+kept_call<sin_d> sin_k;
+kept_call<cos_d> cos_k;
 
 float pa() {
     return origin.current_param[0];
@@ -31,7 +57,7 @@ float pf() {
 
 // Stiffness of the pendulum's local linear model: sin(x)/x scaled, c near 0.
 float pendulum_stiffness(float x, float c) {
-    if (x > 0.001) return (sin_d(x) * c) / x;
+    if (x > 0.001) return (sin_k(x) * c) / x;
     return c;
 }
 
@@ -190,15 +216,15 @@ float fx9(float, float y) {
 }
 float fy9(float x, float, float h) {
     const float c = pc(), f = pf();
-    return sin_d(x) * (-c) + f * h;
+    return sin_k(x) * (-c) + f * h;
 }
 float v9(float x, float y, float h) {
     const float c = pc(), f = pf();
-    return y * y - 2 * (cos_d(x) * c + (f * h) * x);
+    return y * y - 2 * (cos_k(x) * c + (f * h) * x);
 }
 float vx9(float x, float, float h) {
     const float c = pc(), f = pf();
-    return sin_d(x) * (2 * c) - (2 * f) * h;
+    return sin_k(x) * (2 * c) - (2 * f) * h;
 }
 float vy9(float, float y) {
     return 2 * y;
@@ -210,15 +236,15 @@ float fx10(float y) {
 }
 float fy10(float x, float y, float h) {
     const float a = pa(), c = pc(), f = pf();
-    return -a * y - sin_d(x) * c + f * h;
+    return -a * y - sin_k(x) * c + f * h;
 }
 float v10(float x, float y) {
     const float c = pc();
-    return y * y - cos_d(x) * (2 * c);
+    return y * y - cos_k(x) * (2 * c);
 }
 float vx10(float x) {
     const float c = pc();
-    return sin_d(x) * (2 * c);
+    return sin_k(x) * (2 * c);
 }
 float vy10(float y) {
     return 2 * y;
@@ -240,7 +266,7 @@ float fx11(float y) {
 }
 float fy11(float x, float y, float) {
     const float a = pa(), c = pc();
-    return -a * y - sin_d(x) * c;
+    return -a * y - sin_k(x) * c;
 }
 float v11(float x, float y) {
     return v10(x, y);
@@ -265,7 +291,7 @@ float fx12(float y) {
 }
 float fy12(float x, float y, float h) {
     const float a = pa(), b = pb(), c = pc();
-    return -a * y - sin_d(x) * c + (b * y) * y * h;
+    return -a * y - sin_k(x) * c + (b * y) * y * h;
 }
 float v12(float x, float y) {
     return v10(x, y);

@@ -40,5 +40,9 @@ bool quit_requested();
 
 // Grows with every change of the framebuffer; backends refresh when it moved.
 uint64_t framebuffer_version();
+// Benchmarks count frames: the observer is called after every refresh that
+// handed a change to the display (none by default).
+void set_present_observer(void (*observer)());
+void notify_presented();
 // True between a successful initgraph and closegraph.
 bool graphics_active();

@@ -16,6 +16,31 @@ namespace {
 
 uint8_t fb[SCREEN_HEIGHT][SCREEN_WIDTH];
 uint64_t version = 0;
+
+// Columns written per row since the changes were last taken (x0 > x1: none),
+// and the band of rows holding any, so that taking them looks at no more.
+RowChange dirty[SCREEN_HEIGHT];
+int dirty_top = SCREEN_HEIGHT, dirty_bottom = -1;
+
+inline void mark(int y, int l, int r) {
+    RowChange& d = dirty[y];
+    if (d.x0 > d.x1) {
+        d.x0 = l;
+        d.x1 = r;
+    } else {
+        d.x0 = std::min(d.x0, l);
+        d.x1 = std::max(d.x1, r);
+    }
+    dirty_top = std::min(dirty_top, y);
+    dirty_bottom = std::max(dirty_bottom, y);
+}
+
+void mark_all() {
+    for (int y = 0; y < SCREEN_HEIGHT; ++y)
+        dirty[y] = {0, SCREEN_WIDTH - 1};
+    dirty_top = 0;
+    dirty_bottom = SCREEN_HEIGHT - 1;
+}
 bool active = false;
 int result = graph_ok;
 std::string open_failure; // why the backend could not show the screen
@@ -53,7 +78,10 @@ inline int abs_y(int y) {
 // ---- Pixel helpers (absolute screen coordinates) ------------------------
 
 inline void plot(const Clip& c, int x, int y, int color) {
-    if (x >= c.x0 && x <= c.x1 && y >= c.y0 && y <= c.y1) fb[y][x] = uint8_t(color & 15);
+    if (x >= c.x0 && x <= c.x1 && y >= c.y0 && y <= c.y1) {
+        fb[y][x] = uint8_t(color & 15);
+        mark(y, x, x);
+    }
 }
 
 void fill_abs(const Clip& c, int l, int t, int r, int b, int color) {
@@ -64,8 +92,10 @@ void fill_abs(const Clip& c, int l, int t, int r, int b, int color) {
     r = std::min(r, c.x1);
     b = std::min(b, c.y1);
     if (l > r) return; // wholly beside the clip area
-    for (int y = t; y <= b; ++y)
+    for (int y = t; y <= b; ++y) {
         std::memset(&fb[y][l], color & 15, size_t(r - l + 1));
+        mark(y, l, r);
+    }
 }
 
 // Thin Bresenham line, both ends included; thick lines add the neighbours
@@ -205,6 +235,7 @@ int getmaxy() {
 
 void cleardevice() {
     std::memset(fb, 0, sizeof fb);
+    mark_all();
     st.vp_left = st.vp_top = 0;
     st.vp_right = SCREEN_WIDTH - 1;
     st.vp_bottom = SCREEN_HEIGHT - 1;
@@ -328,6 +359,9 @@ void putimage(int left, int top, const void* bitmap, int op) {
     for (int y = 0; y < h; ++y, p += 4 * row_bytes) {
         int sy = t + y;
         if (sy < c.y0 || sy > c.y1) continue;
+        int first = std::max(l, c.x0), last = std::min(l + w - 1, c.x1);
+        if (first > last) continue;
+        mark(sy, first, last);
         for (int x = 0; x < w; ++x) {
             int sx = l + x;
             if (sx < c.x0 || sx > c.x1) continue;
@@ -434,6 +468,23 @@ const uint8_t* framebuffer() {
     return &fb[0][0];
 }
 
+bool framebuffer_take_changes(RowChange rows[SCREEN_HEIGHT]) {
+    if (dirty_top > dirty_bottom) return false;
+    for (int y = 0; y < SCREEN_HEIGHT; ++y)
+        rows[y] = {1, 0};
+    for (int y = dirty_top; y <= dirty_bottom; ++y) {
+        rows[y] = dirty[y];
+        dirty[y] = {1, 0};
+    }
+    dirty_top = SCREEN_HEIGHT;
+    dirty_bottom = -1;
+    return true;
+}
+
+bool framebuffer_changed() {
+    return dirty_top <= dirty_bottom;
+}
+
 uint32_t palette_rgb(int color) {
     // The standard 16 colours of the EGA: 0xAA for a set colour bit, 0x55 for
     // intensity, and brown (6) with its green halved.
@@ -446,5 +497,6 @@ uint32_t palette_rgb(int color) {
 void graphics_reset() {
     reset_state();
     std::memset(fb, 0, sizeof fb);
+    mark_all();
     changed();
 }

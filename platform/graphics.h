@@ -1,7 +1,8 @@
 // The screen: a 640 x 350 framebuffer of 16 colours (standard EGA palette) and
 // the drawing operations the program calls. Owns the framebuffer and the drawing
-// state (colour, fill, line style, text settings, viewport). Presented by the
-// active backend (platform/platform.h); nothing here blocks.
+// state (colour, fill, line style, text settings, viewport), and which rows
+// changed since the backend last took them. Presented by the active backend
+// (platform/platform.h); nothing here blocks.
 #pragma once
 #include <cstdint>
 
@@ -64,6 +65,15 @@ void clearviewport();
 
 // Direct access for backends, snapshots and tests: 640 * 350 colour indices, row-major.
 const uint8_t* framebuffer();
+// Columns x0..x1 of a framebuffer row written since the changes were last
+// taken; x0 > x1 when none was. Every drawing operation marks the pixels it writes.
+struct RowChange {
+    int x0 = 1, x1 = 0;
+};
+// Fills rows (one entry per screen row) with the changes since the last call
+// and forgets them; false, leaving rows as they are, when nothing was written.
+bool framebuffer_take_changes(RowChange rows[SCREEN_HEIGHT]);
+bool framebuffer_changed();
 // The 16 palette colours as 0xRRGGBB.
 uint32_t palette_rgb(int color);
 // Restores the drawing state and clears the framebuffer (tests).

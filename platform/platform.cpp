@@ -34,6 +34,7 @@ struct HeadlessBackend : Backend {
 // ends (for instance from the display library's handler of a lost connection).
 Backend* current = new HeadlessBackend;
 bool headless = true;
+void (*present_observer)() = nullptr;
 
 bool read_text(const std::string& path, std::string* text, std::string* error) {
     if (path == "-") {
@@ -72,6 +73,13 @@ Backend& backend() {
 void set_backend(std::unique_ptr<Backend> b) {
     delete current;
     current = b.release();
+}
+
+void set_present_observer(void (*observer)()) {
+    present_observer = observer;
+}
+void notify_presented() {
+    if (present_observer) present_observer();
 }
 
 bool platform_headless() {

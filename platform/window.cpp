@@ -1,7 +1,8 @@
 // The window backend (SDL2): the screen scaled by an integer factor, kept in
 // aspect when resized, fullscreen with F11 or Alt+Enter, F12 screenshots, PC
 // key codes from the modern keyboard. Blocking reads sleep on events; polling
-// refreshes the window at most 60 times a second.
+// and delays refresh the window 60 times a second while the screen changes,
+// sending only the rows that changed.
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -29,19 +30,29 @@ bool window_took_its_size(SDL_Window* window);
 
 namespace {
 
-constexpr uint32_t PRESENT_INTERVAL_MS = 16; // at most about 60 refreshes a second
-constexpr uint32_t PUMP_INTERVAL_MS = 2;     // event handling while the program polls
-constexpr int DELAY_SLICE_MS = 10;           // delays are slept in slices of at least this
-constexpr int DELAY_CREDIT_MS = -20;         // oversleeping is paid back up to this much
+uint64_t now_us() {
+    uint64_t c = SDL_GetPerformanceCounter(), f = SDL_GetPerformanceFrequency();
+    return c / f * 1000000 + c % f * 1000000 / f;
+}
+
+constexpr uint64_t FRAME_US = 16667;      // at most 60 refreshes a second
+constexpr uint32_t PUMP_INTERVAL_MS = 33; // event handling while the program polls or waits
+constexpr int DELAY_SLICE_MS = 10;        // delays are slept in slices of at least this
+constexpr int DELAY_CREDIT_MS = -20;      // oversleeping is paid back up to this much
 
 struct WindowBackend : Backend {
     int scale;
     std::string screenshot_dir;
     SDL_Window* window = nullptr;
-    std::vector<uint32_t> row; // one scaled screen row in the window's pixel format
+    std::vector<SDL_Rect> rects; // the parts of the window a refresh sends
     std::deque<uint16_t> keys;
+    // The framebuffer version last shown; ~0 asks for the whole window (new
+    // surface, fullscreen, expose), otherwise only the changed rows are sent.
     uint64_t shown_version = ~uint64_t(0);
-    uint32_t last_present = 0, last_pump = 0;
+    SDL_Surface* shown_surface = nullptr;
+    int shown_w = 0, shown_h = 0;
+    uint64_t next_frame_us = 0; // when the next refresh is due
+    uint32_t last_pump = 0;
     int delay_debt = 0; // milliseconds of delay asked for and not yet slept
 
     WindowBackend(int s, std::string dir) : scale(s < 1 ? 1 : s), screenshot_dir(std::move(dir)) {}
@@ -102,12 +113,17 @@ struct WindowBackend : Backend {
 
     void present() override {
         if (!window) return;
-        last_present = SDL_GetTicks();
-        if (shown_version == framebuffer_version()) return;
+        bool whole = shown_version == ~uint64_t(0);
+        if (!whole && !framebuffer_changed()) return;
         SDL_Surface* surface = SDL_GetWindowSurface(window); // renewed after a resize
         if (!surface || surface->format->BytesPerPixel != 4 || SDL_LockSurface(surface) != 0)
             return;
+        if (surface != shown_surface || surface->w != shown_w || surface->h != shown_h)
+            whole = true;
         shown_version = framebuffer_version();
+        shown_surface = surface;
+        shown_w = surface->w;
+        shown_h = surface->h;
         // The largest whole scale that fits, centred between black borders; a
         // window smaller than the screen shows it shrunk (nearest pixel).
         int k = std::min(surface->w / SCREEN_WIDTH, surface->h / SCREEN_HEIGHT);
@@ -115,6 +131,7 @@ struct WindowBackend : Backend {
         if (k < 1) {
             w = std::min(surface->w, surface->h * SCREEN_WIDTH / SCREEN_HEIGHT);
             h = std::min(surface->h, surface->w * SCREEN_HEIGHT / SCREEN_WIDTH);
+            whole = true;
         }
         int x0 = (surface->w - w) / 2, y0 = (surface->h - h) / 2;
         uint32_t pal[16];
@@ -125,33 +142,75 @@ struct WindowBackend : Backend {
         }
         auto* base = static_cast<uint8_t*>(surface->pixels);
         auto dest = [&](int y) { return reinterpret_cast<uint32_t*>(base + y * surface->pitch); };
-        row.assign(size_t(surface->w), SDL_MapRGB(surface->format, 0, 0, 0));
-        for (int y = 0; y < surface->h; ++y)
-            if (y < y0 || y >= y0 + h) std::copy(row.begin(), row.end(), dest(y));
         const uint8_t* fb = framebuffer();
-        int shown = -1;
-        for (int y = 0; y < h; ++y) {
-            int sy = int(int64_t(y) * SCREEN_HEIGHT / h);
-            if (sy != shown) {
-                const uint8_t* src = fb + sy * SCREEN_WIDTH;
-                uint32_t* out = row.data() + x0;
-                if (k >= 1) {
-                    for (int x = 0; x < SCREEN_WIDTH; ++x, out += k)
-                        std::fill(out, out + k, pal[src[x]]);
-                } else {
-                    for (int x = 0; x < w; ++x)
-                        out[x] = pal[src[int64_t(x) * SCREEN_WIDTH / w]];
+        RowChange rows[SCREEN_HEIGHT];
+        bool changed = framebuffer_take_changes(rows);
+        if (whole) {
+            uint32_t black = SDL_MapRGB(surface->format, 0, 0, 0);
+            for (int y = 0; y < surface->h; ++y) {
+                uint32_t* out = dest(y);
+                if (y < y0 || y >= y0 + h)
+                    std::fill(out, out + surface->w, black);
+                else {
+                    std::fill(out, out + x0, black);
+                    std::fill(out + x0 + w, out + surface->w, black);
                 }
-                shown = sy;
             }
-            std::copy(row.begin(), row.end(), dest(y0 + y));
+        }
+        if (k < 1) {
+            for (int y = 0; y < h; ++y) {
+                const uint8_t* src = fb + int(int64_t(y) * SCREEN_HEIGHT / h) * SCREEN_WIDTH;
+                uint32_t* out = dest(y0 + y) + x0;
+                for (int x = 0; x < w; ++x)
+                    out[x] = pal[src[int64_t(x) * SCREEN_WIDTH / w]];
+            }
+        } else {
+            if (whole) std::fill(rows, rows + SCREEN_HEIGHT, RowChange{0, SCREEN_WIDTH - 1});
+            // Runs of changed rows become one rectangle each, as wide as their
+            // widest change; only those pixels are converted, scaled and sent.
+            rects.clear();
+            for (int sy = 0; sy < SCREEN_HEIGHT; ++sy) {
+                if (rows[sy].x0 > rows[sy].x1) continue;
+                int top = sy, l = rows[sy].x0, r = rows[sy].x1;
+                for (; sy + 1 < SCREEN_HEIGHT && rows[sy + 1].x0 <= rows[sy + 1].x1; ++sy) {
+                    l = std::min(l, rows[sy + 1].x0);
+                    r = std::max(r, rows[sy + 1].x1);
+                }
+                for (int y = top; y <= sy; ++y) {
+                    const uint8_t* src = fb + y * SCREEN_WIDTH;
+                    uint32_t* first = dest(y0 + y * k) + x0 + l * k;
+                    uint32_t* out = first;
+                    for (int x = l; x <= r; ++x, out += k)
+                        std::fill(out, out + k, pal[src[x]]);
+                    for (int line = 1; line < k; ++line)
+                        std::copy(first, out, dest(y0 + y * k + line) + x0 + l * k);
+                }
+                rects.push_back({x0 + l * k, y0 + top * k, (r - l + 1) * k, (sy - top + 1) * k});
+            }
         }
         SDL_UnlockSurface(surface);
-        SDL_UpdateWindowSurface(window);
+        if (whole)
+            SDL_UpdateWindowSurface(window);
+        else if (changed)
+            SDL_UpdateWindowSurfaceRects(window, rects.data(), int(rects.size()));
+        notify_presented();
     }
 
+    // Refreshes when a frame is due: on a grid of 60 frames a second while the
+    // screen changes; the first change after a quiet spell is shown at once.
     void refresh_if_due() {
-        if (SDL_GetTicks() - last_present >= PRESENT_INTERVAL_MS) present();
+        uint64_t now = now_us();
+        if (now < next_frame_us) return;
+        if (shown_version != ~uint64_t(0) && !framebuffer_changed()) return;
+        next_frame_us = next_frame_us + FRAME_US > now ? next_frame_us + FRAME_US : now + FRAME_US;
+        present();
+    }
+
+    // Milliseconds from now to the next frame, when one is waiting to be shown.
+    int ms_to_frame() const {
+        if (shown_version != ~uint64_t(0) && !framebuffer_changed()) return -1;
+        uint64_t now = now_us();
+        return now >= next_frame_us ? 0 : int((next_frame_us - now + 999) / 1000);
     }
 
     void screenshot() {
@@ -322,7 +381,7 @@ struct WindowBackend : Backend {
         if (!window) return false;
         uint32_t now = SDL_GetTicks();
         if (now - last_pump >= PUMP_INTERVAL_MS) pump();
-        if (now - last_present >= PRESENT_INTERVAL_MS) present();
+        refresh_if_due();
         return !keys.empty();
     }
 
@@ -355,15 +414,18 @@ struct WindowBackend : Backend {
         }
         uint64_t start = SDL_GetTicks64(), until = start + uint64_t(delay_debt);
         for (;;) {
+            if (SDL_GetTicks() - last_pump >= PUMP_INTERVAL_MS) pump();
             refresh_if_due();
             uint64_t now = SDL_GetTicks64();
             if (now >= until || quit_requested()) break;
-            int left = int(until - now);
-            SDL_Event e;
-            if (SDL_WaitEventTimeout(&e, left > 16 ? 16 : left)) {
-                handle(e);
-                pump();
-            }
+            // Sleeps to the end of the delay or to the next frame when one is
+            // waiting: a long delay does not hold back the refresh. Events are
+            // looked at on waking, at most PUMP_INTERVAL_MS apart.
+            int left = int(std::min<uint64_t>(until - now, PUMP_INTERVAL_MS));
+            int frame = ms_to_frame();
+            if (frame >= 0 && frame < left) left = frame;
+            left = std::max(1, left);
+            SDL_Delay(uint32_t(left));
         }
         int slept = int(SDL_GetTicks64() - start);
         delay_debt -= slept;

@@ -1,5 +1,7 @@
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -250,6 +252,66 @@ TEST_F(Graphics, ImagesizeFollowsThePictureFormulaAndBoundsGetimage) {
         getimage(c.l, c.t, c.r, c.b, buf.data());
         for (size_t i = c.size; i < buf.size(); ++i)
             ASSERT_EQ(buf[i], 0xAA) << "overrun";
+    }
+}
+
+// Each drawing operation marks exactly the rows it writes, with the columns
+// written in each, and nothing else; taking the changes forgets them.
+TEST_F(Graphics, DrawingMarksExactlyTheRowsAndColumnsItWrites) {
+    struct Box {
+        int x0, y0, x1, y1;
+    };
+    static std::vector<uint8_t> image(imagesize(0, 0, 9, 4));
+    struct Case {
+        const char* what;
+        std::function<void()> draw;
+        std::vector<Box> changed;
+    } cases[] = {
+        {"a pixel", [] { putpixel(17, 33, 4); }, {{17, 33, 17, 33}}},
+        {"a pixel off the screen", [] { putpixel(640, 33, 4); }, {}},
+        {"a bar", [] { bar(30, 40, 35, 42); }, {{30, 40, 35, 42}}},
+        {"a bar clipped by the viewport",
+         [] {
+             setviewport(100, 100, 109, 104, 1);
+             bar(-5, 2, 20, 20);
+         },
+         {{100, 102, 109, 104}}},
+        {"a rectangle", [] { rectangle(10, 20, 15, 24); }, {{10, 20, 15, 24}}},
+        {"a diagonal line", [] { line(5, 5, 7, 7); }, {{5, 5, 5, 5}, {6, 6, 6, 6}, {7, 7, 7, 7}}},
+        {"a full clear", [] { cleardevice(); }, {{0, 0, 639, 349}}},
+        {"getimage", [] { getimage(0, 0, 9, 4, image.data()); }, {}},
+        {"putimage, clipped by the screen",
+         [] {
+             getimage(0, 0, 9, 4, image.data());
+             putimage(635, 347, image.data(), COPY_PUT);
+         },
+         {{635, 347, 639, 349}}},
+        {"text draws its ink rows only",
+         [] { outtextxy(50, 60, "_"); }, // the underscore has ink in its last row only
+         {{50, 67, 57, 67}}},
+    };
+    RowChange rows[SCREEN_HEIGHT];
+    for (const Case& c : cases) {
+        graphics_reset();
+        framebuffer_take_changes(rows);
+        c.draw();
+        std::vector<RowChange> want(SCREEN_HEIGHT);
+        for (const Box& b : c.changed)
+            for (int y = b.y0; y <= b.y1; ++y)
+                want[y] = {b.x0, b.x1};
+        bool any = framebuffer_changed();
+        EXPECT_EQ(framebuffer_take_changes(rows), !c.changed.empty()) << c.what;
+        EXPECT_EQ(any, !c.changed.empty()) << c.what;
+        if (c.changed.empty()) continue;
+        for (int y = 0; y < SCREEN_HEIGHT; ++y) {
+            bool want_row = want[y].x0 <= want[y].x1, got_row = rows[y].x0 <= rows[y].x1;
+            ASSERT_EQ(got_row, want_row) << c.what << ", row " << y;
+            if (want_row) {
+                EXPECT_EQ(rows[y].x0, want[y].x0) << c.what << ", row " << y;
+                EXPECT_EQ(rows[y].x1, want[y].x1) << c.what << ", row " << y;
+            }
+        }
+        EXPECT_FALSE(framebuffer_take_changes(rows)) << c.what << ": changes taken twice";
     }
 }
 

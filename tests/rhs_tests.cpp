@@ -103,4 +103,25 @@ TEST(RightHandSides, ParametersAreReadAtEveryCall) {
     EXPECT_FLOAT_EQ(fy11(1, 0, 0), -3 * std::sin(1.0f));
 }
 
+// sin and cos of a repeated argument are kept: every call still gives the
+// library's value to the bit, also for arguments that compare equal without
+// being the same (0 and -0) and for ones that equal nothing (NaN).
+TEST(RightHandSides, RepeatedArgumentsGiveTheLibrarysValueToTheBit) {
+    params({0, 0, 1});
+    const float nan = std::nanf("");
+    const float args[] = {0.7f, 0.7f, 0.0f, -0.0f, -0.0f, 0.0f, nan, nan, 1e-30f, 0.7f};
+    for (float x : args) {
+        const float sin_part = vx10(x), cos_part = v10(x, 0);
+        const float want_sin = float(std::sin(double(x)) * 2.0);
+        const float want_cos = float(0 - std::cos(double(x)) * 2.0);
+        if (std::isnan(x)) {
+            EXPECT_TRUE(std::isnan(sin_part) && std::isnan(cos_part));
+            continue;
+        }
+        EXPECT_EQ(std::signbit(sin_part), std::signbit(want_sin)) << x;
+        EXPECT_EQ(sin_part, want_sin) << x;
+        EXPECT_EQ(cos_part, want_cos) << x;
+    }
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 // The window backend on a real X server (Xvfb), driven with xdotool: a typed
 // key arrives as its PC code and closing the window ends the program.
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -13,8 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include "support/x_server.h"
 
+#include "platform/backend.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/platform.h"
@@ -204,6 +208,95 @@ TEST(Window, TerminationSignalEndsTheProgramInOrder) {
     int ended = finish(program);
     ASSERT_TRUE(WIFEXITED(ended)) << "killed instead of ending";
     EXPECT_EQ(WEXITSTATUS(ended), 0);
+}
+
+// Lets the window handle its events and refresh for about a tenth of a second.
+void let_window_refresh() {
+    for (int i = 0; i < 20; ++i) {
+        kbhit();
+        usleep(5000);
+    }
+}
+
+// Pixels of the window that differ from the framebuffer as the window shows
+// it: at the largest whole scale that fits, centred between black borders.
+long window_mismatches(Display* d, unsigned long id) {
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(d, id, &a)) return -1;
+    XImage* img = XGetImage(d, id, 0, 0, unsigned(a.width), unsigned(a.height), AllPlanes, ZPixmap);
+    if (!img) return -1;
+    const int k = std::min(a.width / SCREEN_WIDTH, a.height / SCREEN_HEIGHT);
+    const int x0 = (a.width - SCREEN_WIDTH * k) / 2, y0 = (a.height - SCREEN_HEIGHT * k) / 2;
+    const uint8_t* fb = framebuffer();
+    long wrong = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) {
+            const int sx = (x - x0) / k, sy = (y - y0) / k;
+            const bool inside = x >= x0 && y >= y0 && sx < SCREEN_WIDTH && sy < SCREEN_HEIGHT;
+            const uint32_t want = inside ? palette_rgb(fb[sy * SCREEN_WIDTH + sx]) : 0;
+            wrong += (img->f.get_pixel(img, x, y) & 0xFFFFFF) != want;
+        }
+    img->f.destroy_image(img);
+    return wrong;
+}
+
+// The mismatches once the window has had its events and refreshes, waiting up
+// to two seconds for an X server that is slow to send them (nothing else draws).
+long shown_mismatches(Display* d, unsigned long id) {
+    long wrong = -1;
+    for (int i = 0; i < 20 && wrong != 0; ++i) {
+        let_window_refresh();
+        wrong = window_mismatches(d, id);
+    }
+    return wrong;
+}
+
+// Refreshes send only the rows that changed: after small changes, and after a
+// resize that moves the screen off the window's corner, the window shows
+// exactly the framebuffer.
+TEST(Window, ShowsTheFramebufferAfterChangedRowsAreSent) {
+    if (!have_tool("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+    // The video layer stays up in a process once started, on the X server it
+    // started on: ctest runs every test in a process of its own.
+    if (SDL_WasInit(SDL_INIT_VIDEO)) GTEST_SKIP() << "a window was opened in this process before";
+    XServer x;
+    if (x.name.empty()) GTEST_SKIP() << "no X server could be started (Xvfb)";
+    setenv("DISPLAY", x.name.c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    PlatformOptions options;
+    options.scale = 2;
+    std::string error;
+    ASSERT_TRUE(platform_init(options, &error)) << error;
+    int driver = 0, mode = 0;
+    initgraph(&driver, &mode, "");
+    ASSERT_EQ(graphresult(), graph_ok);
+    unsigned long id = find_program_window();
+    ASSERT_NE(id, 0u);
+    Display* d = XOpenDisplay(x.name.c_str());
+    ASSERT_NE(d, nullptr);
+
+    auto small_changes = [](int c) {
+        putpixel(5, 7, c);
+        setfillstyle(FILL_SOLID, c + 1);
+        bar(100, 200, 150, 210);
+        setcolor(c + 2);
+        line(300, 10, 340, 60);
+        outtextxy(600, 340, "Ab");
+    };
+    setfillstyle(FILL_SOLID, 1);
+    bar(0, 0, 639, 349);
+    EXPECT_EQ(shown_mismatches(d, id), 0) << "the whole screen";
+    small_changes(10);
+    EXPECT_EQ(shown_mismatches(d, id), 0) << "a few changed rows";
+    XMoveResizeWindow(d, id, 0, 0, 1400, 760); // on the screen, which is 1400 x 800
+    XSync(d, 0);
+    EXPECT_EQ(shown_mismatches(d, id), 0) << "after the resize";
+    small_changes(3);
+    EXPECT_EQ(shown_mismatches(d, id), 0) << "changed rows in the resized window";
+
+    XCloseDisplay(d);
+    closegraph();
+    platform_shutdown();
 }
 
 } // namespace
