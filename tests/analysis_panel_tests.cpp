@@ -4,8 +4,6 @@
 // loader of "analysis.dat".
 #include <gtest/gtest.h>
 
-#include <png.h>
-
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -25,6 +23,7 @@
 #include "platform/keyboard.h"
 #include "platform/platform.h"
 #include "shell/layout.h"
+#include "support/golden.h"
 #include "support/toolkit_helpers.h"
 #include "toolkit/fonts.h"
 #include "toolkit/help.h"
@@ -107,60 +106,6 @@ class AnalysisPanel : public ::testing::Test {
     }
 };
 
-// Palette-indexed PNG of w x h indices.
-bool write_png(const std::string& path, const std::vector<uint8_t>& px, int w, int h) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(f);
-        return false;
-    }
-    png_init_io(png, f);
-    png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_color pal[16];
-    for (int i = 0; i < 16; i++) {
-        const uint32_t c = palette_rgb(i);
-        pal[i] = {png_byte(c >> 16), png_byte(c >> 8), png_byte(c)};
-    }
-    png_set_PLTE(png, info, pal, 16);
-    png_write_info(png, info);
-    for (int y = 0; y < h; y++)
-        png_write_row(png, px.data() + y * w);
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(f) == 0;
-}
-
-bool read_png(const std::string& path, std::vector<uint8_t>* px, int* w, int* h) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        std::fclose(f);
-        return false;
-    }
-    png_init_io(png, f);
-    png_read_info(png, info);
-    bool ok = png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE &&
-              png_get_bit_depth(png, info) == 8;
-    if (ok) {
-        *w = png_get_image_width(png, info);
-        *h = png_get_image_height(png, info);
-        px->assign(*w * *h, 0);
-        for (int y = 0; y < *h; y++)
-            png_read_row(png, px->data() + y * *w, nullptr);
-    }
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(f);
-    return ok;
-}
-
 // The pixel a phase point is plotted at.
 void pixel_of(double x, double y, int* h, int* v) {
     const window_frame& w = frame[22];
@@ -190,21 +135,7 @@ TEST_F(AnalysisPanel, OverlaysOfThePendulumMatchTheirReference) {
     for (int r = 0; r < H; ++r)
         for (int c = 0; c < W; ++c)
             actual[size_t(r) * W + c] = uint8_t(pixel(w.startx + c, w.starty + r));
-    const std::string name = "pendulum-overlays";
-    const std::string ref_path = ref_dir + "/" + name + ".png";
-    const std::string actual_path = ref_dir + "/" + name + "-ACTUAL.png";
-    std::vector<uint8_t> ref;
-    int rw = 0, rh = 0;
-    if (!read_png(ref_path, &ref, &rw, &rh)) {
-        const bool written = write_png(ref_path, actual, W, H);
-        FAIL() << "no reference " << ref_path
-               << (written ? "; written now: look at it before committing" : "; cannot write it");
-    }
-    if (rw != W || rh != H || ref != actual) {
-        write_png(actual_path, actual, W, H);
-        FAIL() << name << " differs from its reference; see " << actual_path;
-    }
-    std::remove(actual_path.c_str());
+    expect_golden(ref_dir, "pendulum-overlays", actual, W, H);
 }
 
 int at(const screen& s, int h, int v) {

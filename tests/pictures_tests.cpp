@@ -2,14 +2,13 @@
 // it is drawn into, and is stored in the image layout (checked pixel by pixel
 // against a reference picture for one of them).
 #include <gtest/gtest.h>
-#include <png.h>
-
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "support/golden.h"
 #include "toolkit/menus.h"
 #include "toolkit/pictures.h"
 
@@ -44,64 +43,6 @@ std::vector<uint8_t> decode(const std::vector<uint8_t>& b, int w, int h) {
                 if (byte & (0x80 >> (x % 8))) px[y * w + x] |= weight[p];
             }
     return px;
-}
-
-// Palette-indexed PNG of w x h indices (the 16 standard colours).
-const uint8_t ega[16][3] = {{0, 0, 0},     {0, 0, 170},    {0, 170, 0},    {0, 170, 170},
-                            {170, 0, 0},   {170, 0, 170},  {170, 85, 0},   {170, 170, 170},
-                            {85, 85, 85},  {85, 85, 255},  {85, 255, 85},  {85, 255, 255},
-                            {255, 85, 85}, {255, 85, 255}, {255, 255, 85}, {255, 255, 255}};
-
-bool write_png(const std::string& path, const std::vector<uint8_t>& px, int w, int h) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(f);
-        return false;
-    }
-    png_init_io(png, f);
-    png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_color pal[16];
-    for (int i = 0; i < 16; i++)
-        pal[i] = {ega[i][0], ega[i][1], ega[i][2]};
-    png_set_PLTE(png, info, pal, 16);
-    png_write_info(png, info);
-    for (int y = 0; y < h; y++)
-        png_write_row(png, px.data() + y * w);
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(f) == 0;
-}
-
-// Reads a palette PNG back as indices; false when missing or not w x h indexed.
-bool read_png(const std::string& path, std::vector<uint8_t>* px, int* w, int* h) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        std::fclose(f);
-        return false;
-    }
-    png_init_io(png, f);
-    png_read_info(png, info);
-    bool ok = png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE &&
-              png_get_bit_depth(png, info) == 8;
-    if (ok) {
-        *w = png_get_image_width(png, info);
-        *h = png_get_image_height(png, info);
-        px->assign(*w * *h, 0);
-        for (int y = 0; y < *h; y++)
-            png_read_row(png, px->data() + y * *w, nullptr);
-    }
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(f);
-    return ok;
 }
 
 struct Fit {
@@ -192,18 +133,5 @@ TEST(ElementPicture, MatchesItsReferencePixelByPixel) {
     ASSERT_EQ(b.size(), buffer_size(w, h));
     std::vector<uint8_t> actual = decode(b, w, h);
 
-    std::vector<uint8_t> ref;
-    int rw = 0, rh = 0;
-    std::string ref_path = ref_dir + "/" + name + ".png";
-    if (!read_png(ref_path, &ref, &rw, &rh)) {
-        bool written = write_png(ref_path, actual, w, h);
-        FAIL() << "no reference " << ref_path
-               << (written ? "; written now: look at it before committing" : "; cannot write it");
-    }
-    std::string actual_path = ref_dir + "/" + name + "-ACTUAL.png";
-    if (rw != w || rh != h || ref != actual) {
-        write_png(actual_path, actual, w, h);
-        FAIL() << name << " differs from its reference; see " << actual_path;
-    }
-    std::remove(actual_path.c_str());
+    expect_golden(ref_dir, name, actual, w, h);
 }
