@@ -24,6 +24,7 @@
 #include "platform/platform.h"
 #include "shell/layout.h"
 #include "support/golden.h"
+#include "support/investigation_setup.h"
 #include "support/toolkit_helpers.h"
 #include "toolkit/fonts.h"
 #include "toolkit/help.h"
@@ -55,19 +56,10 @@ std::vector<int> colour_counts(const screen& s) {
 class AnalysisPanel : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        ASSERT_EQ(LoadFont(data("8x8.fnt").c_str(), 0), 0);
-        ASSERT_EQ(LoadFont(data("8x14lab.fnt").c_str(), 1), 0);
-        ASSERT_EQ(Load_Menu(data("menu.dat").c_str(), data("menu_g.dat").c_str()), 0);
-        ASSERT_EQ(LoadEqu(data("equation.dat").c_str(), data("equ_priv.dat").c_str()), 0);
-        int arr_err[31] = {};
-        define_investigation_windows(arr_err);
-        define_help_strips();
+        load_investigation_resources();
         ASSERT_EQ(LoadAnalysisTexts(data("analysis.dat").c_str()), 0);
     }
-    static void TearDownTestSuite() {
-        NullMenu();
-        NullFont();
-    }
+    static void TearDownTestSuite() { release_investigation_resources(); }
     void SetUp() override {
         platform_clear_input();
         graphics_reset();

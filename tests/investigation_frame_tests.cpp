@@ -16,43 +16,21 @@
 #include "platform/keyboard.h"
 #include "platform/platform.h"
 #include "shell/layout.h"
+#include "support/investigation_setup.h"
 #include "toolkit/fonts.h"
 #include "toolkit/menus.h"
 #include "toolkit/windows.h"
 
 namespace {
 
-std::string data(const char* name) {
-    return std::string(PHASELAB_DATA_DIR) + "/" + name;
-}
-
 class InvestigationFrame : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        ASSERT_EQ(LoadFont(data("8x8.fnt").c_str(), 0), 0);
-        ASSERT_EQ(LoadFont(data("8x14lab.fnt").c_str(), 1), 0);
-        ASSERT_EQ(Load_Menu(data("menu.dat").c_str(), data("menu_g.dat").c_str()), 0);
-        ASSERT_EQ(LoadEqu(data("equation.dat").c_str(), data("equ_priv.dat").c_str()), 0);
-        int arr_err[31] = {};
-        define_investigation_windows(arr_err);
-        define_help_strips();
-    }
-    static void TearDownTestSuite() {
-        NullMenu();
-        NullFont();
-    }
+    static void SetUpTestSuite() { load_investigation_resources(); }
+    static void TearDownTestSuite() { release_investigation_resources(); }
     void SetUp() override {
         platform_clear_input();
         graphics_reset();
-        // Equation 5 with parameter a on 0..5 at 0.3 and c on 0.1..5 at 1.
-        equation& e = origins[4];
-        e = equation{};
-        e.minX = e.minY = -4, e.maxX = e.maxY = 4, e.TT = 40;
-        e.sign_param[0] = 1, e.minimum_param[0] = 0, e.maximum_param[0] = 5;
-        e.current_param[0] = 0.3f;
-        e.sign_param[2] = 1, e.minimum_param[2] = 0.1f, e.maximum_param[2] = 5;
-        e.current_param[2] = 1;
-        NumPrEq = 5;
+        use_damped_oscillator_record();
     }
 };
 

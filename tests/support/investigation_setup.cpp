@@ -1,0 +1,45 @@
+// Investigation resources for tests: see investigation_setup.h.
+#include "support/investigation_setup.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/globals.h"
+#include "catalogue/equation_catalogue.h"
+#include "integration/equation_records.h"
+#include "shell/layout.h"
+#include "toolkit/fonts.h"
+#include "toolkit/menus.h"
+
+namespace {
+std::string data(const char* name) {
+    return std::string(PHASELAB_DATA_DIR) + "/" + name;
+}
+} // namespace
+
+void load_investigation_resources() {
+    ASSERT_EQ(LoadFont(data("8x8.fnt").c_str(), 0), 0);
+    ASSERT_EQ(LoadFont(data("8x14lab.fnt").c_str(), 1), 0);
+    ASSERT_EQ(Load_Menu(data("menu.dat").c_str(), data("menu_g.dat").c_str()), 0);
+    ASSERT_EQ(LoadEqu(data("equation.dat").c_str(), data("equ_priv.dat").c_str()), 0);
+    int arr_err[31] = {};
+    define_investigation_windows(arr_err);
+    define_help_strips();
+}
+
+void release_investigation_resources() {
+    NullMenu();
+    NullFont();
+}
+
+void use_damped_oscillator_record() {
+    equation& e = origins[4];
+    e = equation{};
+    e.minX = e.minY = -4, e.maxX = e.maxY = 4, e.TT = 40;
+    e.sign_param[0] = 1, e.minimum_param[0] = 0, e.maximum_param[0] = 5;
+    e.current_param[0] = 0.3f;
+    e.sign_param[2] = 1, e.minimum_param[2] = 0.1f, e.maximum_param[2] = 5;
+    e.current_param[2] = 1;
+    NumPrEq = 5;
+}
