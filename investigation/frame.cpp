@@ -81,6 +81,16 @@ int run_action(int item) {
 
 } // namespace
 
+int draw_investigation_windows() {
+    for (int i : {2, 3, 4})
+        window_bor(i);
+    for (int i = 7; i <= 14; ++i)
+        window_bor(i);
+    init_origin_conditions();
+    window_22_30();
+    return WriteEqu(NumPrEq, 5);
+}
+
 int Kadr5() {
     // The equation table has fifteen records; any other number is refused
     // before the record is read.
@@ -101,13 +111,7 @@ int Kadr5() {
         NumFizPr == 4 && NumPrEq == 5 && !(own_row && row_records[NumKodRow - 1].has_param[0]);
     float saved_minimum = origin.minimum_param[0];
     if (lowered) origin.minimum_param[0] = -4.99f;
-    for (int i : {2, 3, 4})
-        window_bor(i);
-    for (int i = 7; i <= 14; ++i)
-        window_bor(i);
-    init_origin_conditions();
-    window_22_30();
-    int e = WriteEqu(NumPrEq, 5);
+    int e = draw_investigation_windows();
     if (e) return frame_failed(e);
     e = UseMenu(5);
     if (e) return frame_failed(e);

@@ -7,6 +7,10 @@
 
 int Kadr5(); // 0 after Esc, 1 after a failure (already shown)
 
+// The frame's windows for `origin`: panels 2..4 and 7..14, the parameter values,
+// the plots 22..30 and the equation's text; the code of WriteEqu.
+int draw_investigation_windows();
+
 // --equation n: example := first code-table row leading to n (1 if none),
 // equation := n, then Kadr5. Returns Kadr5's result.
 int investigate_equation_directly(int n);

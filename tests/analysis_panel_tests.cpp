@@ -83,13 +83,7 @@ class AnalysisPanel : public ::testing::Test {
         bar(0, 1, pxmax, pymax - 17);
         init_current_conditions(NumPrEq - 1);
         analysis_reset();
-        for (int i : {2, 3, 4})
-            window_bor(i);
-        for (int i = 7; i <= 14; ++i)
-            window_bor(i);
-        init_origin_conditions();
-        window_22_30();
-        WriteEqu(NumPrEq, 5);
+        ASSERT_EQ(draw_investigation_windows(), 0);
     }
     void panel(std::initializer_list<uint16_t> keys) {
         for (uint16_t k : keys)
