@@ -187,23 +187,6 @@ void plain_run(int n, float x0, float y0, float dt, long n_points) {
     }
 }
 
-// The start point the investigation places its cursor on: steps of one pixel
-// from 0 until half of the upper end of each range is passed.
-void default_start(float* x0, float* y0) {
-    float x = 0, y = 0;
-    const float sx = (origin.maxX - origin.minX) / 265, sy = (origin.maxY - origin.minY) / 200;
-    int n = 0;
-    do
-        x += sx;
-    while (sx > 0 && ++n < 32767 && x <= origin.maxX / 2);
-    n = 0;
-    do
-        y += sy;
-    while (sy > 0 && ++n < 32767 && y < origin.maxY / 2);
-    *x0 = x;
-    *y0 = y;
-}
-
 // Time per plotted point of the integrator of c (origin set up already) and
 // of the plain loop giving as many points over the same time span.
 void cost_row(const Case& c, long n_points) {

@@ -25,18 +25,6 @@ double work() {
     return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
 }
 
-// The investigation's default start: the phase cursor stepped from 0 by one pixel
-// until it passes half the upper end.
-void place_default_start() {
-    const float sx = (origin.maxX - origin.minX) / 265, sy = (origin.maxY - origin.minY) / 200;
-    do
-        origin.currentX += sx;
-    while (origin.currentX <= origin.maxX / 2);
-    do
-        origin.currentY += sy;
-    while (origin.currentY < origin.maxY / 2);
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -54,7 +42,7 @@ int main(int argc, char** argv) {
                 "max/med");
     for (int n : {2, 9, 14}) {
         init_current_conditions(n - 1);
-        place_default_start();
+        default_start(&origin.currentX, &origin.currentY);
         const float x0 = origin.currentX, y0 = origin.currentY;
         const float starts[3][2] = {{x0, y0}, {delta_x, y0}, {x0, delta_y}};
         const float step = (origin.maximum_param[c] - origin.minimum_param[c]) / 100;

@@ -76,7 +76,32 @@ void init_current_conditions(int number_equation) {
         origin.maximum_param[k] = s.maximum_param[k];
         origin.current_param[k] = s.current_param[k];
     }
+    set_units();
+}
+
+void set_units() {
     delta_t = origin.TT / 100;
     delta_x = (origin.maxX - origin.minX) / 265;
     delta_y = (origin.maxY - origin.minY) / 200;
+}
+
+void default_start(float* x0, float* y0, int* steps_x, int* steps_y) {
+    constexpr int max_steps = 32767;
+    float x = 0, y = 0;
+    int nx = 0, ny = 0, n = 0;
+    const float sx = (origin.maxX - origin.minX) / 265;
+    do {
+        x += sx;
+        ++nx;
+    } while (sx > 0 && ++n < max_steps && x <= origin.maxX / 2);
+    const float sy = (origin.maxY - origin.minY) / 200;
+    n = 0;
+    do {
+        y += sy;
+        ++ny;
+    } while (sy > 0 && ++n < max_steps && y < origin.maxY / 2);
+    *x0 = x;
+    *y0 = y;
+    if (steps_x) *steps_x = nx;
+    if (steps_y) *steps_y = ny;
 }

@@ -31,3 +31,10 @@ int read_origins(const char* path, int number_equation);
 // Copies origins[number_equation] (zero-based) into origin with the initial point
 // (0, 0) and computes delta_x, delta_y, delta_t.
 void init_current_conditions(int number_equation);
+// delta_x, delta_y, delta_t from origin's region and time span.
+void set_units();
+// The default start point of origin's region: steps of one pixel from 0 until the
+// sum passes half of the upper end of each range (a range without positive extent
+// makes one step, and no range more than 32767). *steps_x, *steps_y: the pixels
+// stepped, when asked for.
+void default_start(float* x0, float* y0, int* steps_x = nullptr, int* steps_y = nullptr);

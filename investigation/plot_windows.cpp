@@ -33,28 +33,14 @@ bool offset_inside(const window_frame& w, int ox, int oy) {
     return ox >= 0 && ox <= w.endx - w.startx && oy >= 0 && oy <= w.endy - w.starty;
 }
 
-// Cursor placement on the pixel grid of the axes: steps of one pixel from 0
-// until the sum passes half of the upper end. A range that is empty, reversed
-// or not a number makes one step only, and no range runs past the 16-bit
-// column limit, so the loops always end.
-constexpr int kMaxPlacementSteps = 32767;
-
+// Cursor placement on the pixel grid of the axes: the default start point, the
+// cursor moved by the pixels stepped to it.
 void place_phase_cursor() {
     window_frame& w = frame[22];
-    origin.currentX = 0;
-    origin.currentY = 0;
-    float sx = (origin.maxX - origin.minX) / 265;
-    int n = 0;
-    do {
-        origin.currentX += sx;
-        w.cursorx += 1;
-    } while (sx > 0 && ++n < kMaxPlacementSteps && origin.currentX <= origin.maxX / 2);
-    float sy = (origin.maxY - origin.minY) / 200;
-    n = 0;
-    do {
-        origin.currentY += sy;
-        w.cursory -= 1;
-    } while (sy > 0 && ++n < kMaxPlacementSteps && origin.currentY < origin.maxY / 2);
+    int nx = 0, ny = 0;
+    default_start(&origin.currentX, &origin.currentY, &nx, &ny);
+    w.cursorx += nx;
+    w.cursory -= ny;
 }
 
 void set_phase_offsets() {

@@ -144,9 +144,7 @@ void apply_row_record(int row) {
         origin.minY = r.minY;
         origin.maxY = r.maxY;
         origin.TT = r.TT;
-        delta_t = origin.TT / 100;
-        delta_x = (origin.maxX - origin.minX) / 265;
-        delta_y = (origin.maxY - origin.minY) / 200;
+        set_units();
     }
     for (int k = 0; k < 7; ++k) {
         if (!r.has_param[k]) continue;

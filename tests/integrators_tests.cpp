@@ -492,18 +492,11 @@ TEST_F(Integrators, PendulumStartIsBroughtIntoTheStrip) {
 
 // ---- The level-following equations from the delivered records, against a reference ----
 
-// The delivered record of equation n with the investigation's default start: the
-// phase cursor stepped from 0 by one pixel until it passes half the upper end.
+// The delivered record of equation n with the investigation's default start.
 void use_delivered_equation(int n) {
     ASSERT_EQ(read_origins(PHASELAB_DATA_DIR "/data_eq.dat", 15), 0);
     init_current_conditions(n - 1);
-    const float sx = (origin.maxX - origin.minX) / 265, sy = (origin.maxY - origin.minY) / 200;
-    do
-        origin.currentX += sx;
-    while (origin.currentX <= origin.maxX / 2);
-    do
-        origin.currentY += sy;
-    while (origin.currentY < origin.maxY / 2);
+    default_start(&origin.currentX, &origin.currentY);
 }
 
 struct ExactPoint {
