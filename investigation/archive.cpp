@@ -390,7 +390,9 @@ void archive_frame() {
             mark = n - 1;
             break;
         case SC_F2: {
-            std::string name = save(read_comment());
+            const std::string comment = read_comment();
+            if (quitting()) return;
+            std::string name = save(comment);
             list = archive_list(NumPrEq);
             if (!name.empty()) mark = index_of(list, name);
             break;

@@ -32,6 +32,7 @@ void move_cursor(int num) {
     int cx = w.cursorx, cy = w.cursory;
     for (;;) {
         int key = get_che();
+        if (quitting()) return;
         deact_bar_cursor(num);
         int scan = (key >> 8) & 0xFF;
         int sx = 1, sy = 1;

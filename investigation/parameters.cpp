@@ -75,7 +75,7 @@ void parametr(int ii) {
     OutStHelp(strip_slider);
     for (;;) {
         int key = get_che();
-        if ((key & 0xFF) == CH_ENTER) break;
+        if ((key & 0xFF) == CH_ENTER || quitting()) break;
         if (fixed) continue;
         switch ((key >> 8) & 0xFF) {
         case SC_LEFT:

@@ -36,7 +36,7 @@ void change_region() {
     float maxT = origin.TT;
     for (;;) {
         int key = get_che();
-        if ((key & 0xFF) == CH_ENTER) break;
+        if ((key & 0xFF) == CH_ENTER || quitting()) break;
         int scan = (key >> 8) & 0xFF;
         if (scan == SC_LEFT || scan == SC_RIGHT) {
             if (!scale_range(minX, maxX, scan == SC_RIGHT ? 2.0f : 0.5f))

@@ -22,26 +22,26 @@ bool use_console = false;
 bool quit_flag = false;
 volatile std::sig_atomic_t signalled = 0;
 
-// Pause before each scripted key in a window, so that a person can follow a demo.
-constexpr unsigned DEMO_PACE_MS = 350;
-
-void check_quit() {
-    if (quit_requested()) throw ProgramQuit{};
-}
+unsigned pace_ms = DEFAULT_PACE_MS; // before each scripted key in a window or page
 
 bool console_mode() {
     return use_console && !graphics_active();
 }
 
-// Runs the snapshots and the quit at the head of the pending input.
+// Runs the snapshots, paces and the quit at the head of the pending input.
 void run_actions() {
     while (!pending.empty() &&
-           (pending.front().kind == InputItem::Snap || pending.front().kind == InputItem::Quit)) {
+           (pending.front().kind == InputItem::Snap || pending.front().kind == InputItem::Quit ||
+            pending.front().kind == InputItem::Pace)) {
         InputItem it = pending.front();
         pending.pop_front();
+        if (it.kind == InputItem::Pace) {
+            pace_ms = unsigned(it.count);
+            continue;
+        }
         if (it.kind == InputItem::Quit) {
             request_quit();
-            throw ProgramQuit{};
+            return;
         }
         const std::string path = snap_paths.front();
         snap_paths.pop_front();
@@ -53,15 +53,16 @@ void run_actions() {
 // Drops keys typed while a script drives a window.
 void drop_typed_keys() {
     uint16_t w;
-    while (backend().key_waiting() && backend().read_key(&w)) {
+    while (backend_key_waiting() && backend_read_key(&w)) {
     }
 }
 
-// Blocking read of one key word.
+// Blocking read of one key word (Esc once quitting).
 uint16_t read_key_word() {
     for (;;) {
-        check_quit();
+        if (quitting()) return KEY_ESC;
         run_actions();
+        if (quitting()) return KEY_ESC;
         if (!pending.empty()) {
             InputItem& it = pending.front();
             if (it.kind == InputItem::Polls) { // a blocking read does not poll
@@ -70,9 +71,9 @@ uint16_t read_key_word() {
             }
             if (backend().realtime()) {
                 backend().present();
-                backend().wait(DEMO_PACE_MS);
+                backend_wait(pace_ms);
                 drop_typed_keys();
-                check_quit();
+                if (quitting()) return KEY_ESC;
             }
             uint16_t w = it.word;
             pending.pop_front();
@@ -81,10 +82,10 @@ uint16_t read_key_word() {
         // Input used up: headless ends the program as a closed window does.
         if (!backend().realtime()) {
             request_quit();
-            throw ProgramQuit{};
+            return KEY_ESC;
         }
         uint16_t w;
-        if (backend().read_key(&w)) return w;
+        if (backend_read_key(&w)) return w;
     }
 }
 
@@ -93,7 +94,7 @@ uint16_t read_key_word() {
 void request_quit() {
     quit_flag = true;
 }
-bool quit_requested() {
+bool quitting() {
     return quit_flag || signalled;
 }
 
@@ -107,7 +108,7 @@ void input_use_console(bool on) {
 }
 
 int getch() {
-    check_quit();
+    if (quitting()) return CH_ESC;
     if (console_mode()) return console_read_key();
     if (pending_scan >= 0) {
         int s = pending_scan;
@@ -123,33 +124,34 @@ int getch() {
 }
 
 int kbhit() {
-    check_quit();
+    if (quitting()) return 1;
     if (console_mode()) return 0;
     if (pending_scan >= 0) return 1;
     for (;;) {
         run_actions();
+        if (quitting()) return 1;
         if (pending.empty()) break;
         InputItem& it = pending.front();
         if (it.kind != InputItem::Polls) return 1;
-        if (it.polls <= 0) {
+        if (it.count <= 0) {
             pending.pop_front();
             continue;
         }
-        if (--it.polls == 0) pending.pop_front();
+        if (--it.count == 0) pending.pop_front();
         // A demo in a window or page keeps its screen refreshed while it computes.
-        if (backend().realtime()) backend().key_waiting();
+        if (backend().realtime()) backend_key_waiting();
         return 0;
     }
     if (!backend().realtime()) {
         request_quit();
-        throw ProgramQuit{};
+        return 1;
     }
-    return backend().key_waiting() ? 1 : 0;
+    return backend_key_waiting() || quitting() ? 1 : 0;
 }
 
 int bioskey(int cmd) {
-    check_quit();
     if (cmd != 0) return 0;
+    if (quitting()) return KEY_ESC;
     if (console_mode()) return console_read_key() & 0xFF;
     if (pending_scan >= 0) {
         int s = pending_scan;
@@ -160,8 +162,7 @@ int bioskey(int cmd) {
 }
 
 void delay(unsigned ms) {
-    check_quit();
-    if (graphics_active()) backend().wait(ms);
+    if (!quitting() && graphics_active()) backend_wait(ms);
 }
 
 void platform_queue_key(uint16_t word) {
@@ -173,7 +174,7 @@ void platform_queue_key(uint16_t word) {
 void platform_queue_polls(int n) {
     InputItem it;
     it.kind = InputItem::Polls;
-    it.polls = n;
+    it.count = n;
     if (n > 0) pending.push_back(it);
 }
 
@@ -181,6 +182,7 @@ void platform_clear_input() {
     pending.clear();
     snap_paths.clear();
     pending_scan = -1;
+    pace_ms = DEFAULT_PACE_MS;
     quit_flag = false;
     signalled = 0;
 }

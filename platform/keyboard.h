@@ -1,8 +1,17 @@
 // The keyboard and time: PC key codes from the active backend (window events or
-// a key script), and delays. Blocking reads sleep; a closed window or an ended
-// script throws ProgramQuit (platform/platform.h) out of any of these calls.
+// a key script), and delays. Blocking reads sleep.
+//
+// Once the program is asked to end (a closed window, SIGINT or SIGTERM, a key
+// script's quit or, headless, its end) every call here returns at once: getch
+// gives Esc, bioskey(0) the Esc key word, kbhit 1 and delay nothing. Esc leaves
+// every frame; a loop that reads keys and does not end on Esc, and code that
+// would act on that Esc (save, delete), test quitting() instead, so the frames
+// return one by one to main, which releases what was loaded.
 #pragma once
 #include <cstdint>
+
+// True once the program is asked to end.
+bool quitting();
 
 // Blocking read of one code: an ordinary key gives its character, an extended
 // key gives 0 and, on the next call, its scan code.

@@ -75,6 +75,18 @@ void set_backend(std::unique_ptr<Backend> b) {
     current = b.release();
 }
 
+#ifndef __EMSCRIPTEN__
+bool backend_key_waiting() {
+    return current->key_waiting();
+}
+bool backend_read_key(uint16_t* word) {
+    return current->read_key(word);
+}
+void backend_wait(unsigned ms) {
+    current->wait(ms);
+}
+#endif
+
 void set_present_observer(void (*observer)()) {
     present_observer = observer;
 }

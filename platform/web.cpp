@@ -41,7 +41,7 @@ constexpr int DELAY_SLICE_MS = 10;   // delays are slept in slices of at least t
 constexpr int DELAY_CREDIT_MS = -20; // oversleeping is paid back up to this much
 constexpr int UNICODE_CHAR_LIMIT = 0x10000;
 
-struct WebBackend : Backend {
+struct WebBackend final : Backend {
     std::vector<uint32_t> rgba = std::vector<uint32_t>(size_t(SCREEN_WIDTH) * SCREEN_HEIGHT);
     std::vector<uint8_t> shown_pixels = std::vector<uint8_t>(rgba.size()); // as last drawn
     std::vector<uint16_t> keys;
@@ -49,6 +49,8 @@ struct WebBackend : Backend {
     double last_yield = 0;
     int delay_debt = 0;
     bool shown = false;
+
+    ~WebBackend() override;
 
     bool open(std::string*) override {
         shown = true;
@@ -135,7 +137,7 @@ struct WebBackend : Backend {
         take_keys();
         bool waited = false;
         while (keys.empty()) {
-            if (quit_requested()) return false;
+            if (quitting()) return false;
             present();
             if (!waited) web_state("waiting");
             waited = true;
@@ -168,10 +170,33 @@ struct WebBackend : Backend {
     bool realtime() const override { return true; }
 };
 
+WebBackend* web_backend = nullptr; // the one made, while it lives
+
+WebBackend::~WebBackend() {
+    if (web_backend == this) web_backend = nullptr;
+}
+
 } // namespace
 
 std::unique_ptr<Backend> make_web_backend() {
-    return std::make_unique<WebBackend>();
+    auto b = std::make_unique<WebBackend>();
+    web_backend = b.get();
+    return b;
+}
+
+// Direct calls when the page's backend is in use (see backend.h); the headless
+// one never blocks.
+bool backend_key_waiting() {
+    if (&backend() == web_backend) return web_backend->WebBackend::key_waiting();
+    return backend().key_waiting();
+}
+bool backend_read_key(uint16_t* word) {
+    if (&backend() == web_backend) return web_backend->WebBackend::read_key(word);
+    return backend().read_key(word);
+}
+void backend_wait(unsigned ms) {
+    if (&backend() == web_backend) return web_backend->WebBackend::wait(ms);
+    backend().wait(ms);
 }
 
 // The screen as a 640 x 350 PNG with a 16-colour palette, 4 bits a pixel, its

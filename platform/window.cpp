@@ -395,7 +395,7 @@ struct WindowBackend : Backend {
                 keys.pop_front();
                 return true;
             }
-            if (quit_requested()) return false;
+            if (quitting()) return false;
             // Sleeps until an event comes; the timeout only lets a signal be noticed.
             SDL_Event e;
             if (SDL_WaitEventTimeout(&e, 100)) {
@@ -417,7 +417,7 @@ struct WindowBackend : Backend {
             if (SDL_GetTicks() - last_pump >= PUMP_INTERVAL_MS) pump();
             refresh_if_due();
             uint64_t now = SDL_GetTicks64();
-            if (now >= until || quit_requested()) break;
+            if (now >= until || quitting()) break;
             // Sleeps to the end of the delay or to the next frame when one is
             // waiting: a long delay does not hold back the refresh. Events are
             // looked at on waking, at most PUMP_INTERVAL_MS apart.

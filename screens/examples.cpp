@@ -51,6 +51,7 @@ int Kadr1() {
                 int nTextP = num + 15;
                 WriteEqu(nTextP, 38);
                 OutStHelpUntilEsc(strip_leave);
+                if (quitting()) return 0;
                 WriteEqu(nText, 38);
                 OutStHelp(strip_examples);
                 break;
@@ -59,11 +60,13 @@ int Kadr1() {
                 if (NumFizPr == 0) {
                     NulStHelp();
                     OutStHelpUntilEsc(strip_no_example);
+                    if (quitting()) return 0;
                     // Back to this frame's own strip, so its keys work again.
                     OutStHelp(strip_examples);
                     break;
                 }
                 Kadr4();
+                if (quitting()) return 0;
                 redraw = true;
                 break;
             case CH_ESC:

@@ -41,7 +41,7 @@ const TitleLine title_lines[14] = {
 // Shows a refusal strip until Esc, then the main menu's strip again.
 void refuse(int strip) {
     OutStHelpUntilEsc(strip);
-    OutStHelp(strip_menu);
+    if (!quitting()) OutStHelp(strip_menu);
 }
 
 } // namespace

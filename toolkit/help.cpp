@@ -78,7 +78,7 @@ int key_up() {
     int k = sss->k > 8 ? 8 : sss->k;
     for (;;) {
         int code = getch();
-        if (k <= 0) return code;
+        if (k <= 0 || quitting()) return code;
         for (int i = 0; i < k; ++i)
             if (code == sss->cod[i]) return code;
     }
