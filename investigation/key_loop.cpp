@@ -46,6 +46,20 @@ pass_end plot_pass(int n_eq, const plot_point& pt, int* sweep, bool watch_fl_max
     display_YT_window(24, rest, pt.y);
     return pass_end::go_on;
 }
+
+// Points of the run until a poll finds a key or a turn due (*poll, see
+// poll_key) or the run stops; a loop free of anything that blocks, kept out of
+// its caller (called twice there, and not inlined), which the browser build
+// weaves with its unwinding.
+[[gnu::noinline]] pass_end run_points(int n_eq, trajectory_run& run, int* sweep, int* poll) {
+    pass_end end;
+    do {
+        plot_point pt;
+        end = trajectory_next(&run, &pt) ? plot_pass(n_eq, pt, sweep, run.watch_window)
+                                         : pass_end::stop_range;
+    } while (end == pass_end::go_on && (*poll = poll_key()) == 0);
+    return end;
+}
 } // namespace
 
 int integrate(int number_equation) {
@@ -76,12 +90,12 @@ int run_key_loop(int n_eq, trajectory_run& run) {
         if (ch != CH_ENTER) continue;
         OutStHelp(strip_running);
         // The point a run stands on is drawn before the first poll.
-        pass_end end;
-        do {
-            plot_point pt;
-            end = trajectory_next(&run, &pt) ? plot_pass(n_eq, pt, &sweep, run.watch_window)
-                                             : pass_end::stop_range;
-        } while (end == pass_end::go_on && !kbhit());
+        int poll = 0;
+        pass_end end = run_points(n_eq, run, &sweep, &poll);
+        while (end == pass_end::go_on && poll < 0) {
+            give_turn();
+            end = run_points(n_eq, run, &sweep, &poll);
+        }
         if (end != pass_end::go_on) {
             wait_for_escape(end == pass_end::stop_window ? strip_window_exceeded
                                                          : strip_out_of_range);

@@ -41,6 +41,10 @@ void set_backend(std::unique_ptr<Backend> b);
 bool backend_key_waiting();
 bool backend_read_key(uint16_t* word);
 void backend_wait(unsigned ms);
+// key_waiting in two halves: a poll that never blocks (1 key, 0 none, -1 none
+// and the backend is due a turn, which only the browser's ever is) and the turn.
+int backend_poll();
+void backend_turn();
 
 // A quit request (window closed, signal): from then on quitting() (keyboard.h)
 // is true and every keyboard and delay call returns at once.

@@ -123,7 +123,7 @@ int getch() {
     return w & 0xFF;
 }
 
-int kbhit() {
+int poll_key() {
     if (quitting()) return 1;
     if (console_mode()) return 0;
     if (pending_scan >= 0) return 1;
@@ -139,14 +139,26 @@ int kbhit() {
         }
         if (--it.count == 0) pending.pop_front();
         // A demo in a window or page keeps its screen refreshed while it computes.
-        if (backend().realtime()) backend_key_waiting();
+        if (backend().realtime() && backend_poll() < 0) return -1;
         return 0;
     }
     if (!backend().realtime()) {
         request_quit();
         return 1;
     }
-    return backend_key_waiting() || quitting() ? 1 : 0;
+    const int r = backend_poll();
+    return r == 0 && quitting() ? 1 : r;
+}
+
+void give_turn() {
+    if (!quitting() && graphics_active()) backend_turn();
+}
+
+int kbhit() {
+    const int r = poll_key();
+    if (r >= 0) return r;
+    give_turn();
+    return quitting() ? 1 : 0;
 }
 
 int bioskey(int cmd) {

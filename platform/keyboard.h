@@ -18,10 +18,19 @@ bool quitting();
 int getch();
 // Nonzero when a key is waiting (one poll; key scripts count polls).
 int kbhit();
+// kbhit in two halves, for a long computation: the poll, which never hands
+// control away (1 key, 0 none, -1 none and the page is due a turn: a frame to
+// show, a delay to sleep), and the turn, which the computation's caller gives
+// (nothing outside the browser). Its own loop then needs none of the browser
+// build's unwinding, which slows every function it is woven into.
+int poll_key();
+void give_turn();
 // cmd 0: blocking read of the key word, character in the low byte and scan code
 // in the high byte (the character is 0 for extended keys). Other commands: 0.
 int bioskey(int cmd);
-// Waits ms milliseconds in the window; returns at once when headless.
+// Waits ms milliseconds in the window; returns at once when headless. The page
+// sleeps it at its next turn (a poll or a key read), so what is drawn meanwhile
+// shows after it.
 void delay(unsigned ms);
 
 // The one set of key codes. getch returns a character code for a key that types

@@ -85,6 +85,10 @@ bool backend_read_key(uint16_t* word) {
 void backend_wait(unsigned ms) {
     current->wait(ms);
 }
+int backend_poll() {
+    return current->key_waiting() ? 1 : 0;
+}
+void backend_turn() {}
 #endif
 
 void set_present_observer(void (*observer)()) {

@@ -1,8 +1,9 @@
 // The browser backend (Emscripten): the framebuffer drawn into the page's
 // 640 x 350 canvas, PC key words from the page's key handler (web/page.js).
-// Blocking reads and delays give control back to the browser (Asyncify);
-// polling does so at most once per display frame, so a computation runs at full
-// speed in between and the page stays responsive.
+// Blocking reads give control back to the browser (Asyncify), and so does
+// polling at its turns: at most once per display frame, or to sleep the delays
+// owed (a delay itself only adds to them), so a computation runs at full speed
+// in between and the page stays responsive.
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
@@ -106,21 +107,18 @@ struct WebBackend final : Backend {
         }
     }
 
-    void yield() {
-        present();
-        web_yield();
-        last_yield = emscripten_get_now();
-        take_keys();
-    }
-
     // The clock is read every `stride` polls, the stride kept so that a
     // reading comes about every millisecond whatever a poll costs.
     int stride = 1, polls_left = 1;
     double last_check = 0;
 
-    bool key_waiting() override {
-        if (!shown) return false;
-        if (--polls_left > 0) return !keys.empty();
+    // 1 when a key is waiting, 0 when none, -1 when none and a turn is due: a
+    // display frame since the last, or at least a slice of delay owed.
+    int poll() {
+        if (!shown) return 0;
+        if (!keys.empty()) return 1;
+        if (delay_debt >= DELAY_SLICE_MS) return -1;
+        if (--polls_left > 0) return 0;
         double now = emscripten_get_now();
         if (now - last_check < 0.5 && stride < 4096)
             stride *= 2;
@@ -128,12 +126,36 @@ struct WebBackend final : Backend {
             stride /= 2;
         polls_left = stride;
         last_check = now;
-        if (now - last_yield >= FRAME_MS) yield();
+        return now - last_yield >= FRAME_MS ? -1 : 0;
+    }
+
+    // The browser's turn: the screen shown, the delay owed slept (oversleeping
+    // paid back up to DELAY_CREDIT_MS), else one round of its events.
+    void turn() {
+        present();
+        double start = emscripten_get_now();
+        if (delay_debt >= DELAY_SLICE_MS)
+            web_sleep(delay_debt);
+        else
+            web_yield();
+        last_yield = emscripten_get_now();
+        if (delay_debt > 0) {
+            delay_debt -= int(last_yield - start);
+            if (delay_debt < DELAY_CREDIT_MS) delay_debt = DELAY_CREDIT_MS;
+        }
+        take_keys();
+    }
+
+    bool key_waiting() override {
+        const int r = poll();
+        if (r >= 0) return r > 0;
+        turn();
         return !keys.empty();
     }
 
     bool read_key(uint16_t* word) override {
         if (!shown) return false;
+        if (delay_debt >= DELAY_SLICE_MS) turn(); // what was drawn before keeps its time
         take_keys();
         bool waited = false;
         while (keys.empty()) {
@@ -151,20 +173,9 @@ struct WebBackend final : Backend {
         return true;
     }
 
+    // Owed, slept at the next turn.
     void wait(unsigned ms) override {
-        if (!shown || ms == 0) return; // plotting calls it per point with no pause
-        delay_debt += int(ms > 60000 ? 60000 : ms);
-        if (delay_debt < DELAY_SLICE_MS) {
-            key_waiting();
-            return;
-        }
-        present();
-        double start = emscripten_get_now();
-        web_sleep(delay_debt);
-        last_yield = emscripten_get_now();
-        take_keys();
-        delay_debt -= int(last_yield - start);
-        if (delay_debt < DELAY_CREDIT_MS) delay_debt = DELAY_CREDIT_MS;
+        if (shown) delay_debt = std::min(delay_debt + int(std::min(ms, 60000u)), 60000);
     }
 
     bool realtime() const override { return true; }
@@ -186,6 +197,13 @@ std::unique_ptr<Backend> make_web_backend() {
 
 // Direct calls when the page's backend is in use (see backend.h); the headless
 // one never blocks.
+int backend_poll() {
+    if (&backend() == web_backend) return web_backend->poll();
+    return backend().key_waiting() ? 1 : 0;
+}
+void backend_turn() {
+    if (&backend() == web_backend) web_backend->turn();
+}
 bool backend_key_waiting() {
     if (&backend() == web_backend) return web_backend->WebBackend::key_waiting();
     return backend().key_waiting();
@@ -195,8 +213,7 @@ bool backend_read_key(uint16_t* word) {
     return backend().read_key(word);
 }
 void backend_wait(unsigned ms) {
-    if (&backend() == web_backend) return web_backend->WebBackend::wait(ms);
-    backend().wait(ms);
+    backend().wait(ms); // never blocks in the page
 }
 
 // The screen as a 640 x 350 PNG with a 16-colour palette, 4 bits a pixel, its
