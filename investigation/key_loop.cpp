@@ -22,8 +22,15 @@ void wait_for_escape(int strip) {
 namespace {
 enum class pass_end { go_on, stop_window, stop_range };
 
-// Plots one point and keeps the time sweep; sweep is the index of the current one.
-pass_end plot_pass(int n_eq, const plot_point& pt, int* sweep, bool watch_fl_max) {
+// The time sweep of a run: the index of the current one, and whether a sweep
+// of this run drew the t ranges (the next then draws only what changed).
+struct sweep_state {
+    int index = 0;
+    bool ranges_drawn = false;
+};
+
+// Plots one point and keeps the time sweep.
+pass_end plot_pass(int n_eq, const plot_point& pt, sweep_state* sweep, bool watch_fl_max) {
     const float TT = origin.TT;
     const float q = pt.t / TT;
     // A sweep index beyond int range means the time has run away.
@@ -36,11 +43,11 @@ pass_end plot_pass(int n_eq, const plot_point& pt, int* sweep, bool watch_fl_max
     }
     const int k = int(q);
     const float rest = pt.t - k * TT;
-    if (k > *sweep) {
-        *sweep = k;
+    if (k > sweep->index) {
+        sweep->index = k;
         window_23_24();
-        display_char_extrem(28, 70, 7, k * TT, (k + 1) * TT);
-        display_ver_extrem(27, 7, 50, (k + 1) * TT, k * TT);
+        show_sweep_ranges(k * TT, (k + 1) * TT, !sweep->ranges_drawn);
+        sweep->ranges_drawn = true;
     }
     display_XT_window(23, pt.x, rest);
     display_YT_window(24, rest, pt.y);
@@ -51,7 +58,8 @@ pass_end plot_pass(int n_eq, const plot_point& pt, int* sweep, bool watch_fl_max
 // poll_key) or the run stops; a loop free of anything that blocks, kept out of
 // its caller (called twice there, and not inlined), which the browser build
 // weaves with its unwinding.
-[[gnu::noinline]] pass_end run_points(int n_eq, trajectory_run& run, int* sweep, int* poll) {
+[[gnu::noinline]] pass_end run_points(int n_eq, trajectory_run& run, sweep_state* sweep,
+                                      int* poll) {
     pass_end end;
     do {
         plot_point pt;
@@ -81,7 +89,7 @@ int integrate(int number_equation) {
 }
 
 int run_key_loop(int n_eq, trajectory_run& run) {
-    int sweep = 0;
+    sweep_state sweep;
     run_log_begin(n_eq, frame[22].cursorx, frame[22].cursory);
     plot_run_begin(run.point[1], run.point[2]);
     for (;;) {

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cctype>
 #include <cstring>
+#include <string>
 
 #include "integration/run_log.h"
 #include "investigation/plotting.h"
@@ -68,6 +70,81 @@ void strip_letter(const window_frame& w, int x, int y) {
     OutTextxy(x, y, w.header, 0);
 }
 
+// The text of range strip num: 25 and 28 across, 26 and 27 upwards.
+std::string range_text(int num, float inval1, float inval2) {
+    const char* fmt = nullptr;
+    if (num == 25) {
+        fmt = "%3.3f      %s     %s      %3.3f";
+    } else if (num == 28) {
+        if (inval2 <= 99.0f)
+            fmt = "%2.3f%s  %s%2.3f";
+        else if (inval2 <= 999.0f)
+            fmt = "%3.2f%s  %s%3.2f";
+        else
+            fmt = "%.1e%s  %s%.1e";
+    } else if (num == 26) {
+        fmt = "%3.3f %s   %s %3.3f";
+    } else if (num == 27) {
+        if (double(inval1) <= 0.999)
+            fmt = "%0.3f%s  %s%0.3f";
+        else if (double(inval2) <= 99.9)
+            fmt = "%2.1f%s  %s%2.1f";
+        else
+            fmt = "%3.0f%s  %s%3.0f";
+    }
+    if (!fmt) return "";
+    char buf[128];
+    std::snprintf(buf, sizeof buf, fmt, inval1, kLeftArrow, kRightArrow, inval2);
+    return buf;
+}
+
+// The t ranges of strips 28 and 27 as show_sweep_ranges last drew them.
+std::string ranges_shown[2];
+
+bool number_char(char c) {
+    return std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' ||
+           c == 'e';
+}
+
+// Draws again only the characters of a sweep's t range that differ from the
+// last sweep's: the glyph cells of the built-in font abut, and the strip's
+// letter lies in the gap, which does not change. A changed cell is made what
+// window_bor leaves (fill inside the frame, the frame line on it; a text too
+// wide for its strip keeps the ink outside, as each whole redraw adds to it)
+// and its glyph drawn. False (nothing drawn) unless the two texts differ in
+// digits only.
+bool redraw_changed(int num, const std::string& now, bool upwards) {
+    const std::string& was = ranges_shown[num == 28 ? 0 : 1];
+    if (now.empty() || was.size() != now.size()) return false;
+    for (size_t i = 0; i < now.size(); ++i)
+        if (now[i] != was[i] && !(number_char(now[i]) && number_char(was[i]))) return false;
+    const window_frame& w = frame[num];
+    const int n = int(now.size());
+    const int cx = w.startx + (upwards ? 7 : 70), cy = w.starty + (upwards ? 50 : 7) + 1;
+    // The top-left corner of the centred text, as outtextxy places it.
+    const int x0 = cx - (upwards ? 8 : 8 * n) / 2, y0 = cy - (upwards ? 8 * n : 8) / 2;
+    if (!w.border || w.dx != 0 || w.dy != 0) return false;
+    // window_bor's area: the frame line around, the fill inside.
+    const int l = w.startx, t = w.starty + 1, r = w.endx, b = w.endy + 1;
+    setfillstyle(FILL_SOLID, w.cf);
+    setcolor(w.ctz);
+    settextjustify(JUSTIFY_LEFT, JUSTIFY_TOP);
+    settextstyle(FONT_BUILTIN, upwards ? TEXT_UPWARDS : TEXT_ACROSS, 1);
+    for (int i = 0; i < n; ++i) {
+        if (now[size_t(i)] == was[size_t(i)]) continue;
+        const int x = upwards ? x0 : x0 + 8 * i, y = upwards ? y0 + 8 * (n - 1 - i) : y0;
+        const int il = std::max(x, l + 1), it = std::max(y, t + 1);
+        const int ir = std::min(x + 7, r - 1), ib = std::min(y + 7, b - 1);
+        if (il <= ir && it <= ib) bar(il, it, ir, ib);
+        for (int py = std::max(y, t); py <= std::min(y + 7, b); ++py)
+            for (int px = std::max(x, l); px <= std::min(x + 7, r); ++px)
+                if (px == l || px == r || py == t || py == b) putpixel(px, py, w.cr2);
+        const char glyph[2] = {now[size_t(i)], 0};
+        outtextxy(x, y, glyph);
+    }
+    return true;
+}
+
 } // namespace
 
 int trunc16(float v) {
@@ -87,7 +164,8 @@ void draw_border(int num) {
     const window_frame& w = frame[num];
     setlinestyle(LINE_SOLID, 0, LINE_THIN);
     setcolor(w.cr1);
-    rectangle(w.startx, w.starty + 1, w.endx, w.endy + 1);
+    // An inner frame without inset covers the outer one: only it is drawn.
+    if (w.dx != 0 || w.dy != 0) rectangle(w.startx, w.starty + 1, w.endx, w.endy + 1);
     setcolor(w.cr2);
     rectangle(w.startx + w.dx, w.starty + w.dy + 1, w.endx - w.dx, w.endy - w.dy + 1);
 }
@@ -188,22 +266,8 @@ void display_char_extrem(int num, int x, int y, float inval1, float inval2) {
     settextjustify(JUSTIFY_CENTRE, JUSTIFY_CENTRE);
     setcolor(w.ctz);
     int cx = w.startx + x, cy = w.starty + y + 1;
-    char buf[128];
-    const char* fmt = nullptr;
-    if (num == 25) {
-        fmt = "%3.3f      %s     %s      %3.3f";
-    } else if (num == 28) {
-        if (inval2 <= 99.0f)
-            fmt = "%2.3f%s  %s%2.3f";
-        else if (inval2 <= 999.0f)
-            fmt = "%3.2f%s  %s%3.2f";
-        else
-            fmt = "%.1e%s  %s%.1e";
-    }
-    if (fmt) {
-        std::snprintf(buf, sizeof buf, fmt, inval1, kLeftArrow, kRightArrow, inval2);
-        outtextxy(cx, cy, buf);
-    }
+    const std::string text = range_text(num, inval1, inval2);
+    if (!text.empty()) outtextxy(cx, cy, text.c_str());
     strip_letter(w, cx - 4, cy + 9);
 }
 
@@ -213,25 +277,30 @@ void display_ver_extrem(int num, int x, int y, float inval1, float inval2) {
     settextjustify(JUSTIFY_CENTRE, JUSTIFY_CENTRE);
     setcolor(w.ctz);
     int cx = w.startx + x, cy = w.starty + y + 1;
-    char buf[128];
-    const char* fmt = nullptr;
-    if (num == 26) {
-        fmt = "%3.3f %s   %s %3.3f";
-    } else if (num == 27) {
-        if (double(inval1) <= 0.999)
-            fmt = "%0.3f%s  %s%0.3f";
-        else if (double(inval2) <= 99.9)
-            fmt = "%2.1f%s  %s%2.1f";
-        else
-            fmt = "%3.0f%s  %s%3.0f";
-    }
+    const std::string text = range_text(num, inval1, inval2);
     settextstyle(FONT_BUILTIN, TEXT_UPWARDS, 1);
-    if (fmt) {
-        std::snprintf(buf, sizeof buf, fmt, inval1, kLeftArrow, kRightArrow, inval2);
-        outtextxy(cx, cy, buf);
-    }
+    if (!text.empty()) outtextxy(cx, cy, text.c_str());
     settextstyle(FONT_BUILTIN, TEXT_ACROSS, 1);
     strip_letter(w, cx - 4, cy + 8);
+}
+
+void show_sweep_ranges(float from, float to, bool whole) {
+    const std::string across = range_text(28, from, to), upwards = range_text(27, to, from);
+    if (whole || !redraw_changed(28, across, false) || !redraw_changed(27, upwards, true)) {
+        display_char_extrem(28, 70, 7, from, to);
+        display_ver_extrem(27, 7, 50, to, from);
+    } else {
+        // The drawing state the whole strips leave.
+        const window_frame& w = frame[27];
+        setfillstyle(FILL_SOLID, w.cf);
+        setlinestyle(LINE_SOLID, 0, LINE_THIN);
+        setcolor(w.ctz);
+        settextjustify(JUSTIFY_CENTRE, JUSTIFY_CENTRE);
+        settextstyle(FONT_BUILTIN, TEXT_ACROSS, 1);
+        UseFont(1, w.ctz);
+    }
+    ranges_shown[0] = across;
+    ranges_shown[1] = upwards;
 }
 
 void init_origin_conditions() {

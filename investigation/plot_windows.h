@@ -28,6 +28,10 @@ void window_y_mid_line(int num); // vertical line at middlex
 void display_digit(int num, int x, int y, float inval); // number field: name and value
 void display_char_extrem(int num, int x, int y, float inval1, float inval2); // horizontal range
 void display_ver_extrem(int num, int x, int y, float inval1, float inval2);  // vertical range
+// The t ranges of a sweep from `from` to `to` in strips 28 and 27; unless whole,
+// only the characters that differ from the last sweep's (nothing else draws on
+// the strips between the sweeps of a run).
+void show_sweep_ranges(float from, float to, bool whole);
 void init_origin_conditions();     // the seven current parameter values in rows 8..14
 void display_digit_win_18(int ii); // name, bounds and value of parameter ii in 15, 16, 17
 
