@@ -5,6 +5,11 @@
 #include <filesystem>
 #include <system_error>
 
+// The prefix the build is configured with (install_prefix.h, generated); the
+// browser build has none.
+#if __has_include("install_prefix.h")
+#include "install_prefix.h"
+#endif
 #ifndef PHASELAB_PREFIX
 #define PHASELAB_PREFIX "/usr/local"
 #endif
