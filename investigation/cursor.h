@@ -3,4 +3,4 @@
 // plots on Enter. Reads keys with get_che; draws through plot_windows.h.
 #pragma once
 
-void move_cursor(int num); // num: the phase plane; num+1, num+2 plots, num+7, num+8 fields
+void move_cursor(int num); // num: the phase plane (win_phase); the time plots and fields follow

@@ -29,7 +29,7 @@ pass_end plot_pass(int n_eq, const plot_point& pt, int* sweep, bool watch_fl_max
     // A sweep index beyond int range means the time has run away.
     if (!(std::fabs(q) < 2.0e9f)) return pass_end::stop_range;
     if (pt.phase) {
-        display_faza_window(22, pt.x, pt.y);
+        display_faza_window(win_phase, pt.x, pt.y);
         trace_point(n_eq, pt.t, pt.x, pt.y, pt.zone);
         run_log_point(pt.t, pt.x, pt.y);
         if (watch_fl_max && fl_max) return pass_end::stop_window;
@@ -39,11 +39,11 @@ pass_end plot_pass(int n_eq, const plot_point& pt, int* sweep, bool watch_fl_max
     if (k > *sweep) {
         *sweep = k;
         window_23_24();
-        display_char_extrem(28, 70, 7, k * TT, (k + 1) * TT);
-        display_ver_extrem(27, 7, 50, (k + 1) * TT, k * TT);
+        display_char_extrem(win_yt_time, 70, 7, k * TT, (k + 1) * TT);
+        display_ver_extrem(win_xt_time, 7, 50, (k + 1) * TT, k * TT);
     }
-    display_XT_window(23, pt.x, rest);
-    display_YT_window(24, rest, pt.y);
+    display_XT_window(win_xt, pt.x, rest);
+    display_YT_window(win_yt, rest, pt.y);
     return pass_end::go_on;
 }
 } // namespace
@@ -68,7 +68,7 @@ int integrate(int number_equation) {
 
 int run_key_loop(int n_eq, trajectory_run& run) {
     int sweep = 0;
-    run_log_begin(n_eq, frame[22].cursorx, frame[22].cursory);
+    run_log_begin(n_eq, frame[win_phase].cursorx, frame[win_phase].cursory);
     plot_run_begin(run.point[1], run.point[2]);
     for (;;) {
         const int ch = get_che() & 0xFF;
@@ -88,8 +88,8 @@ int run_key_loop(int n_eq, trajectory_run& run) {
             break;
         }
         bioskey(0);
-        display_digit(29, 50, 8, run.point[1]);
-        display_digit(30, 50, 8, run.point[2]);
+        display_digit(win_current_x, 50, 8, run.point[1]);
+        display_digit(win_current_y, 50, 8, run.point[2]);
         OutStHelp(strip_run);
     }
     window_23_24();

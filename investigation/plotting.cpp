@@ -34,7 +34,7 @@ unsigned char layer[layer_h][layer_w];
 bool layer_used = false;
 
 void layer_put(int num, int h, int v, int colour) {
-    if (num != 22 || h < 0 || h >= layer_w || v < 0 || v >= layer_h) return;
+    if (num != win_phase || h < 0 || h >= layer_w || v < 0 || v >= layer_h) return;
     layer[v][h] = static_cast<unsigned char>(colour + 1);
     layer_used = true;
 }

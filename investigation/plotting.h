@@ -1,4 +1,4 @@
-// Trajectory points in the phase plane (window 22), x(t) (23) and y(t) (24):
+// Trajectory points in the phase plane (win_phase), x(t) (win_xt) and y(t) (win_yt):
 // one white pixel per point, `dly` milliseconds before each drawn pixel.
 // Owns `fl_max`, raised for example 4 with equation 5 when the phase point runs far out.
 // The view: points or joined segments in the phase window, one colour or a new colour
@@ -20,5 +20,5 @@ void set_plot_view(plot_view v);
 plot_view get_plot_view();
 void plot_run_begin(float x0, float y0); // a run starts at (x0, y0): pen lifted, colour chosen
 int plot_run_colour();                   // colour of the current run's points
-void phase_layer_clear();                // the phase window (22) was cleared
+void phase_layer_clear();                // the phase window was cleared
 void phase_layer_repaint();              // draws the kept trajectory pixels again

@@ -132,7 +132,7 @@ TEST_F(KeyLoop, PhasePointsArePlottedInThePhaseWindow) {
     EXPECT_EQ(integrate(5), 0);
     const auto r = rows();
     ASSERT_EQ(r.size(), 6u);
-    const window_frame& w = frame[22];
+    const window_frame& w = frame[win_phase];
     for (size_t i = 1; i < r.size(); ++i) { // the first lies under the start cursor
         const int h = int(r[i].x * (265 / 10.0f)) + w.startx + w.middlex;
         const int v = -int(r[i].y * (200 / 8.0f)) + w.starty + w.middley + 1;
@@ -180,7 +180,7 @@ TEST_F(KeyLoop, TrajectoryFarOutsideTheWindowStopsTheSpringOfExampleFour) {
     const auto r = rows();
     ASSERT_FALSE(r.empty());
     // the last point drawn lies ten window widths to the right or heights below
-    const window_frame& w = frame[22];
+    const window_frame& w = frame[win_phase];
     const int h = int(r.back().x * (265 / 10.0f)) + w.startx + w.middlex;
     const int v = -int(r.back().y * (200 / 8.0f)) + w.starty + w.middley + 1;
     EXPECT_TRUE(h - w.startx >= 10 * (w.endx - w.startx) ||
