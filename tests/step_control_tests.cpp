@@ -112,7 +112,7 @@ TEST_F(StepControl, StartClassification) {
     float h, v;
     EXPECT_EQ(enit_op(2, 0.3f, -0.5f, &h, &v), 2);
     EXPECT_EQ(h, 1);
-    EXPECT_EQ(v, v2(0.3f, -0.5f, 1));
+    EXPECT_EQ(v, rhs_table[2].v_lf(0.3f, -0.5f, 1));
 }
 
 struct StepResult {
@@ -179,7 +179,7 @@ TEST_F(StepControl, SpringStopsOrTurnsWhereItReachesTheAxis) {
         EXPECT_NEAR(r.x, c.x_axis, 0.02);
         EXPECT_EQ(r.h, c.h);
         if (c.eq == 2 && c.iz == 2) {
-            EXPECT_EQ(r.v, v2(r.x, 0, 1)); // level of the new half-swing
+            EXPECT_EQ(r.v, rhs_table[2].v_lf(r.x, 0, 1)); // level of the new half-swing
         }
         if (c.eq == 2 && c.iz == 1) {
             EXPECT_EQ(r.v, v);
@@ -256,12 +256,12 @@ TEST_F(StepControl, PendulumPassesTheEdgeInThreeResults) {
 
 TEST_F(StepControl, EdgePassageFollowsTheSameFrictionLevelAtTheShiftedAngle) {
     use_equation(-5, 5, -4, 4, 20, {0, 0, 1, 0, 0, 0.2f});
-    const float on_level = v9(3.2f, 1.5f, -1);
+    const float on_level = rhs_table[9].v_lf(3.2f, 1.5f, -1);
     // the followed level may sit a little off the point: that offset is kept
     for (float offset : {0.0f, -0.01f}) {
         float x = 3.2f, y = 1.5f, del_t = 0.1f;
-        edge_passage(3.1f, 1.4f, 2, &x, &y, &del_t, -1, on_level + offset, 2, v9);
-        EXPECT_NEAR(mem_v_A, v9(mem_x, mem_y, -1) + offset, 1e-5) << offset;
+        edge_passage(3.1f, 1.4f, 2, &x, &y, &del_t, -1, on_level + offset, 2, rhs_table[9].v_lf);
+        EXPECT_NEAR(mem_v_A, rhs_table[9].v_lf(mem_x, mem_y, -1) + offset, 1e-5) << offset;
         // the same mechanical energy y^2 - 2 cos x as at the unshifted point
         const float energy = 1.5f * 1.5f - 2 * std::cos(3.2f);
         EXPECT_NEAR(mem_v_A + 2 * (0.2f * -1) * mem_x, energy + offset, 1e-5) << offset;
