@@ -7,6 +7,7 @@
 
 #include "base/globals.h"
 #include "base/settings.h"
+#include "integration/integrator_memory.h"
 #include "integration/equation_records.h"
 #include "integration/step_control.h"
 #include "integration/trace.h"
@@ -36,7 +37,7 @@ class KeyLoop : public testing::Test {
         platform_clear_input();
         graphics_reset();
         define_help_strips();
-        sup_delta_t = 0;
+        reset_integrator_memory();
         // the plot windows of the investigation screen
         const struct {
             int num, sx, sy, ex, ey;
