@@ -233,7 +233,6 @@ void replay(const experiment& e) {
         }
     }
     dly = saved_dly;
-    fl_max = 0;
 }
 
 bool time_plots_replayed = false;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/errors.h"
+#include "base/globals.h"
 #include "integration/equation_records.h"
 #include "integration/run_log.h"
 #include "integration/trace.h"
@@ -12,6 +13,14 @@
 #include "investigation/plotting.h"
 #include "platform/keyboard.h"
 #include "toolkit/help.h"
+
+bool far_out_of_window(int n_eq, float x, float y) {
+    if (NumFizPr != 4 || n_eq != 5) return false;
+    const window_frame& w = frame[win_phase];
+    int h, v;
+    phase_pixel(x, y, &h, &v);
+    return h - w.startx >= 10 * (w.endx - w.startx) || v - w.starty >= 10 * (w.endy - w.starty);
+}
 
 void wait_for_escape(int strip) {
     OutStHelp(strip);
@@ -23,7 +32,7 @@ namespace {
 enum class pass_end { go_on, stop_window, stop_range };
 
 // Plots one point and keeps the time sweep; sweep is the index of the current one.
-pass_end plot_pass(int n_eq, const plot_point& pt, int* sweep, bool watch_fl_max) {
+pass_end plot_pass(int n_eq, const plot_point& pt, int* sweep) {
     const float TT = origin.TT;
     const float q = pt.t / TT;
     // A sweep index beyond int range means the time has run away.
@@ -32,7 +41,7 @@ pass_end plot_pass(int n_eq, const plot_point& pt, int* sweep, bool watch_fl_max
         display_faza_window(win_phase, pt.x, pt.y);
         trace_point(n_eq, pt.t, pt.x, pt.y, pt.zone);
         run_log_point(pt.t, pt.x, pt.y);
-        if (watch_fl_max && fl_max) return pass_end::stop_window;
+        if (far_out_of_window(n_eq, pt.x, pt.y)) return pass_end::stop_window;
     }
     const int k = int(q);
     const float rest = pt.t - k * TT;
@@ -79,8 +88,7 @@ int run_key_loop(int n_eq, trajectory_run& run) {
         pass_end end;
         do {
             plot_point pt;
-            end = trajectory_next(&run, &pt) ? plot_pass(n_eq, pt, &sweep, run.watch_window)
-                                             : pass_end::stop_range;
+            end = trajectory_next(&run, &pt) ? plot_pass(n_eq, pt, &sweep) : pass_end::stop_range;
         } while (end == pass_end::go_on && !kbhit());
         if (end != pass_end::go_on) {
             wait_for_escape(end == pass_end::stop_window ? strip_window_exceeded

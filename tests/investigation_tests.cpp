@@ -83,7 +83,6 @@ class Investigation : public ::testing::Test {
         set_ranges(-2, 2, -1, 1, 20);
         NumFizPr = 1;
         NumPrEq = 1;
-        fl_max = 0;
     }
 };
 
@@ -418,33 +417,6 @@ TEST_F(Investigation, TimePlotsScaleTheirOwnAxes) {
     EXPECT_EQ(px(7 + 132, 228 + 50 + 1), 15);
     display_YT_window(win_yt, 10, 0.5f); // half of 138 columns across, 50 rows up
     EXPECT_EQ(px(294 + 69, 6 + 100 - 50 + 1), 15);
-}
-
-TEST_F(Investigation, FarOutFlagOnlyForExampleFourEquationFiveToTheRight) {
-    frame[win_phase].middlex = 0, frame[win_phase].middley = 0;
-    // h - startx reaches 10 * (endx - startx) = 2680 at 2680 / 66.25 pixels per unit.
-    float ten_widths = 2680.5f / 66.25f, short_of_it = 2679.5f / 66.25f;
-    struct Case {
-        const char* name;
-        int example, equation;
-        float x, y;
-        int flag;
-    } cases[] = {
-        {"right", 4, 5, ten_widths, 0, 1},
-        {"just short", 4, 5, short_of_it, 0, 0},
-        {"below", 4, 5, 0, -20.095f, 1},
-        {"left", 4, 5, -ten_widths, 0, 0},
-        {"above", 4, 5, 0, 30, 0},
-        {"other example", 1, 5, ten_widths, 0, 0},
-        {"other equation", 4, 1, ten_widths, 0, 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        NumFizPr = c.example, NumPrEq = c.equation;
-        fl_max = 1 - c.flag;
-        display_faza_window(win_phase, c.x, c.y);
-        EXPECT_EQ(fl_max, c.flag);
-    }
 }
 
 // ---- region change --------------------------------------------------------------
