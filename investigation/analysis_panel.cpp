@@ -14,7 +14,7 @@
 #include "base/globals.h"
 #include "integration/equation_records.h"
 #include "integration/run_log.h"
-#include "investigation/phase_analysis.h"
+#include "analysis/phase_analysis.h"
 #include "investigation/plot_windows.h"
 #include "investigation/plotting.h"
 #include "platform/graphics.h"

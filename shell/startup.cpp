@@ -24,7 +24,7 @@
 #include "investigation/analysis_panel.h"
 #include "investigation/archive.h"
 #include "investigation/frame.h"
-#include "investigation/phase_analysis.h"
+#include "analysis/phase_analysis.h"
 #include "investigation/row_records.h"
 #include "platform/console.h"
 #include "platform/graphics.h"

@@ -12,7 +12,7 @@
 #include "integration/equation_records.h"
 #include "integration/step_control.h"
 #include "integration/trajectory.h"
-#include "investigation/phase_analysis.h"
+#include "analysis/phase_analysis.h"
 #include "support/equation_setup.h"
 
 namespace {

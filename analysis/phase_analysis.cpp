@@ -1,7 +1,7 @@
 // Phase-portrait analysis: see phase_analysis.h. The fields are evaluated in
 // float through the integrators' formulas and handed out in double; derivatives
 // are central differences over the float-rounded steps, extrapolated once.
-#include "investigation/phase_analysis.h"
+#include "analysis/phase_analysis.h"
 
 #include <algorithm>
 #include <cmath>
