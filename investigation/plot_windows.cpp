@@ -10,7 +10,6 @@
 #include "integration/run_log.h"
 #include "investigation/plotting.h"
 #include "platform/graphics.h"
-#include "platform/keyboard.h"
 
 int array_bar[8];
 
@@ -344,8 +343,4 @@ int window_rightline(int num, int ii, int scale) {
     float step = (origin.maximum_param[ii] - origin.minimum_param[ii]) / scale;
     slider_step(num, ii, step);
     return 1;
-}
-
-int get_che() {
-    return bioskey(0) & 0xFFFF;
 }

@@ -1,6 +1,6 @@
 // The investigation screen's windows (0..30 of toolkit/windows.h): clearing and framing, the three
 // plots with their axes and cursors, range strips, number fields, the parameter
-// panel's selectors and slider, and the raw key reader. Owns `array_bar`.
+// panel's selectors and slider. Owns `array_bar`.
 // Draws through platform/graphics.h and the program fonts; reads and writes `origin`.
 #pragma once
 
@@ -45,8 +45,6 @@ int window_upline(int num, int ii, int uu);               // selection mark up u
 int window_downline(int num, int ii, int uu);             // down uu rows; 1 if moved
 int window_leftline(int num, int ii, int scale);          // slider one step left; 1 if moved
 int window_rightline(int num, int ii, int scale);         // slider one step right; 1 if moved
-
-int get_che(); // blocking read of the 16-bit key word (scan code high, character low)
 
 // Truncation toward zero into the 16-bit range (NaN gives 0): pixel offsets.
 int trunc16(float v);
