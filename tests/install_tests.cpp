@@ -169,6 +169,7 @@ TEST(MakePackage, IsMadeForUsrWhateverWasInstalledBeforeAndDebiansCheckersAccept
                                          "./usr/share/applications/phaselab.desktop",
                                          "./usr/share/man/man1/phaselab.1.gz",
                                          "./usr/share/doc/phaselab/README.md",
+                                         "./usr/share/doc/phaselab/docs/using.md",
                                          "./usr/share/doc/phaselab/copyright",
                                          "./usr/share/doc/phaselab/changelog.gz",
                                          "./usr/share/doc/phaselab/docs/screenshots/main-menu.png",
