@@ -123,17 +123,20 @@ bench-web: test-web
 # into the program (the last place it looks for its data), so an install never
 # changes build/ nor the package, which is always made for /usr.
 # $(DIST_BUILD)/installed.txt keeps what the installs wrote and the directories
-# they made, for uninstall.
+# they made, for uninstall. DIST_CMAKE_ARGS go to its configuration (the
+# package's maintainer and home page, see docs/design.md).
 PREFIX ?= /usr/local
 DESTDIR ?=
 DIST_BUILD ?= build-dist
 PACKAGE_DIR ?= .
+DIST_CMAKE_ARGS ?=
 DIST_DIR = $(abspath $(DIST_BUILD))
 .PHONY: install uninstall package
 
 # Configures $(DIST_BUILD) for the prefix $(1) and builds what is installed.
 define dist_tree
-	cmake -S . -B $(DIST_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(1)
+	cmake -S . -B $(DIST_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(1) \
+	  $(DIST_CMAKE_ARGS)
 	cmake --build $(DIST_BUILD) -j$(JOBS) --target phaselab_dist
 endef
 
