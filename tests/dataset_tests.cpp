@@ -541,14 +541,18 @@ TEST_F(DeliveredData, EveryModelExplainsItsParameters) {
     for (int r = 1; r <= KODTABL_ROWS; ++r) {
         const int ex = SKT[r - 1].n_fiz, n = SKT[r - 1].n_equ;
         const std::string what = "row " + std::to_string(r), e = std::to_string(ex);
-        if (const int t = row_records[r - 1].text) EXPECT_GT(PrEq[t - 1].colStY, 0) << what;
+        if (const int t = row_records[r - 1].text) {
+            EXPECT_GT(PrEq[t - 1].colStY, 0) << what;
+        }
         EXPECT_FALSE(analysis_text(("units_" + e).c_str()).empty()) << what;
-        if (n == 5 || n == 6 || n == 11 || n == 12)
+        if (n == 5 || n == 6 || n == 11 || n == 12) {
             EXPECT_FALSE(analysis_text(("energy_" + e).c_str()).empty()) << what;
-        for (int k = 0; k < 7; ++k)
-            if (origins[n - 1].sign_param[k])
-                EXPECT_FALSE(analysis_text(("param_" + e + "_" + char('a' + k)).c_str()).empty())
-                    << what << " parameter " << char('a' + k);
+        }
+        for (int k = 0; k < 7; ++k) {
+            if (!origins[n - 1].sign_param[k]) continue;
+            EXPECT_FALSE(analysis_text(("param_" + e + "_" + char('a' + k)).c_str()).empty())
+                << what << " parameter " << char('a' + k);
+        }
     }
 }
 
