@@ -3,7 +3,7 @@
 #pragma once
 
 // Fonts, menus, equation texts, the investigation windows and the help strips
-// from the built data set; a failure fails the calling test.
+// (the frame's own texts too) from the built data set; a failure fails the calling test.
 void load_investigation_resources();
 void release_investigation_resources();
 
