@@ -8,9 +8,10 @@
 #include <sstream>
 #include <string>
 
-#include <sys/wait.h>
 
 #include <gtest/gtest.h>
+
+#include "support/run_program.h"
 
 namespace fs = std::filesystem;
 
@@ -18,22 +19,9 @@ namespace {
 
 const fs::path build_dir = fs::path(PHASELAB_DATA_DIR).parent_path();
 
-struct Result {
-    int status = -1;
-    std::string out;
-};
-
 // Runs a shell command; its standard output (errors too) is returned.
-Result shell(const std::string& cmd) {
-    Result r;
-    FILE* p = popen((cmd + " 2>&1").c_str(), "r");
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-        r.out.append(buf, n);
-    int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
+command_result shell(const std::string& cmd) {
+    return run_command(cmd + " 2>&1");
 }
 
 std::string q(const fs::path& p) {
@@ -61,8 +49,9 @@ const int icon_sizes[] = {16, 24, 32, 48, 64, 128, 256};
 
 TEST(Installed, StartsFromAnyDirectoryWithoutBeingToldWhereItsDataIs) {
     const fs::path root = scratch("phaselab_installed");
-    Result install = shell("DESTDIR=" + q(root / "dest") + " " PHASELAB_CMAKE " --install " +
-                           q(build_dir) + " --prefix /usr");
+    command_result install =
+        shell("DESTDIR=" + q(root / "dest") + " " PHASELAB_CMAKE " --install " + q(build_dir) +
+              " --prefix /usr");
     ASSERT_EQ(install.status, 0) << install.out;
 
     // Through the title, the main menu, the examples and model building of the
@@ -72,9 +61,9 @@ TEST(Installed, StartsFromAnyDirectoryWithoutBeingToldWhereItsDataIs) {
                                              "Enter Enter Down Enter Esc Down Enter Enter Down "
                                              "Enter Esc F4 Down Down Down Enter Enter poll 500 "
                                              "Space snap run.png\n";
-    Result r = shell("cd " + q(root / "work") + " && env -u PHASELAB_DATA " +
-                     q(root / "dest/usr/bin/phaselab") +
-                     " --headless --script keys --trace trace.csv </dev/null");
+    command_result r = shell("cd " + q(root / "work") + " && env -u PHASELAB_DATA " +
+                             q(root / "dest/usr/bin/phaselab") +
+                             " --headless --script keys --trace trace.csv </dev/null");
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(r.out, "");
     std::ifstream trace(root / "work" / "trace.csv");
@@ -90,7 +79,8 @@ TEST(Installed, StartsFromAnyDirectoryWithoutBeingToldWhereItsDataIs) {
 
 TEST(Package, HoldsTheProgramItsDataMenuEntryIconAndManualPage) {
     const fs::path root = scratch("phaselab_package");
-    Result pack = shell("cd " + q(build_dir) + " && " PHASELAB_CPACK " -G DEB -B " + q(root));
+    command_result pack =
+        shell("cd " + q(build_dir) + " && " PHASELAB_CPACK " -G DEB -B " + q(root));
     ASSERT_EQ(pack.status, 0) << pack.out;
     fs::path deb;
     for (const auto& e : fs::directory_iterator(root))
@@ -98,7 +88,7 @@ TEST(Package, HoldsTheProgramItsDataMenuEntryIconAndManualPage) {
     ASSERT_FALSE(deb.empty()) << pack.out;
     EXPECT_EQ(deb.filename().string().rfind("phaselab_" PHASELAB_VERSION "_", 0), 0u) << deb;
 
-    Result contents = shell("dpkg-deb --contents " + q(deb));
+    command_result contents = shell("dpkg-deb --contents " + q(deb));
     ASSERT_EQ(contents.status, 0) << contents.out;
     std::vector<std::string> expected = {"./usr/bin/phaselab",
                                          "./usr/share/applications/phaselab.desktop",
@@ -115,7 +105,7 @@ TEST(Package, HoldsTheProgramItsDataMenuEntryIconAndManualPage) {
         EXPECT_NE(contents.out.find(" " + path + "\n"), std::string::npos) << path;
 
     auto field = [&](const char* name) {
-        Result f = shell("dpkg-deb --field " + q(deb) + " " + name);
+        command_result f = shell("dpkg-deb --field " + q(deb) + " " + name);
         EXPECT_EQ(f.status, 0) << f.out;
         return f.out;
     };
@@ -127,7 +117,7 @@ TEST(Package, HoldsTheProgramItsDataMenuEntryIconAndManualPage) {
 
     // What the files hold: a valid menu entry, icons of their sizes, a manual page.
     ASSERT_EQ(shell("dpkg-deb -x " + q(deb) + " " + q(root / "x")).status, 0);
-    Result valid =
+    command_result valid =
         shell("desktop-file-validate " + q(root / "x/usr/share/applications/phaselab.desktop"));
     EXPECT_EQ(valid.status, 0) << valid.out;
     for (int s : icon_sizes) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/png.h"
+#include "support/run_program.h"
 
 namespace {
 
@@ -69,11 +70,8 @@ TEST(Screenshots, EachIsWhatItsKeyScriptShows) {
         fs::create_directories(run);
         if (fs::exists(shots / (name + ".d")))
             fs::copy(shots / (name + ".d"), run, fs::copy_options::recursive);
-        const std::string cmd =
-            "cd '" + run.string() +
-            "' && '" PHASELAB_BINARY "' --headless --data '" PHASELAB_DATA_DIR "' --script '" +
-            script.string() + "' " + options_of(script) + " > " + name + ".txt 2>&1";
-        ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+        ASSERT_EQ(run_headless(run, "--script '" + script.string() + "' " + options_of(script)), 0)
+            << "see " << run / "log.txt";
         const indexed_image got = read_indexed(run / image.filename());
         ASSERT_FALSE(got.pixels.empty()) << "the script wrote no " << image.filename();
         size_t differ = 0, first = 0;
