@@ -38,12 +38,6 @@ const TitleLine title_lines[14] = {
     {1, 0, 200, 311, 2, "Всемирная сеть, 2026"},
 };
 
-// Shows a refusal strip until Esc, then the main menu's strip again.
-void refuse(int strip) {
-    OutStHelpUntilEsc(strip);
-    OutStHelp(strip_menu);
-}
-
 } // namespace
 
 void Titl() {

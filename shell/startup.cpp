@@ -37,6 +37,7 @@
 #include "shell/data_dir.h"
 #include "shell/layout.h"
 #include "toolkit/fonts.h"
+#include "toolkit/frames.h"
 #include "toolkit/help.h"
 #include "toolkit/menus.h"
 #include "toolkit/pictures.h"
@@ -169,12 +170,10 @@ int startup_failed(int code, const std::string& file = "") {
     return 1;
 }
 
-// Shown when the main menu's choice cannot be carried out: the strip, a key
-// (its filter takes only Esc), the main strip again.
-void refuse(int strip) {
+// The main menu's choice cannot be carried out: the help line emptied first.
+void refuse_choice(int strip) {
     NulStHelp();
-    OutStHelpUntilEsc(strip);
-    OutStHelp(strip_menu);
+    refuse(strip);
 }
 
 void frame_loop() {
@@ -196,7 +195,7 @@ void frame_loop() {
             break;
         case 4:
             if (NumFizPr == 0) {
-                refuse(strip_no_example);
+                refuse_choice(strip_no_example);
                 j = 0;
             } else {
                 j = Kadr4();
@@ -204,7 +203,7 @@ void frame_loop() {
             break;
         case 5:
             if (NumPrEq == 0) {
-                refuse(strip_no_model);
+                refuse_choice(strip_no_model);
                 j = 0;
             } else {
                 j = Kadr5();

@@ -8,7 +8,6 @@
 #include <sstream>
 #include <string>
 
-
 #include <gtest/gtest.h>
 
 #include "support/run_program.h"
