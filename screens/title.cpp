@@ -88,7 +88,7 @@ int Kadr0() {
         case SC_F1:
             break;
         default:
-            Errorg(2);
+            Errorg(err_no_action);
             return 0;
         }
     }

@@ -212,7 +212,7 @@ void frame_loop() {
         default:
             j = 1;
             cleardevice();
-            Errorg(1);
+            Errorg(err_menu_choice);
             break;
         }
     }
@@ -225,7 +225,7 @@ int run(int equation) {
     // Step 2: the graphics directory. This layer needs no driver files; an
     // empty file leaves the name empty.
     char BgiName[20];
-    if (data.dir.empty()) return startup_failed(4, "bgi_way.dat");
+    if (data.dir.empty()) return startup_failed(err_bgi_way, "bgi_way.dat");
     if (int r = read_bgi_way("bgi_way.dat", BgiName)) return startup_failed(r, "bgi_way.dat");
     // Step 3: settings; a missing file keeps the defaults.
     read_calc("calc.dat");
@@ -300,7 +300,7 @@ int run(int equation) {
     if (!GW) {
         loaded.pictures = false;
         release_all();
-        return startup_failed(103);
+        return startup_failed(err_screen_buffer);
     }
     // Step 13: graphics; a failure prints the library's message, no key wait.
     int igr = 0, jgr = 0;
