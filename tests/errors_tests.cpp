@@ -1,3 +1,5 @@
+// The error reporters (Error on the console, Errorg on the screen) and the named
+// error codes against their documented table.
 #include <fstream>
 #include <iterator>
 #include <regex>

@@ -1,3 +1,4 @@
+// Key scripts (key names, bad tokens, snap and quit) and the snapshot PNG.
 #include <cstdio>
 #include <filesystem>
 #include <string>

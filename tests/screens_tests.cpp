@@ -1,3 +1,6 @@
+// The frames before the investigation: main menu, examples, laws, model building,
+// the element list and frame, run on fixture catalogues and, for a frame failure, in
+// the built program.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>

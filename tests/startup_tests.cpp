@@ -4,7 +4,6 @@
 #include <fstream>
 #include <string>
 
-
 #include <gtest/gtest.h>
 
 #include "support/run_program.h"
