@@ -83,11 +83,11 @@ std::string startup_failure_text(int code, const std::string& file) {
     case err_element_texts_end:
         return f + " does not end with \"@\"";
     case err_entry_header:
-        return f + ": entry number outside 1..27 or line count outside 1..17";
+        return f + ": entry number outside 1..40 or line count outside 1..17";
     case err_element_pool:
         return f + " has more than 41 text lines";
     case err_equation_pool:
-        return "more than 167 text lines in equation.dat and equ_priv.dat together";
+        return "more than 240 text lines in equation.dat and equ_priv.dat together";
     case err_code_table_short:
         return f + " holds fewer than 33 rows of 17 integers";
     case err_code_table_row:

@@ -47,7 +47,7 @@
     X(err_entry_negative, 53)      /* negative entry number to draw */                             \
     X(err_code_table_open, 54)     /* "kodtabl.dat" cannot be opened */                            \
     X(err_element_pool, 55)        /* more than 41 text lines in one element file */               \
-    X(err_equation_pool, 56)       /* more than 167 text lines in the two catalogue files */       \
+    X(err_equation_pool, 56)       /* too many text lines in the two catalogue files */            \
     X(err_code_table_short, 57)    /* "kodtabl.dat" holds fewer than 33 rows */                    \
     X(err_code_table_row, 58)      /* a row of "kodtabl.dat" out of range */                       \
     X(err_model_elements, 59)      /* a model's element data out of range */                       \
