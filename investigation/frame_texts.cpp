@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "base/errors.h"
 #include "toolkit/help.h"
 #include "toolkit/texts.h"
 
@@ -25,7 +26,7 @@ int LoadFrameTexts(const char* path) {
                                  {"range_too_wide", &t.range_too_wide},
                                  {"span_too_short", &t.span_too_short},
                                  {"span_too_long", &t.span_too_long}}))
-        return 140;
+        return err_frame_texts;
     texts = t;
     // Display lines: the dialogue and the run read their keys themselves.
     LoadStHelp(strip_at_rest, texts.at_rest.c_str(), -1, -1, -1, 0, 14, 1, 0, 0, 0, 0, 0, 0, 0, 0);

@@ -69,8 +69,8 @@ void show_point(float x, float y) {
 
 int integrate(int number_equation) {
     if (number_equation < 1 || number_equation > 15) {
-        Error(85);
-        return 85;
+        Error(err_equation_number);
+        return err_equation_number;
     }
     trajectory_run run;
     const int code = trajectory_start(&run, number_equation, origin.currentX, origin.currentY);
