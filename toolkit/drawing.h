@@ -1,9 +1,12 @@
-// Drawing for the picture tool, on top of the platform's putpixel: lines of any
-// width, dashes, circles, arcs, ellipses, filled polygons, hatching, arrows.
-// Owns the current picture box (clip rectangle) and a scale-and-shift transform
-// from design coordinates to screen pixels; symbols.h builds on it.
+// Drawing of pictures on top of the platform's putpixel: lines of any width,
+// dashes, circles, arcs, ellipses, filled polygons, hatching, arrows. Owns the
+// current picture box (clip rectangle) and a scale-and-shift transform from
+// design coordinates to screen pixels; toolkit/picture_parts.h builds on it. The
+// stored pictures are drawn with it (tools/pictures), and so is the animated model.
 #pragma once
 #include <vector>
+
+namespace pic {
 
 struct Pt {
     double x, y;
@@ -58,3 +61,5 @@ void hatch_rect(double x1, double y1, double x2, double y2, int c, int step, int
 void arrow(double x1, double y1, double x2, double y2, int c, double head = 6, int width = 1);
 // Text in the built-in 8 x 8 font (Latin only), top-left at the design point; unscaled.
 void text(double x, double y, const char* s, int c);
+
+} // namespace pic
