@@ -53,6 +53,7 @@ std::string startup_failure_text(int code, const std::string& file) {
     case 54:
     case 60:
     case 120:
+    case 130:
         return f + " cannot be opened";
     case 7:
         return "no memory for the picture " + f;
@@ -101,6 +102,7 @@ std::string startup_failure_text(int code, const std::string& file) {
     case 103:
         return "no memory for the screen-save buffer";
     case 121:
+    case 131:
         return f + " is damaged: a text missing, unknown, repeated, without \"=\" or too long";
     }
     return file.empty() ? "start-up failed" : "start-up failed reading " + file;

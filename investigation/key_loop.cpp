@@ -4,12 +4,14 @@
 #include <cmath>
 
 #include "base/errors.h"
+#include "integration/energy.h"
 #include "integration/equation_records.h"
 #include "integration/run_log.h"
 #include "integration/trace.h"
 #include "integration/trajectory.h"
 #include "investigation/plot_windows.h"
 #include "investigation/plotting.h"
+#include "investigation/time_view.h"
 #include "platform/keyboard.h"
 #include "toolkit/help.h"
 
@@ -23,14 +25,15 @@ namespace {
 enum class pass_end { go_on, stop_window, stop_range };
 
 // Plots one point and keeps the time sweep; sweep is the index of the current one.
-pass_end plot_pass(int n_eq, const plot_point& pt, int* sweep, bool watch_fl_max) {
+pass_end plot_pass(int n_eq, const plot_point& pt, int* sweep, bool watch_fl_max,
+                   const energy_account& energy) {
     const float TT = origin.TT;
     const float q = pt.t / TT;
     // A sweep index beyond int range means the time has run away.
     if (!(std::fabs(q) < 2.0e9f)) return pass_end::stop_range;
     if (pt.phase) {
         display_faza_window(22, pt.x, pt.y);
-        trace_point(n_eq, pt.t, pt.x, pt.y, pt.zone);
+        trace_point(n_eq, pt.t, pt.x, pt.y, pt.zone, energy);
         run_log_point(pt.t, pt.x, pt.y);
         if (watch_fl_max && fl_max) return pass_end::stop_window;
     }
@@ -38,12 +41,11 @@ pass_end plot_pass(int n_eq, const plot_point& pt, int* sweep, bool watch_fl_max
     const float rest = pt.t - k * TT;
     if (k > *sweep) {
         *sweep = k;
-        window_23_24();
+        time_view_sweep();
         display_char_extrem(28, 70, 7, k * TT, (k + 1) * TT);
         display_ver_extrem(27, 7, 50, (k + 1) * TT, k * TT);
     }
-    display_XT_window(23, pt.x, rest);
-    display_YT_window(24, rest, pt.y);
+    time_view_point(pt.t, rest, pt.x, pt.y);
     return pass_end::go_on;
 }
 } // namespace
@@ -70,6 +72,8 @@ int run_key_loop(int n_eq, trajectory_run& run) {
     int sweep = 0;
     run_log_begin(n_eq, frame[22].cursorx, frame[22].cursory);
     plot_run_begin(run.point[1], run.point[2]);
+    const energy_account energy = energy_begin(n_eq, run.point[1], run.point[2]);
+    time_view_run_begin(n_eq, energy, run.point[1], run.point[2]);
     for (;;) {
         const int ch = get_che() & 0xFF;
         if (ch == CH_ESC) break;
@@ -79,7 +83,7 @@ int run_key_loop(int n_eq, trajectory_run& run) {
         pass_end end;
         do {
             plot_point pt;
-            end = trajectory_next(&run, &pt) ? plot_pass(n_eq, pt, &sweep, run.watch_window)
+            end = trajectory_next(&run, &pt) ? plot_pass(n_eq, pt, &sweep, run.watch_window, energy)
                                              : pass_end::stop_range;
         } while (end == pass_end::go_on && !kbhit());
         if (end != pass_end::go_on) {
@@ -94,5 +98,6 @@ int run_key_loop(int n_eq, trajectory_run& run) {
     }
     window_23_24();
     window_22_25_30();
+    time_view_show();
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "base/globals.h"
 #include "catalogue/equation_catalogue.h"
 #include "integration/equation_records.h"
+#include "investigation/view_texts.h"
 #include "shell/layout.h"
 #include "toolkit/fonts.h"
 #include "toolkit/menus.h"
@@ -26,6 +27,7 @@ void load_investigation_resources() {
     int arr_err[31] = {};
     define_investigation_windows(arr_err);
     define_help_strips();
+    ASSERT_EQ(LoadViewTexts(data("view.dat").c_str()), 0);
 }
 
 void release_investigation_resources() {

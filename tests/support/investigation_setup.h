@@ -2,8 +2,9 @@
 // as start-up loads them, and a small equation record to investigate.
 #pragma once
 
-// Fonts, menus, equation texts, the investigation windows and the help strips
-// from the built data set; a failure fails the calling test.
+// Fonts, menus, equation texts, the investigation windows, the help strips and
+// the texts of the time windows' second view from the built data set; a failure fails the calling
+// test.
 void load_investigation_resources();
 void release_investigation_resources();
 
