@@ -254,22 +254,31 @@ int column_of(float rest) {
     return std::clamp(int(f * st.plot.w()), 0, st.plot.w() - 1);
 }
 
-void add_to_series(int k, int col, double v) {
-    series& s = st.s[k];
+void widen_column(series& s, int col, float v) {
     float& lo = s.lo[size_t(col)];
     float& hi = s.hi[size_t(col)];
-    const float fv = float(v);
     if (std::isnan(lo)) {
-        lo = hi = fv;
-        // Joined to the value in the column before, so the curve has no gaps.
-        if (s.last_col == col - 1 && !std::isnan(s.last)) {
-            lo = std::min(lo, s.last);
-            hi = std::max(hi, s.last);
-        }
-    } else {
-        lo = std::min(lo, fv);
-        hi = std::max(hi, fv);
+        lo = hi = v;
+        return;
     }
+    lo = std::min(lo, v);
+    hi = std::max(hi, v);
+}
+
+// Adds v at column col, joined by a straight line to the series' last value of
+// the sweep, so the curve has no gaps however far apart its points are.
+void add_to_series(int k, int col, double v) {
+    series& s = st.s[k];
+    const float fv = float(v);
+    if (s.last_col >= 0 && s.last_col < col && !std::isnan(s.last)) {
+        for (int c = s.last_col + 1; c < col; ++c) {
+            const float f = float(c - s.last_col) / float(col - s.last_col);
+            widen_column(s, c, s.last + f * (fv - s.last));
+        }
+        widen_column(s, col,
+                     s.last + (fv - s.last) * (col - s.last_col - 0.5f) / (col - s.last_col));
+    }
+    widen_column(s, col, fv);
     s.last_col = col;
     s.last = fv;
 }
@@ -342,9 +351,11 @@ void energy_view_point(float rest, float x, float y) {
     const int n = st.what == shows::populations ? 2 : 1;
     const int col = column_of(rest);
     bool rescale = false;
+    int first_new[2] = {col, col}; // the columns this point draws in
     for (int k = 0; k < n; ++k) {
         const double v = plotted(k, x, y);
         if (!std::isfinite(v)) continue;
+        if (st.s[k].last_col >= 0 && st.s[k].last_col < col) first_new[k] = st.s[k].last_col + 1;
         if (!in_range(v)) {
             widen(v, true);
             rescale = true;
@@ -372,5 +383,6 @@ void energy_view_point(float rest, float x, float y) {
         return;
     }
     for (int k = 0; k < n; ++k)
-        draw_column(k, col);
+        for (int c = std::max(0, first_new[k]); c <= col; ++c)
+            draw_column(k, c);
 }

@@ -88,12 +88,45 @@ void label(const inside_box& b, int x, int y_top, const char* key, int colour) {
 }
 
 void plus_sign(double x, double y, int c) {
-    seg(x - 3, y, x + 3, y, c);
-    seg(x, y - 3, x, y + 3, c);
+    seg(x - 2, y, x + 2, y, c);
+    seg(x, y - 2, x, y + 2, c);
 }
 
 void minus_sign(double x, double y, int c) {
-    seg(x - 3, y, x + 3, y, c);
+    seg(x - 2, y, x + 2, y, c);
+}
+
+// A spring from a to b that keeps its coils: they close up as it shortens, and
+// fewer are drawn once they would touch.
+void coil_spring(Pt a, Pt b, int teeth, double amp, bool stiffening) {
+    const double len = std::hypot(b.x - a.x, b.y - a.y);
+    const double lead = std::min(4.0, len / 6);
+    const int n = std::clamp(int((len - 2 * lead) / 3), 2, teeth);
+    spring_zigzag(a, b, n, amp, BLACK, len < 60 ? 1 : 2, lead, stiffening ? 0.87 : 1);
+}
+
+// A damper between a fixed end and a moving one: its cylinder, cyl long, at the fixed
+// end, the piston on a rod from the moving end, centred in the cylinder when the two
+// ends are rest apart, and never outside it.
+void moving_damper(Pt fixed, Pt moving, double rest, double cyl, double half, int fluid) {
+    double dx = moving.x - fixed.x, dy = moving.y - fixed.y;
+    const double len = std::hypot(dx, dy);
+    if (len < 1) return;
+    dx /= len, dy /= len;
+    auto at = [&](double s, double t) {
+        return Pt{fixed.x + dx * s - dy * t, fixed.y + dy * s + dx * t};
+    };
+    const double c0 = 2, c1 = c0 + cyl, rod = rest - (c0 + cyl / 2);
+    const double piston = std::clamp(len - rod, c0 + 3, c1 - 2);
+    fill_polygon({at(c0, -half), at(c1, -half), at(c1, half), at(c0, half)}, fluid);
+    const Pt a0 = at(c0, -half), a1 = at(c0, half), b0 = at(c1, -half), b1 = at(c1, half);
+    seg(fixed.x, fixed.y, at(c0, 0).x, at(c0, 0).y, BLACK, 2);
+    seg(a0.x, a0.y, a1.x, a1.y, BLACK, 2);
+    seg(a0.x, a0.y, b0.x, b0.y, BLACK, 2);
+    seg(a1.x, a1.y, b1.x, b1.y, BLACK, 2);
+    const Pt p0 = at(piston, -half + 2), p1 = at(piston, half - 2), r0 = at(piston, 0);
+    seg(p0.x, p0.y, p1.x, p1.y, BLACK, 3);
+    seg(r0.x, r0.y, moving.x, moving.y, BLACK, 2);
 }
 
 void speed_arrow(double x, double y, double dx, double dy, int c) {
@@ -132,17 +165,17 @@ void draw_spring_model(const model_look& m, const model_pose& p, const inside_bo
         rough_surface(0, W - 1, S);
     else
         smooth_surface(0, W - 1, S);
-    spring_zigzag({double(wall_x), double(S - 9)}, {double(bx - body_half), double(S - 9)}, 8, 6,
-                  BLACK, 2, 4, m.nonlinear ? 0.87 : 1);
+    coil_spring({double(wall_x), double(S - 9)}, {double(bx - body_half), double(S - 9)}, 8, 6,
+                m.nonlinear);
     if (m.viscous)
-        damper({double(wall_x), double(S - 20)}, {double(bx - body_half), double(S - 20)}, 5,
-               BLACK);
+        moving_damper({double(wall_x), double(S - 20)}, {double(bx - body_half), double(S - 20)},
+                      c0 - body_half - wall_x, 44, 5, LIGHTCYAN);
     body(bx - body_half, S - 26, bx + body_half, S - 1, RED);
     speed_arrow(bx, S - 34, p.v[1], 0, BLUE);
     // The axis of z under the surface: the rest position and the arrow's end.
     arrow(2, 94, W - 6, 94, BLACK, 5);
     seg(c0, 91, c0, 97, BLACK);
-    text(W - 14, 84, "z", BLACK);
+    text(W - 24, 84, "z", BLACK);
 }
 
 // ---- Body on the belt (window 23): v = {body centre, speed arrow, mark phase, contact} --
@@ -165,12 +198,13 @@ void draw_belt_model(const model_look& m, const model_pose& p, const inside_box&
         const int xl = int(r1 + r2) - x; // the lower strand runs the other way
         if (xl > r1 && xl < r2) seg(xl, bottom - 2, xl, bottom + 1, DARKGRAY, 1);
     }
-    const int body_bottom = top - 3;
-    spring_zigzag({double(wall_x), double(body_bottom - 9)},
-                  {double(bx - body_half), double(body_bottom - 9)}, 8, 6, BLACK, 2, 4);
+    const int body_bottom = top - 4;
+    coil_spring({double(wall_x), double(body_bottom - 9)},
+                {double(bx - body_half), double(body_bottom - 9)}, 8, 6, false);
     if (m.viscous)
-        damper({double(wall_x), double(body_bottom - 19)},
-               {double(bx - body_half), double(body_bottom - 19)}, 4, BLACK);
+        moving_damper({double(wall_x), double(body_bottom - 19)},
+                      {double(bx - body_half), double(body_bottom - 19)}, c0 - body_half - wall_x,
+                      44, 4, LIGHTCYAN);
     body(bx - body_half, body_bottom - 25, bx + body_half, body_bottom, RED);
     // The contact: held by the belt, or rubbing on it.
     if (p.v[3] == contact_carried)
@@ -195,11 +229,13 @@ pendulum_frame pendulum_geometry(const model_look& m, const inside_box& b) {
 
 void draw_pendulum_model(const model_look& m, const model_pose& p, const inside_box& b) {
     const pendulum_frame g = pendulum_geometry(m, b);
-    fill_rect(0, 0, b.w - 1, b.h - 1, m.viscous || m.drag ? LIGHTCYAN : WHITE);
+    const bool medium = m.viscous || m.drag; // swinging in a resisting medium
+    fill_rect(0, 0, b.w - 1, b.h - 1, medium ? LIGHTCYAN : WHITE);
+    const int path = medium ? WHITE : LIGHTGRAY;
     if (m.any_angle)
-        circle(g.px, g.py, g.L, LIGHTGRAY);
+        circle(g.px, g.py, g.L, path);
     else
-        arc(g.px, g.py, g.L, 270 - 28, 270 + 28, LIGHTGRAY);
+        arc(g.px, g.py, g.L, 270 - 28, 270 + 28, path);
     dashed(g.px, g.py, g.px, g.py + g.L + 12, DARKGRAY);
     if (m.any_angle)
         fill_polygon({{g.px - 7, g.py - 12}, {g.px + 7, g.py - 12}, {g.px, g.py}}, DARKGRAY);
@@ -217,7 +253,8 @@ void draw_pendulum_model(const model_look& m, const model_pose& p, const inside_
     disc(bx, by, 8, BLUE);
     circle(bx, by, 8, BLACK, 2);
     disc(bx - 3, by - 3, 2, LIGHTBLUE);
-    speed_arrow(bx, by, p.v[2], p.v[3], MAGENTA);
+    const double len = std::hypot(p.v[2], p.v[3]);
+    if (len > 0) speed_arrow(bx + 9 * p.v[2] / len, by + 9 * p.v[3] / len, p.v[2], p.v[3], MAGENTA);
 }
 
 // ---- Circuit (window 24): v = {charge marks, current arrow, moving dots' phase} ----
@@ -256,7 +293,7 @@ void draw_circuit_model(const model_look& m, const model_pose& p, const inside_b
     seg(xl - 18, p1, xl + 18, p1, upper, 3);
     seg(xl - 18, p2, xl + 18, p2, lower, 3);
     for (int i = 0; i < std::abs(q); ++i) {
-        const double x = xl - 17 + 7 * i;
+        const double x = xl - 15 + 6 * i;
         if (q > 0) {
             plus_sign(x, p1 - 6, RED);
             minus_sign(x, p2 + 6, BLUE);
@@ -282,8 +319,8 @@ void draw_suspension_model(const model_look& m, const model_pose& p, const insid
     fill_rect(0, 0, b.w - 1, b.h - 1, WHITE);
     floor_line(8, b.w - 9, 12, -1);
     dashed(8, rest, b.w - 9, rest, LIGHTGRAY);
-    spring_zigzag({left + 24, 12}, {left + 24, top}, 7, 9, BLACK, 2, 6, m.nonlinear ? 0.87 : 1);
-    damper({right - 22, 12}, {right - 22, top}, 8, BLACK, m.drag ? CYAN : LIGHTCYAN);
+    coil_spring({left + 24, 12}, {left + 24, top}, 7, 9, m.nonlinear);
+    moving_damper({right - 22, 12}, {right - 22, top}, rest - 12, 40, 8, m.drag ? CYAN : LIGHTCYAN);
     body(left, top, right, top + 28, RED);
     speed_arrow(b.w - 10, top + 14, 0, p.v[1], BLUE);
 }
