@@ -40,7 +40,7 @@ struct series {
 
 struct view_state {
     bool active = false;
-    int window = 23, n_eq = 0;
+    int window = win_xt, n_eq = 0;
     shows what = shows::energy;
     energy_account account;
     energy_labels labels;
@@ -105,7 +105,7 @@ double plotted(int k, float x, float y) {
     case shows::energy:
         return energy_at(st.n_eq, x, y, st.account.param).total();
     case shows::integral:
-        return v14(x, y, 1);
+        return rhs_table[14].v_lf(x, y, 1);
     default:
         return k == 0 ? x : y;
     }

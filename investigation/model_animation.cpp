@@ -134,19 +134,19 @@ void speed_arrow(double x, double y, double dx, double dy, int c) {
     arrow(x, y, x + dx, y + dy, c, 5, 2);
 }
 
-// ---- Body on a spring (window 23): v = {body centre, speed arrow} -------------
+// ---- Body on a spring (win_xt): v = {body centre, speed arrow} -------------
 
 constexpr int body_half = 14;
 constexpr int wall_x = 6;
 constexpr int spring_min = 10; // the shortest spring drawn
 
-// The column of z = 0 inside window 23: the x(t) plot's (one left of the window's
+// The column of z = 0 inside win_xt: the x(t) plot's (one left of the window's
 // column, as the inside starts one column in).
 int zero_column() {
-    return frame[23].middlex - 1;
+    return frame[win_xt].middlex - 1;
 }
 
-// The column of z inside window 23, as the x(t) plot puts it, kept clear of the wall.
+// The column of z inside win_xt, as the x(t) plot puts it, kept clear of the wall.
 int body_column(float x, int w) {
     const float scale = 265 / (origin.maxX - origin.minX);
     const int h = trunc16(x * scale) + zero_column();
@@ -178,7 +178,7 @@ void draw_spring_model(const model_look& m, const model_pose& p, const inside_bo
     text(W - 24, 84, "z", BLACK);
 }
 
-// ---- Body on the belt (window 23): v = {body centre, speed arrow, mark phase, contact} --
+// ---- Body on the belt (win_xt): v = {body centre, speed arrow, mark phase, contact} --
 
 enum { contact_none = 0, contact_carried = 1, contact_sliding = 2 };
 constexpr int mark_pitch = 16;
@@ -216,7 +216,7 @@ void draw_belt_model(const model_look& m, const model_pose& p, const inside_box&
     if (p.v[3] == contact_sliding) label(b, W - 100, 2, "belt_sliding", RED);
 }
 
-// ---- Pendulum (window 24): v = {bob x, bob y, speed x, speed y} -------------------
+// ---- Pendulum (win_yt): v = {bob x, bob y, speed x, speed y} -------------------
 
 struct pendulum_frame {
     double px, py, L;
@@ -257,7 +257,7 @@ void draw_pendulum_model(const model_look& m, const model_pose& p, const inside_
     if (len > 0) speed_arrow(bx + 9 * p.v[2] / len, by + 9 * p.v[3] / len, p.v[2], p.v[3], MAGENTA);
 }
 
-// ---- Circuit (window 24): v = {charge marks, current arrow, moving dots' phase} ----
+// ---- Circuit (win_yt): v = {charge marks, current arrow, moving dots' phase} ----
 
 constexpr int charge_marks = 6;
 constexpr int dot_pitch = 18;
@@ -311,7 +311,7 @@ void draw_circuit_model(const model_look& m, const model_pose& p, const inside_b
     speed_arrow(mid + p.v[1] / 2.0, yt - 12, -p.v[1], 0, MAGENTA);
 }
 
-// ---- Load on the suspension (window 24): v = {load offset, speed arrow} ----------
+// ---- Load on the suspension (win_yt): v = {load offset, speed arrow} ----------
 
 void draw_suspension_model(const model_look& m, const model_pose& p, const inside_box& b) {
     const double rest = 96, left = 22, right = b.w - 22;
@@ -325,7 +325,7 @@ void draw_suspension_model(const model_look& m, const model_pose& p, const insid
     speed_arrow(b.w - 10, top + 14, 0, p.v[1], BLUE);
 }
 
-// ---- Predators and prey (window 24): v = {prey bar, predators bar, refuge level} ----
+// ---- Predators and prey (win_yt): v = {prey bar, predators bar, refuge level} ----
 
 constexpr int bar_top = 22, bar_bottom = 172;
 
@@ -377,7 +377,7 @@ model_look model_look_of(int example, int n_eq, const equation& rec) {
         m.kind = model_kind::populations;
         break;
     }
-    m.window = example == 1 || example == 3 ? 23 : 24;
+    m.window = example == 1 || example == 3 ? win_xt : win_yt;
     m.dry = eq_dry(n_eq);
     m.viscous = eq_viscous(n_eq) && !leaves_out(rec, 0);
     m.drag = eq_drag(n_eq);

@@ -8,13 +8,15 @@
 
 #include <array>
 
+#include "toolkit/windows.h"
+
 struct equation;
 
 enum class model_kind { none, spring, pendulum, belt, circuit, suspension, populations };
 
 struct model_look {
     model_kind kind = model_kind::none;
-    int window = 24;                                 // 23 (wide) or 24 (tall): the shape it suits
+    int window = win_yt; // win_xt (wide) or win_yt (tall): the time window whose shape it suits
     bool dry = false, viscous = false, drag = false; // the model's losses
     bool nonlinear = false;                          // spring with the d z^2 term
     bool any_angle = false;                          // pendulum at any angle (pivot in the middle)

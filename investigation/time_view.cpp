@@ -44,7 +44,7 @@ energy_labels labels_of(const model_look& m, int example, int n_eq) {
 }
 
 int energy_window() {
-    return look.window == 23 ? 24 : 23;
+    return look.window == win_xt ? win_yt : win_xt;
 }
 
 void draw_animation(float t, float x, float y) {
@@ -86,8 +86,8 @@ void time_view_show() {
 void time_view_run_begin(int n_eq, const energy_account& account, float x0, float y0) {
     if (choice == time_view::plots) return;
     look = model_look_of(NumFizPr, n_eq, origin);
-    window_bor(23);
-    window_bor(24);
+    window_bor(win_xt);
+    window_bor(win_yt);
     pose_drawn = false;
     draw_animation(0, x0, y0);
     energy_view_begin(energy_window(), n_eq, account, labels_of(look, NumFizPr, n_eq), x0, y0);
@@ -103,8 +103,8 @@ void time_view_sweep() {
 
 void time_view_point(float t, float rest, float x, float y) {
     if (choice == time_view::plots) {
-        display_XT_window(23, x, rest);
-        display_YT_window(24, rest, y);
+        display_XT_window(win_xt, x, rest);
+        display_YT_window(win_yt, rest, y);
         return;
     }
     // The pace of the x(t) and y(t) plots: one wait per window and point.

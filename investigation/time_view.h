@@ -1,4 +1,4 @@
-// What the time windows 23 and 24 show: x(t) and y(t), the default, or the built
+// What the time windows win_xt and win_yt show: x(t) and y(t), the default, or the built
 // model animated (investigation/model_animation.h) in the window whose shape suits
 // it beside its energy account (investigation/energy_view.h) in the other. Owns the
 // choice, which stays for the rest of an investigation. The key loop and the

@@ -12,7 +12,7 @@
 #include "integration/energy.h"
 #include "integration/equation_records.h"
 #include "integration/rhs.h"
-#include "integration/step_control.h"
+#include "integration/integrator_memory.h"
 #include "integration/trajectory.h"
 #include "support/equation_setup.h"
 
@@ -22,7 +22,7 @@ class Energy : public testing::Test {
   protected:
     void SetUp() override {
         reset_settings();
-        sup_delta_t = 0;
+        reset_integrator_memory();
     }
 };
 
@@ -39,34 +39,27 @@ std::vector<plot_point> run(int n_eq, float x0, float y0, int n) {
 // The force of each equation without its losses, per unit mass, against minus the
 // slope of the account's potential: the potential belongs to the force integrated.
 TEST_F(Energy, PotentialIsTheWorkOfTheRestoringForce) {
-    struct Case {
+    const struct {
         int eq;
         float c, d;
-        float (*force)(float x); // the equation's right-hand side at rest, losses off
-    };
-    const Case cases[] = {
-        {2, 1.5f, 0.3f, [](float x) { return (fy2(x, 0, 1) + fy2(x, 0, -1)) / 2; }},
-        {4, 0.7f, -0.4f, [](float x) { return (fy4(x, 0, 1) + fy4(x, 0, -1)) / 2; }},
-        {6, 2, 0.15f, [](float x) { return fy6(x, 0, 1); }},
-        {7, 3, 0, [](float x) { return fy7(x, 0, 1); }},
-        {8, 1, -0.15f, [](float x) { return fy8(x, 0, 1); }},
-        {9, 2, 0, [](float x) { return fy9(x, 0, 1); }},
-        {10, 0.5f, 0, [](float x) { return fy10(x, 0, 1); }},
-        {11, 4, 0, [](float x) { return fy11(x, 0, 1); }},
-        {12, 1.5f, 0, [](float x) { return fy12(x, 0, 1); }},
-        // Equations 1, 3, 5 and 13 integrate z'' = -a z' - c z + c eta.
-        {5, 2.5f, 0, [](float x) { return -origin.current_param[2] * x; }},
-    };
-    for (const Case& k : cases) {
+    } cases[] = {{2, 1.5f, 0.3f}, {4, 0.7f, -0.4f}, {6, 2, 0.15f}, {7, 3, 0},     {8, 1, -0.15f},
+                 {9, 2, 0},       {10, 0.5f, 0},    {11, 4, 0},    {12, 1.5f, 0}, {5, 2.5f, 0}};
+    for (const auto& k : cases) {
         SCOPED_TRACE(k.eq);
-        // a, b and f at 0: only the restoring force is left.
+        // a, b and f at 0: only the restoring force is left (and the unit dry friction
+        // of 2 and 4, which the two friction signs cancel).
         use_equation(-5, 5, -5, 5, 20, {0, 0, k.c, k.d, 0, 0, 0});
+        auto force = [&](float x) -> double {
+            // Equations 1, 3, 5 and 13 integrate z'' = -a z' - c z + c eta.
+            if (k.eq == 5) return -k.c * x;
+            return (rhs_table[k.eq].fy(x, 0, 1) + rhs_table[k.eq].fy(x, 0, -1)) / 2;
+        };
         for (float x : {-3.0f, -1.2f, -0.3f, 0.4f, 1.7f, 2.9f}) {
             const float h = 1e-2f;
             const double slope =
                 (energy_at(k.eq, x + h, 0).potential - energy_at(k.eq, x - h, 0).potential) /
                 (2 * double(h));
-            EXPECT_NEAR(-slope, k.force(x), 2e-4 * (1 + std::fabs(k.force(x)))) << x;
+            EXPECT_NEAR(-slope, force(x), 2e-4 * (1 + std::fabs(force(x)))) << x;
         }
         EXPECT_EQ(energy_at(k.eq, 0.3f, -2, origin.current_param).kinetic, 2.0);
     }

@@ -17,7 +17,7 @@
 #include "base/settings.h"
 #include "integration/energy.h"
 #include "integration/equation_records.h"
-#include "integration/step_control.h"
+#include "integration/integrator_memory.h"
 #include "integration/trajectory.h"
 #include "investigation/energy_view.h"
 #include "investigation/frame.h"
@@ -63,7 +63,7 @@ class TimeView : public ::testing::Test {
         platform_clear_input();
         graphics_reset();
         reset_settings();
-        sup_delta_t = 0;
+        reset_integrator_memory();
         dly = 0;
     }
     void TearDown() override {
@@ -137,13 +137,13 @@ TEST_F(TimeView, BodyStandsUnderThePhasePoint) {
         window_22_30();
         for (int example : {1, 3}) {
             const model_look look = model_look_of(example, example == 1 ? 5 : 13, origin);
-            ASSERT_EQ(look.window, 23);
+            ASSERT_EQ(look.window, win_xt);
             for (float f : {-0.6f, -0.25f, 0.0f, 0.3f, 0.9f}) {
                 const float x = f * (r.maxX > -r.minX ? r.maxX : -r.minX);
                 SCOPED_TRACE(testing::Message()
                              << "region " << r.minX << ".." << r.maxX << " x " << x);
-                display_XT_window(23, x, 0);
-                const int column = frame[23].cursorx - (frame[23].startx + 1);
+                display_XT_window(win_xt, x, 0);
+                const int column = frame[win_xt].cursorx - (frame[win_xt].startx + 1);
                 const int body = model_pose_of(look, 0, x, 0).v[0];
                 if (column >= 34 && column <= 252) {
                     EXPECT_EQ(body, column);
@@ -190,7 +190,8 @@ TEST_F(TimeView, EnergyViewShowsTheAccountOfARun) {
             }
             time_view_point(p.t, p.t - n * origin.TT, p.x, p.y);
         }
-        const int window = model_look_of(k.example, k.eq, origin).window == 23 ? 24 : 23;
+        const int window =
+            model_look_of(k.example, k.eq, origin).window == win_xt ? win_yt : win_xt;
         int w, h;
         const std::vector<uint8_t> px = window_pixels(window, &w, &h);
         expect_golden(ref_dir, k.name, px, w, h);
@@ -254,9 +255,9 @@ TEST_F(TimeView, ChoiceIsTheActionMenusAndStaysForTheInvestigation) {
         EXPECT_EQ(time_view_choice(), k.left_with);
         // The model of example 1 is drawn on white in window 23; x(t) leaves it blue.
         if (k.left_with == time_view::model)
-            EXPECT_GT(white_in(23), 10000);
+            EXPECT_GT(white_in(win_xt), 10000);
         else
-            EXPECT_LT(white_in(23), 1000);
+            EXPECT_LT(white_in(win_xt), 1000);
     }
     EXPECT_EQ(run_frame(1, {KEY_ESC}), 0);
     EXPECT_EQ(time_view_choice(), time_view::plots);
