@@ -53,7 +53,6 @@ std::string startup_failure_text(int code, const std::string& file) {
     case 54:
     case 60:
     case 120:
-    case 130:
         return f + " cannot be opened";
     case 7:
         return "no memory for the picture " + f;
@@ -98,11 +97,11 @@ std::string startup_failure_text(int code, const std::string& file) {
     case 61:
         return f + " holds fewer than 495 readable items";
     case 65:
+    case 130:
         return f + " cannot be opened or is damaged";
     case 103:
         return "no memory for the screen-save buffer";
     case 121:
-    case 131:
         return f + " is damaged: a text missing, unknown, repeated, without \"=\" or too long";
     }
     return file.empty() ? "start-up failed" : "start-up failed reading " + file;

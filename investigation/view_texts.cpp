@@ -15,16 +15,16 @@ std::map<std::string, std::string> texts;
 
 int LoadViewTexts(const char* path) {
     std::map<std::string, std::string> read;
-    const texts_read r = read_keyed_texts(
-        path, {"strip",       "kinetic_1",   "potential_1",   "kinetic_2",     "potential_2",
-               "kinetic_3",   "potential_3", "kinetic_4",     "potential_4",   "kinetic_5",
-               "potential_5", "loss_none",   "loss_dry",      "loss_viscous",  "loss_dry_viscous",
-               "loss_pivot",  "loss_belt",   "loss_resistor", "loss_active",   "loss_damper",
-               "total",       "energy_plot", "no_energy_14",  "integral_plot", "no_energy_15",
-               "prey",        "predators",   "belt_carried",  "belt_sliding",  "no_drawing"},
-        &read);
-    if (r == texts_read::cannot_open) return 130;
-    if (r == texts_read::damaged) return 131;
+    std::map<std::string, std::string*> slots;
+    for (const char* key :
+         {"strip",       "kinetic_1",   "potential_1",   "kinetic_2",     "potential_2",
+          "kinetic_3",   "potential_3", "kinetic_4",     "potential_4",   "kinetic_5",
+          "potential_5", "loss_none",   "loss_dry",      "loss_viscous",  "loss_dry_viscous",
+          "loss_pivot",  "loss_belt",   "loss_resistor", "loss_active",   "loss_damper",
+          "total",       "energy_plot", "no_energy_14",  "integral_plot", "no_energy_15",
+          "prey",        "predators",   "belt_carried",  "belt_sliding",  "no_drawing"})
+        slots[key] = &read[key];
+    if (!read_named_texts(path, slots)) return 130;
     texts = std::move(read);
     // The action menu's keys: Up, Down, Enter, Esc and F2 (its scan code; F2 comes as 0 first).
     LoadStHelp(strip_investigation, texts["strip"].c_str(), -1, -1, -1, 0, 14, 5, SC_UP, SC_DOWN,

@@ -1,11 +1,11 @@
 // The texts of the time windows' second view, the animated model and its energy
-// account ("view.dat"), and help strip 23, the action menu's keys with F2. Error
-// codes 130 (the file cannot be opened) and 131 (damaged, toolkit/texts.h).
+// account ("view.dat", toolkit/texts.h), and help strip 21, the action menu's keys
+// with F2. Error code 130 (the file cannot be opened or is damaged).
 #pragma once
 
 #include <string>
 
-// Reads the texts and defines strip 23. 0, 130 or 131.
+// Reads the texts and defines strip 21. 0 or 130.
 int LoadViewTexts(const char* path);
 // A text by key; empty when not loaded.
 const std::string& view_text(const char* key);

@@ -198,6 +198,47 @@ TEST_F(TimeView, EnergyViewShowsTheAccountOfARun) {
     }
 }
 
+std::string file_text(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// view.dat: every text once, none over 100 bytes, nothing else; anything else is 130.
+TEST(ViewTexts, EveryTextOnceOrErrorOneHundredThirty) {
+    const fs::path data = fs::path(PHASELAB_DATA_DIR) / "view.dat";
+    const std::string good = file_text(data);
+    const fs::path dir = fs::path(testing::TempDir()) / "view_texts";
+    fs::create_directories(dir);
+    auto without = [&](const std::string& key) {
+        std::string t = good;
+        t.replace(t.find("\n" + key + " ") + 1, 0, "# ");
+        return t;
+    };
+    const struct {
+        const char* name;
+        std::string text;
+        int code;
+    } cases[] = {
+        {"delivered", good, 0},
+        {"a text missing", without("no_drawing"), 130},
+        {"unknown key", good + "colour 5\n", 130},
+        {"a key twice", good + "total x\n", 130},
+        {"text too long",
+         good.substr(0, good.find("\ntotal ")) + "\ntotal " + std::string(101, 'x') +
+             good.substr(good.find('\n', good.find("\ntotal ") + 1)),
+         130},
+        {"a NUL byte", good + std::string(1, '\0'), 130},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(dir / "view.dat", std::ios::binary) << c.text;
+        EXPECT_EQ(LoadViewTexts((dir / "view.dat").c_str()), c.code) << c.name;
+    }
+    EXPECT_EQ(LoadViewTexts((dir / "none.dat").c_str()), 130);
+    ASSERT_EQ(LoadViewTexts(data.c_str()), 0);
+}
+
 TEST(EnergyValue, FitsSixCharacters) {
     const struct {
         double v;

@@ -1,15 +1,13 @@
-// Keyed texts of a data file: one "key=text" a line, lines starting with "#" and
-// empty lines skipped, every expected key exactly once, no text over 100 bytes.
+// Files of named texts: one text a line, a key word, one blank, the text to the
+// end of the line; lines starting with "#" and empty lines are skipped.
 #pragma once
 
-#include <initializer_list>
+#include <cstddef>
 #include <map>
 #include <string>
 
-enum class texts_read { ok, cannot_open, damaged };
-
-// Reads path into *out (left as it was unless ok). Damaged: a line without "=",
-// a NUL byte, an unknown or repeated key, a text over 100 bytes, an expected key
-// missing, a file over 64 KiB.
-texts_read read_keyed_texts(const char* path, std::initializer_list<const char*> keys,
-                            std::map<std::string, std::string>* out);
+// Reads the text of every key of slots from file name into its string. False,
+// writing nothing, when the file cannot be opened or holds a NUL byte, a key is
+// unknown, given twice or missing, or a text is longer than max_len bytes.
+bool read_named_texts(const char* name, const std::map<std::string, std::string*>& slots,
+                      size_t max_len = 100);
