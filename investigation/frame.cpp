@@ -45,7 +45,7 @@ int run_action(int item) {
         draw_parameter_panel();
         OutStHelp(strip_parameters);
         parametrs();
-        int e = WriteEqu(NumPrEq, win_equation);
+        int e = WriteEqu(model_text_entry(), win_equation);
         if (e) return frame_failed(e);
         time_view_show(); // the account of the new parameters
         return 0;
@@ -93,7 +93,7 @@ int draw_investigation_windows() {
         window_bor(i);
     init_origin_conditions();
     window_22_30();
-    return WriteEqu(NumPrEq, win_equation);
+    return WriteEqu(model_text_entry(), win_equation);
 }
 
 int Kadr5() {
