@@ -250,18 +250,6 @@ TEST(EnergyValue, FitsSixCharacters) {
         EXPECT_EQ(energy_value_text(c.v), c.text) << c.v;
 }
 
-// Runs the frame from the given action mark over the keys; every key must be used.
-int run_frame(int mark, std::initializer_list<uint16_t> keys) {
-    platform_clear_input();
-    UseMenu(5);
-    NumMarkStart(mark);
-    for (uint16_t k : keys)
-        platform_queue_key(k);
-    int r = Kadr5();
-    EXPECT_THROW(getch(), ProgramQuit);
-    return r;
-}
-
 int white_in(int num) {
     int w, h, n = 0;
     for (uint8_t c : window_pixels(num, &w, &h))
@@ -292,7 +280,7 @@ TEST_F(TimeView, ChoiceIsTheActionMenusAndStaysForTheInvestigation) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        EXPECT_EQ(run_frame(1, k.keys), 0);
+        EXPECT_EQ(run_investigation_frame(1, k.keys), 0);
         EXPECT_EQ(time_view_choice(), k.left_with);
         // The model of example 1 is drawn on white in window 23; x(t) leaves it blue.
         if (k.left_with == time_view::model)
@@ -300,7 +288,7 @@ TEST_F(TimeView, ChoiceIsTheActionMenusAndStaysForTheInvestigation) {
         else
             EXPECT_LT(white_in(win_xt), 1000);
     }
-    EXPECT_EQ(run_frame(1, {KEY_ESC}), 0);
+    EXPECT_EQ(run_investigation_frame(1, {KEY_ESC}), 0);
     EXPECT_EQ(time_view_choice(), time_view::plots);
     // The action menu's strip lists F2.
     bool lists_f2 = false;
