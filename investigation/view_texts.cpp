@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <map>
 
+#include "base/errors.h"
 #include "platform/keyboard.h"
 #include "toolkit/fonts.h"
 #include "toolkit/help.h"
@@ -24,7 +25,7 @@ int LoadViewTexts(const char* path) {
           "total",       "energy_plot", "no_energy_14",  "integral_plot", "no_energy_15",
           "prey",        "predators",   "belt_carried",  "belt_sliding",  "no_drawing"})
         slots[key] = &read[key];
-    if (!read_named_texts(path, slots)) return 130;
+    if (!read_named_texts(path, slots)) return err_view_texts;
     texts = std::move(read);
     // The action menu's keys: Up, Down, Enter, Esc and F2 (its scan code; F2 comes as 0 first).
     LoadStHelp(strip_investigation, texts["strip"].c_str(), -1, -1, -1, 0, 14, 5, SC_UP, SC_DOWN,

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -33,6 +32,7 @@
 #include "support/equation_setup.h"
 #include "support/golden.h"
 #include "support/investigation_setup.h"
+#include "support/run_program.h"
 #include "toolkit/help.h"
 #include "toolkit/menus.h"
 
@@ -300,20 +300,16 @@ TEST_F(TimeView, ChoiceIsTheActionMenusAndStaysForTheInvestigation) {
 
 // ---- The program: traces with the view on and off ------------------------------
 
-std::string run_program(const std::string& name, const std::string& keys, int eq) {
+// The trace of a headless run of the keys with --equation eq.
+std::string trace_of(const std::string& name, const std::string& keys, int eq) {
     const fs::path dir = fs::path(testing::TempDir()) / "time_view" / name;
     fs::remove_all(dir);
     fs::create_directories(dir);
     std::ofstream(dir / "run.keys") << keys << "\n";
-    const std::string cmd = "cd '" + dir.string() +
-                            "' && '" PHASELAB_BINARY "' --headless --data '" + PHASELAB_DATA_DIR +
-                            "' --archive archive --script run.keys --equation " +
-                            std::to_string(eq) + " --trace trace.csv > output.txt 2>&1";
-    EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
-    std::ifstream in(dir / "trace.csv");
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+    EXPECT_EQ(run_headless(dir, "--archive archive --script run.keys --equation " +
+                                    std::to_string(eq) + " --trace trace.csv"),
+              0);
+    return file_text(dir / "trace.csv");
 }
 
 // Nothing the view does changes a trajectory: the traces, energy columns included,
@@ -323,8 +319,8 @@ TEST(TimeViewTrace, IsTheSameWithTheViewOnOrOff) {
     const std::string run = "Down Down Down Enter Enter poll 700 Space Enter poll 700 Space Esc";
     for (int eq : {3, 9, 13, 14, 15}) {
         SCOPED_TRACE(eq);
-        const std::string off = run_program("off" + std::to_string(eq), run, eq);
-        const std::string on = run_program("on" + std::to_string(eq), "F2 " + run, eq);
+        const std::string off = trace_of("off" + std::to_string(eq), run, eq);
+        const std::string on = trace_of("on" + std::to_string(eq), "F2 " + run, eq);
         ASSERT_GT(off.size(), 1000u);
         EXPECT_EQ(on, off);
         std::istringstream rows(off);
