@@ -14,6 +14,7 @@
 #include "base/settings.h"
 #include "integration/equation_records.h"
 #include "integration/run_log.h"
+#include "investigation/frame.h"
 #include "investigation/plot_windows.h"
 #include "investigation/plotting.h"
 #include "platform/graphics.h"
@@ -209,8 +210,15 @@ void replay(const experiment& e) {
         frame[24].cursorx = 0, frame[24].cursory = run.mark_y;
         window_bar_cursor(22);
         window_cross_cursor(22);
-        // Each run in the view it is drawn in now (a line is not joined to the last run).
-        if (!run.points.empty()) plot_run_begin(run.points.front().x, run.points.front().y);
+        // Each run as it was drawn; one of a file that does not say how, in the view
+        // now (a line is not joined to the last run).
+        if (!run.points.empty()) {
+            const logged_point& p0 = run.points.front();
+            if (run.colour >= 0)
+                plot_run_again(p0.x, p0.y, run.colour, run.joined);
+            else
+                plot_run_begin(p0.x, p0.y);
+        }
         for (const logged_point& p : run.points)
             display_faza_window(22, p.x, p.y);
     }
@@ -290,6 +298,7 @@ experiment archive_current(const std::string& saved, const std::string& comment)
     experiment e;
     e.equation = NumPrEq;
     e.example = NumFizPr >= 0 && NumFizPr <= 6 ? NumFizPr : 0;
+    e.model = investigated_model_row();
     e.saved = saved;
     e.comment = comment.substr(0, archive_comment_max);
     e.minX = origin.minX, e.maxX = origin.maxX, e.minY = origin.minY, e.maxY = origin.maxY;
@@ -303,6 +312,9 @@ experiment archive_current(const std::string& saved, const std::string& comment)
     }
     e.currentX = origin.currentX, e.currentY = origin.currentY;
     e.cursorx = frame[22].cursorx, e.cursory = frame[22].cursory;
+    e.has_view = true;
+    e.view = get_plot_view();
+    e.name_x = origin.nameX[0], e.name_y = origin.nameY[0];
     e.runs = run_log_runs();
     return e;
 }
@@ -318,6 +330,7 @@ void archive_apply(const experiment& e) {
         origin.current_param[k] = e.current_param[k];
     }
     init_origin_conditions();
+    if (e.has_view) set_plot_view(e.view);
     window_22_30();
     replay(e);
     run_log_set(e.runs);

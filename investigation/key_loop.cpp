@@ -68,8 +68,9 @@ int integrate(int number_equation) {
 
 int run_key_loop(int n_eq, trajectory_run& run) {
     int sweep = 0;
-    run_log_begin(n_eq, frame[22].cursorx, frame[22].cursory);
     plot_run_begin(run.point[1], run.point[2]);
+    run_log_begin(n_eq, frame[22].cursorx, frame[22].cursory, plot_run_colour(),
+                  get_plot_view().segments);
     for (;;) {
         const int ch = get_che() & 0xFF;
         if (ch == CH_ESC) break;

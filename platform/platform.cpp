@@ -131,17 +131,21 @@ void platform_shutdown() {
 }
 
 #ifndef __EMSCRIPTEN__
-bool platform_snap(const char* path) {
-    FILE* f = std::fopen(path, "wb");
-    if (!f) return false;
+bool platform_snap_png(std::vector<uint8_t>* out) {
+    out->clear();
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info || setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, info ? &info : nullptr);
-        std::fclose(f);
         return false;
     }
-    png_init_io(png, f);
+    png_set_write_fn(
+        png, out,
+        [](png_structp p, png_bytep data, png_size_t n) {
+            auto* bytes = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(p));
+            bytes->insert(bytes->end(), data, data + n);
+        },
+        nullptr);
     // A 4-bit palette image: each pixel keeps its colour number exactly.
     png_set_IHDR(png, info, SCREEN_WIDTH, SCREEN_HEIGHT, 4, PNG_COLOR_TYPE_PALETTE,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -161,6 +165,15 @@ bool platform_snap(const char* path) {
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    return std::fclose(f) == 0;
+    return true;
 }
 #endif
+
+bool platform_snap(const char* path) {
+    std::vector<uint8_t> png;
+    if (!platform_snap_png(&png)) return false;
+    FILE* f = std::fopen(path, "wb");
+    if (!f) return false;
+    const bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size();
+    return std::fclose(f) == 0 && ok;
+}

@@ -204,7 +204,7 @@ void chunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_
 
 } // namespace
 
-bool platform_snap(const char* path) {
+bool platform_snap_png(std::vector<uint8_t>* out) {
     std::vector<uint8_t> raw; // filter byte 0, then the row's pixels two to a byte
     const uint8_t* fb = framebuffer();
     for (int y = 0; y < SCREEN_HEIGHT; ++y) {
@@ -231,7 +231,8 @@ bool platform_snap(const char* path) {
     }
     put32(z, b << 16 | a);
 
-    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<uint8_t>& png = *out;
+    png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     std::vector<uint8_t> ihdr;
     put32(ihdr, SCREEN_WIDTH);
     put32(ihdr, SCREEN_HEIGHT);
@@ -245,11 +246,7 @@ bool platform_snap(const char* path) {
     chunk(png, "PLTE", plte);
     chunk(png, "IDAT", z);
     chunk(png, "IEND", {});
-
-    FILE* f = std::fopen(path, "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size();
-    return std::fclose(f) == 0 && ok;
+    return true;
 }
 
 // The archive's directory lies in the browser's storage: written back after

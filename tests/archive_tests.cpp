@@ -90,15 +90,21 @@ experiment sample(int equation, const std::string& saved, float a, int points = 
         e.maximum_param[k] = 5;
         e.current_param[k] = float(k) / 7;
     }
+    e.maximum_param[0] = std::max(5.0f, a);
     e.current_param[0] = a;
     e.currentX = 1e-45f, e.currentY = -1.17549435e-38f;
     e.cursorx = 67, e.cursory = 51;
+    e.model = 12;
+    e.has_view = true;
+    e.view = {true, true};
     for (int r = 0; r < 2; ++r) {
         logged_run run;
         run.eq = equation;
         run.dropped = r * 12345;
         run.mark_x = 10 + r, run.mark_y = 200 - r;
         run.axes_drawn = r == 1;
+        run.colour = r == 0 ? 14 : -1; // the second as a file that does not say
+        run.joined = r == 0;
         for (int i = 0; i < points; ++i)
             run.points.push_back({i * 0.1f, std::nextafter(float(i), 10.0f), FLT_MAX * (r - 0.5f)});
         e.runs.push_back(run);
@@ -125,6 +131,10 @@ void expect_same(const experiment& a, const experiment& b) {
     }
     EXPECT_EQ(a.cursorx, b.cursorx);
     EXPECT_EQ(a.cursory, b.cursory);
+    EXPECT_EQ(a.model, b.model);
+    EXPECT_EQ(a.has_view, b.has_view);
+    EXPECT_EQ(a.view.segments, b.view.segments);
+    EXPECT_EQ(a.view.colour_per_run, b.view.colour_per_run);
     ASSERT_EQ(a.runs.size(), b.runs.size());
     for (size_t r = 0; r < a.runs.size(); ++r) {
         const logged_run &ra = a.runs[r], &rb = b.runs[r];
@@ -132,6 +142,8 @@ void expect_same(const experiment& a, const experiment& b) {
         EXPECT_EQ(ra.mark_x, rb.mark_x);
         EXPECT_EQ(ra.mark_y, rb.mark_y);
         EXPECT_EQ(ra.axes_drawn, rb.axes_drawn);
+        EXPECT_EQ(ra.colour, rb.colour);
+        EXPECT_EQ(ra.joined, rb.joined);
         ASSERT_EQ(ra.points.size(), rb.points.size());
         for (size_t i = 0; i < ra.points.size(); ++i) {
             EXPECT_EQ(bits(ra.points[i].t), bits(rb.points[i].t));
@@ -168,22 +180,65 @@ TEST(ArchiveFile, ReadsBackEveryNumberBitForBit) {
     expect_same(e, read);
 }
 
-// Texts that must be refused, each made from a valid one.
-std::vector<std::pair<std::string, std::string>> damaged_texts() {
+std::string fixture(const char* name) {
+    return read_file(fs::path(PHASELAB_TESTS_DIR) / "archive_data" / name);
+}
+
+TEST(ArchiveFile, ReadsVersionOneAndSkipsFieldsItDoesNotKnow) {
+    experiment old;
+    ASSERT_TRUE(experiment_parse(fixture("version1.exp"), &old));
+    EXPECT_EQ(old.equation, 5);
+    EXPECT_EQ(old.comment, "Затухание, первый опыт");
+    EXPECT_EQ(old.current_param[0], 0.200000003f);
+    EXPECT_FALSE(old.has_view);
+    EXPECT_EQ(old.model, 0);
+    ASSERT_EQ(old.runs.size(), 2u);
+    EXPECT_EQ(old.runs[0].points.size(), 3u);
+    EXPECT_EQ(old.runs[0].colour, -1) << "drawn in the view of the moment";
+    EXPECT_EQ(old.runs[1].dropped, 7u);
+    EXPECT_EQ(bits(old.runs[1].points[0].y), bits(0.25f));
+
+    // Written again it is a version-2 file that reads back the same.
+    experiment again;
+    ASSERT_TRUE(experiment_parse(experiment_text(old), &again));
+    expect_same(old, again);
+
+    // Fields of later versions: an optional line and a run's KEY=VALUE word.
+    const experiment e = sample(5, "2026-03-01 09:15:00", 0.1f);
+    std::string text = experiment_text(e);
+    text = with_line(text, "runs", "time-view energy 2\nanswer-1 z = 0.5 at t 3\nruns 2");
+    text = with_line(text, "run 1", "run 1 0 3 10 200 0 colour=14 width=2 joined=1");
+    experiment later;
+    ASSERT_TRUE(experiment_parse(text, &later));
+    expect_same(e, later);
+}
+
+// Texts that must be refused, each made from a valid one. in_runs: the damage
+// lies in the runs, which the list does not read (loading finds it).
+struct damaged_text {
+    std::string what, text;
+    bool in_runs = false;
+};
+
+std::vector<damaged_text> damaged_texts() {
     const std::string good = experiment_text(sample(5, "2026-03-01 09:15:00", 0.1f));
+    const std::string v1 = fixture("version1.exp");
     std::string garbage;
     uint32_t s = 12345;
     for (int i = 0; i < 3000; ++i) {
         s = s * 1103515245 + 12345;
         garbage += char(s >> 16);
     }
+    std::string many = "model 12";
+    for (int i = 0; i < 64; ++i)
+        many += "\nnote-" + std::to_string(i) + " x";
     experiment over = sample(5, "2026-03-01 09:15:00", 0.1f, int(run_log_cap_points) + 1);
     return {
         {"empty", ""},
         {"garbage bytes", garbage},
         {"garbage after a valid first line", "phaselab-experiment 1\n" + garbage},
         {"foreign text", "run,t,x,y\n1,0,0.5,0.5\n"},
-        {"future version", with_line(good, "phaselab-experiment", "phaselab-experiment 2")},
+        {"future version", with_line(good, "phaselab-experiment", "phaselab-experiment 3")},
         {"version zero", with_line(good, "phaselab-experiment", "phaselab-experiment 0")},
         {"equation outside 1..15", with_line(good, "equation", "equation 16")},
         {"date not a date", with_line(good, "saved", "saved yesterday")},
@@ -193,16 +248,29 @@ std::vector<std::pair<std::string, std::string>> damaged_texts() {
         {"zero time span", with_line(good, "region", "region -4 4 -4 4 0")},
         {"infinite parameter", with_line(good, "param c", "param c 1 0 5 inf")},
         {"parameter bounds crossed", with_line(good, "param c", "param c 1 5 0 1")},
+        {"parameter above its bounds", with_line(good, "param c", "param c 1 0 5 5.5")},
+        {"parameter below its bounds", with_line(good, "param c", "param c 1 0 5 -0.001")},
         {"parameters out of order", with_line(good, "param c", "param d 1 0 5 1")},
-        {"NaN point", with_line(good, "0.100000001", "0.100000001 NaN 0")},
-        {"huge point", with_line(good, "0.100000001", "0.100000001 -1e39 0")},
-        {"point with a fourth number", with_line(good, "0.100000001", "0.1 1 1 1")},
-        {"more points than counted", with_line(good, "0.100000001", "0.1 1 1\n0.2 1 1")},
+        {"optional line in version 1", with_line(v1, "runs", "model 3\nruns 2")},
+        {"model row outside 1..33", with_line(good, "model", "model 34")},
+        {"model twice", with_line(good, "model", "model 12\nmodel 12")},
+        {"view not a view", with_line(good, "view", "view lines one")},
+        {"view without its colours", with_line(good, "view", "view points")},
+        {"optional key not a lower-case word", with_line(good, "model", "Model 12")},
+        {"more than 64 optional lines", with_line(good, "model", many)},
         {"runs beyond the cap", with_line(good, "runs", "runs 65")},
-        {"run longer than the cap", experiment_text(over)},
         {"bytes after the end", good + "x\n"},
         {"NUL inside a line", with_line(good, "example", std::string("example 2\0", 10))},
         {"overlong line", with_line(good, "comment", "comment " + std::string(300, 'x'))},
+        {"NaN point", with_line(good, "0.100000001", "0.100000001 NaN 0"), true},
+        {"huge point", with_line(good, "0.100000001", "0.100000001 -1e39 0"), true},
+        {"point with a fourth number", with_line(good, "0.100000001", "0.1 1 1 1"), true},
+        {"more points than counted", with_line(good, "0.100000001", "0.1 1 1\n0.2 1 1"), true},
+        {"run longer than the cap", experiment_text(over), true},
+        {"run word in version 1", with_line(v1, "run 1", "run 1 0 3 199 49 0 colour=3"), true},
+        {"colour beyond 15", with_line(good, "run 1", "run 1 0 3 10 200 0 colour=16"), true},
+        {"colour twice", with_line(good, "run 1", "run 1 0 3 10 200 0 colour=1 colour=1"), true},
+        {"run word without a value", with_line(good, "run 1", "run 1 0 3 10 200 0 colour"), true},
     };
 }
 
@@ -213,9 +281,9 @@ TEST(ArchiveFile, DamagedTextsAreRefused) {
     // Cut anywhere: at every line end and inside every line.
     for (size_t n = 0; n < good.size(); ++n)
         ASSERT_FALSE(experiment_parse(good.substr(0, n), &e)) << "cut after " << n << " bytes";
-    for (const auto& [name, text] : damaged_texts()) {
-        ASSERT_NE(text, good) << name;
-        EXPECT_FALSE(experiment_parse(text, &e)) << name;
+    for (const damaged_text& d : damaged_texts()) {
+        ASSERT_NE(d.text, good) << d.what;
+        EXPECT_FALSE(experiment_parse(d.text, &e)) << d.what;
     }
 }
 
@@ -226,36 +294,56 @@ TEST(ArchiveFile, DamagedFilesAreListedBesideIntactOnes) {
     ASSERT_EQ(archive_save(sample(5, "2026-03-02 09:15:00", 0.2f), nullptr), save_result::ok);
     ASSERT_EQ(archive_save(sample(6, "2026-03-03 09:15:00", 0.3f), nullptr), save_result::ok);
     int n = 0;
-    std::map<std::string, std::string> damaged;
-    for (const auto& [what, text] : damaged_texts()) {
+    std::map<std::string, damaged_text> damaged;
+    for (const damaged_text& d : damaged_texts()) {
         std::string name = "damaged-" + std::to_string(++n) + ".exp";
-        write_file(dir / name, text);
-        damaged[name] = what;
+        write_file(dir / name, d.text);
+        damaged[name] = d;
     }
     const std::string good = experiment_text(sample(5, "2026-03-01 09:15:00", 0.1f));
-    write_file(dir / "truncated.exp", good.substr(0, good.size() / 2));
-    damaged["truncated.exp"] = "cut in half";
+    for (size_t cut : {size_t(0), good.size() / 2, good.size() - 1}) {
+        const std::string name = "cut-" + std::to_string(cut) + ".exp";
+        write_file(dir / name, good.substr(0, cut));
+        damaged[name] = {"cut short", "", false};
+    }
     fs::create_directory(dir / "folder.exp");
     write_file(dir / "notes.txt", "not an experiment");
 
-    std::vector<archive_entry> list = archive_list(5);
-    ASSERT_EQ(list.size(), 2 + damaged.size());
-    int intact = 0;
-    for (const archive_entry& e : list) {
-        if (e.damaged) {
-            EXPECT_EQ(damaged.count(e.name), 1u) << e.name << " listed as damaged";
-            damaged.erase(e.name);
-            continue;
+    auto check = [&](int intact_ones) {
+        std::vector<archive_entry> list = archive_list(5);
+        int intact = 0;
+        std::map<std::string, damaged_text> unseen = damaged;
+        for (const archive_entry& e : list) {
+            experiment back;
+            auto d = unseen.find(e.name);
+            if (d == unseen.end()) {
+                ++intact;
+                EXPECT_FALSE(e.damaged) << e.name;
+                EXPECT_TRUE(archive_read(e.name, &back)) << e.name;
+                EXPECT_EQ(e.comment, back.comment);
+                continue;
+            }
+            // Damage in the runs shows when the experiment is loaded.
+            EXPECT_EQ(e.damaged, !d->second.in_runs) << d->second.what;
+            EXPECT_FALSE(archive_read(e.name, &back)) << d->second.what;
+            unseen.erase(d);
         }
-        ++intact;
-        experiment back;
-        EXPECT_TRUE(archive_read(e.name, &back)) << e.name;
-        EXPECT_EQ(e.comment, back.comment);
-    }
-    EXPECT_EQ(intact, 2);
-    for (const auto& [name, what] : damaged)
-        ADD_FAILURE() << what << " (" << name << ") not listed";
-    EXPECT_EQ(archive_list(6).size(), 1 + n + 1u);
+        EXPECT_EQ(intact, intact_ones);
+        for (const auto& [name, d] : unseen)
+            ADD_FAILURE() << d.what << " (" << name << ") not listed";
+    };
+    check(2);
+    // Files changed since the last list are read again.
+    const std::string saved = "eq05-20260302-091500-1.exp";
+    const std::string head_damaged = with_line(read_file(dir / saved), "equation", "equation 0");
+    write_file(dir / saved, head_damaged);
+    damaged[saved] = {"damaged after it was listed", head_damaged};
+    write_file(dir / "damaged-1.exp", good);
+    damaged.erase("damaged-1.exp");
+    check(2);
+    EXPECT_EQ(archive_list(6).size(), 1 + damaged.size() -
+                                          std::count_if(damaged.begin(), damaged.end(),
+                                                        [](auto& d) { return d.second.in_runs; }));
 }
 
 TEST(ArchiveFile, NewestComesFirst) {
@@ -575,7 +663,7 @@ TEST(ArchiveProgram, SavesWhereOptionOrEnvironmentSays) {
         const std::string csv = read_file(where / (stem + ".csv"));
         EXPECT_EQ(csv.rfind("# phaselab experiment: equation 5, example ", 0), 0u) << csv;
         EXPECT_NE(csv.find("# comment: ab\n"), std::string::npos);
-        EXPECT_NE(csv.find("\nrun,t,x,y\n"), std::string::npos);
+        EXPECT_NE(csv.find("\nrun,t,z,z_dot\n"), std::string::npos);
     }
 }
 
