@@ -85,7 +85,7 @@ memcheck: build
 # Debian's emscripten finds its optimizer's modules through NODE_PATH.
 WEB_BUILD ?= build-web
 WEB_PORT ?= 8000
-WEB_DEPS := emscripten nodejs python3 libfmt-dev
+WEB_DEPS := emscripten nodejs python3 libfast-float-dev
 # npm comes with some builds of nodejs; Debian's own npm only where there is none.
 WEB_TEST_DEPS := nodejs chromium $(if $(shell command -v npm 2>/dev/null),,npm)
 WEB_ENV := NODE_PATH=/usr/share/nodejs

@@ -49,12 +49,8 @@
 #include <unistd.h>
 
 #include <fast_float/fast_float.h>
-#if !(__cpp_lib_to_chars >= 201611L)
-// A standard library without floating-point to_chars (the browser build's).
-#define FMT_HEADER_ONLY
-#include <fmt/format.h>
-#endif
 
+#include "base/float_text.h"
 #include "platform/charset.h"
 #include "platform/platform.h"
 
@@ -76,26 +72,9 @@ constexpr std::uintmax_t max_file =
 constexpr int leftover_seconds = 60;
 
 std::string archive_dir_set;
+bool hard_links = true;
 
 // ---- Numbers as text ---------------------------------------------------
-
-// Nine significant digits, as printf's %.9g: read back to the same bits.
-char* put_float9(char* p, float v) {
-#if __cpp_lib_to_chars >= 201611L
-    return std::to_chars(p, p + 32, v, std::chars_format::general, 9).ptr;
-#else
-    return fmt::format_to(p, "{:.9g}", v);
-#endif
-}
-
-// The fewest digits that read back to the same bits.
-char* put_shortest(char* p, float v) {
-#if __cpp_lib_to_chars >= 201611L
-    return std::to_chars(p, p + 32, v).ptr;
-#else
-    return fmt::format_to(p, "{}", v);
-#endif
-}
 
 char* put_int(char* p, long long v) {
     return std::to_chars(p, p + 24, v).ptr;
@@ -128,8 +107,8 @@ class text_out {
         *p = c;
         commit(p + 1);
     }
-    void float9(float v) { commit(put_float9(room(32), v)); }
-    void shortest(float v) { commit(put_shortest(room(32), v)); }
+    void float9(float v) { commit(float_nine(room(float_text_max), v)); }
+    void shortest(float v) { commit(float_shortest(room(float_text_max), v)); }
     void integer(long long v) { commit(put_int(room(24), v)); }
     // Writes what is buffered; 0 or the errno of the first failed write.
     int finish() {
@@ -260,12 +239,12 @@ bool write_runs(text_out& o, const experiment& e) {
         for (const logged_point& pt : run.points) {
             if (!std::isfinite(pt.t) || !std::isfinite(pt.x) || !std::isfinite(pt.y))
                 return false;
-            char* p = o.room(3 * 16 + 3);
-            p = put_float9(p, pt.t);
+            char* p = o.room(3 * float_text_max + 3);
+            p = float_nine(p, pt.t);
             *p++ = ' ';
-            p = put_float9(p, pt.x);
+            p = float_nine(p, pt.x);
             *p++ = ' ';
-            p = put_float9(p, pt.y);
+            p = float_nine(p, pt.y);
             *p++ = '\n';
             o.commit(p);
         }
@@ -306,14 +285,14 @@ void write_csv(text_out& o, const experiment& e) {
     for (const logged_run& run : e.runs) {
         ++i;
         for (const logged_point& pt : run.points) {
-            char* p = o.room(24 + 3 * 16 + 4);
+            char* p = o.room(24 + 3 * float_text_max + 4);
             p = put_int(p, i);
             *p++ = ',';
-            p = put_shortest(p, pt.t);
+            p = float_shortest(p, pt.t);
             *p++ = ',';
-            p = put_shortest(p, pt.x);
+            p = float_shortest(p, pt.x);
             *p++ = ',';
-            p = put_shortest(p, pt.y);
+            p = float_shortest(p, pt.y);
             *p++ = '\n';
             o.commit(p);
         }
@@ -613,13 +592,10 @@ bool old_temp_name(const std::string& name) {
     return j > i && (rest == ".tmp.exp" || rest == ".tmp.csv" || rest == ".tmp.png");
 }
 
-std::mt19937_64& random_source() {
-    static std::mt19937_64 g = [] {
-        std::random_device rd;
-        return std::mt19937_64((uint64_t(rd()) << 32) ^ rd() ^ (uint64_t(::getpid()) << 20) ^
-                               uint64_t(std::time(nullptr)));
-    }();
-    return g;
+// 64 random bits, drawn afresh for every name (a forked process draws its own).
+uint64_t random_bits() {
+    std::random_device rd;
+    return uint64_t(rd()) << 32 ^ rd();
 }
 
 // A new temporary file in dir, created exclusively (never through a link); its
@@ -628,7 +604,7 @@ int create_temp(const std::string& dir, std::string* path) {
     for (int tries = 0; tries < 100; ++tries) {
         char name[40];
         std::snprintf(name, sizeof name, ".phaselab-%016llx.tmp",
-                      (unsigned long long)random_source()());
+                      (unsigned long long)random_bits());
         *path = dir + "/" + name;
         int fd = ::open(path->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd >= 0) return fd;
@@ -672,11 +648,11 @@ enum class claim { linked, renamed };
 // where the file system has them, else an empty file created exclusively under the
 // final name and the temporary renamed over it. 0 or errno (EEXIST: taken).
 int claim_name(const std::string& tmp, const std::string& final, claim* how) {
-    if (::link(tmp.c_str(), final.c_str()) == 0) {
+    if (hard_links && ::link(tmp.c_str(), final.c_str()) == 0) {
         *how = claim::linked;
         return 0;
     }
-    const int err = errno;
+    const int err = hard_links ? errno : EPERM;
     if (err != EPERM && err != EMLINK && err != ENOSYS && err != EOPNOTSUPP && err != ENOTSUP)
         return err;
     int fd = ::open(final.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
@@ -997,18 +973,25 @@ save_result archive_save(const experiment& e, std::string* name) {
             if ((err = claim_name(tmp[claimed], stem + exts[claimed], &how[claimed]))) break;
         if (claimed == 3) {
             leaf = stem.substr(dir.size() + 1);
+            // A rename took its temporary name along; another save may use it now.
+            for (int i = 0; i < 3; ++i)
+                if (how[i] == claim::renamed) tmp[i].clear();
             break;
         }
         while (claimed-- > 0)
             unclaim(tmp[claimed], stem + exts[claimed], how[claimed]);
         if (err == EEXIST) err = 0;
     }
-    drop_temps(); // the names left after links (a rename took its temporary along)
+    drop_temps(); // the second names of linked files
     if (leaf.empty()) return err ? reason(err) : save_result::write_error;
     sync_dir(dir);
     if (name) *name = leaf + ".exp";
     archive_persist();
     return save_result::ok;
+}
+
+void archive_use_hard_links(bool use) {
+    hard_links = use;
 }
 
 bool archive_read(const std::string& name, experiment* out) {

@@ -76,6 +76,9 @@ enum class save_result { ok, no_access, disk_full, write_error };
 // for all three without replacing anything; on failure nothing in the directory
 // has changed. *name: the experiment's file name.
 save_result archive_save(const experiment& e, std::string* name);
+// Names are claimed with hard links where the file system has them; false claims
+// them as where it has none (an empty file created exclusively, renamed over).
+void archive_use_hard_links(bool use);
 bool archive_read(const std::string& name, experiment* out); // false: missing or damaged
 // Deletes the experiment file; its CSV and PNG go with it only when it is an intact
 // experiment under the name a save gives it. False when the file stays.

@@ -366,8 +366,10 @@ int phaselab_main(int argc, char** argv) {
                      trace_error());
         return 2;
     }
-    // Taken relative to the directory the program was started in.
-    if (!o.archive.empty()) archive_set_dir(std::filesystem::absolute(o.archive).string());
+    // The archive's directory, from the option or the environment, taken relative
+    // to the directory the program was started in.
+    const std::string archive = o.archive.empty() ? archive_default_dir() : o.archive;
+    if (!archive.empty()) archive_set_dir(std::filesystem::absolute(archive).string());
     // Data files are opened by their bare names in the data directory; script,
     // trace and snapshot paths are already resolved against the start directory.
     data = find_data_dir(o.data);
