@@ -1,32 +1,15 @@
 // Saved experiments on disk: see archive_store.h.
 //
-// File format, version 2 (UTF-8 text, one item a line, words separated by blanks):
-//   phaselab-experiment 2
-//   equation N
-//   example N                           (0..6)
-//   saved YYYY-MM-DD HH:MM:SS
-//   comment TEXT                        (the rest of the line, may be empty)
-//   region minX maxX minY maxY TT
-//   units delta_x delta_y delta_t
-//   param L sign minimum maximum value  (seven lines, L = a..g; minimum <= value <= maximum)
-//   start x y cursorx cursory
-//   KEY WORDS...                        (optional lines, see below)
-//   runs N
-//   run I dropped points mark_x mark_y axes [KEY=VALUE...]   (N times, I = 1..N)
-//   t x y                               (one line per point of the run)
-//   end
-// Optional lines stand between "start" and "runs", at most 64 of them, each key at
-// most once; a key is a lower-case word (letters, digits, '-'). A reader skips the
-// keys it does not know, so a field is added without a new version; a known key
-// whose words do not read makes the file damaged. Known keys:
-//   model ROW                  code-table row of the model built (1..33)
-//   view points|segments one|per-run   the phase window's view at the save
-// A run line may end in KEY=VALUE words, unknown keys skipped likewise:
-//   colour=C                   the colour the run was drawn in (0..15)
-//   joined=0|1                 drawn as joined segments
-// Version 1 is the same without optional lines and KEY=VALUE words; it is still
-// read. Floats are written with nine significant digits, which read back to the
-// same float. No line is longer than 200 bytes.
+// File format, version 2 (docs/formats.md, "Saved experiments", says it in full):
+//   phaselab-experiment 2 / equation / example / saved / comment / region / units /
+//   param a..g / start / optional "KEY WORDS..." lines / runs N /
+//   N times "run I dropped points mark_x mark_y axes [KEY=VALUE...]" and its "t x y"
+//   lines / end.
+// Optional lines (at most 64, each key once) and run words with keys this reader does
+// not know are skipped, so fields are added without a new version; known keys:
+// "model ROW", "view points|segments one|per-run"; run words colour=C, joined=0|1.
+// Version 1 is the same without them and is still read. Floats: nine significant
+// digits. No line is longer than 200 bytes.
 #include "investigation/archive_store.h"
 
 #include <algorithm>

@@ -33,7 +33,9 @@ std::string shortest_printf(float v) {
 std::vector<float> samples() {
     std::vector<float> v = {0.0f,  -0.0f,    1e-45f,  -1e-45f, FLT_MIN, FLT_MAX, -FLT_MAX,
                             0.2f,  0.1f,     1.0f / 3, 40,     100000,  1e6f,    123456.7f,
-                            1e-4f, 9.999e-5f, 1e-5f,  16777216, 16777217.0f, 1e10f,  1428571392.0f};
+                            1e-4f, 9.999e-5f, 1e-5f,  16777216, 16777217.0f, 1e10f,  1428571392.0f,
+                            // ties at the ninth digit, rounded to even
+                            1024907.875f, 1049905.625f, 1074903.375f, 1099901.125f};
     uint32_t s = 2463534242u;
     while (v.size() < 300000) {
         s ^= s << 13, s ^= s >> 17, s ^= s << 5;
