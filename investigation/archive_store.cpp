@@ -857,7 +857,10 @@ std::vector<archive_entry> archive_list(int equation) {
             continue;
         const file_key key = key_of(st);
         auto k = known.find(path);
-        if (k == known.end() || !(k->second.key == key)) {
+        // A file changed within the last seconds is read again: a change within one
+        // tick of the file system's clock, at the same size, would look the same.
+        const bool recent = now - std::max(st.st_mtime, st.st_ctime) < 2;
+        if (k == known.end() || !(k->second.key == key) || recent) {
             experiment e;
             known_file f{key, read_head(path, &e), e.equation, {name, false, "", "", 0, 0}};
             if (f.intact)

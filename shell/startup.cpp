@@ -26,6 +26,7 @@
 #include "investigation/frame.h"
 #include "analysis/phase_analysis.h"
 #include "investigation/row_records.h"
+#include "platform/charset.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
@@ -157,11 +158,11 @@ int startup_failed(int code, const std::string& file = "") {
     std::string detail = startup_failure_text(code, file);
     if (!file.empty()) {
         if (!data.dir.empty()) {
-            detail += " (data directory " + data.dir + ")";
+            detail += " (data directory " + printable(data.dir) + ")";
         } else {
             detail += ": no data directory found (looked in";
             for (size_t i = 0; i < data.looked.size(); ++i)
-                detail += (i ? ", " : " ") + data.looked[i];
+                detail += (i ? ", " : " ") + printable(data.looked[i]);
             detail += "; PHASELAB_DATA not set)";
         }
     }
@@ -337,8 +338,8 @@ int run(int equation) {
 int analyse_equation(int n, const std::string& option) {
     const DataDir d = find_data_dir(option);
     if (!d.dir.empty() && chdir(d.dir.c_str()) != 0) {
-        std::fprintf(stderr, "phaselab: cannot enter the data directory %s: %s\n", d.dir.c_str(),
-                     std::strerror(errno));
+        std::fprintf(stderr, "phaselab: cannot enter the data directory %s: %s\n",
+                     printable(d.dir).c_str(), std::strerror(errno));
         return 2;
     }
     if (int r = origin_conditions(15)) {
@@ -375,7 +376,7 @@ int phaselab_main(int argc, char** argv) {
     data = find_data_dir(o.data);
     if (!data.dir.empty() && chdir(data.dir.c_str()) != 0) {
         std::fprintf(stderr, "phaselab: cannot enter the data directory %s%s%s: %s\n",
-                     data.dir.c_str(), data.named_by.empty() ? "" : " given by ",
+                     printable(data.dir).c_str(), data.named_by.empty() ? "" : " given by ",
                      data.named_by.c_str(), std::strerror(errno));
         return 2;
     }
