@@ -127,7 +127,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: archive_bench PHASELAB_BINARY DATA_DIR SCRATCH_DIR\n");
         return 2;
     }
-    const std::string binary = fs::absolute(argv[1]).string(), data = fs::absolute(argv[2]).string();
+    const std::string binary = fs::absolute(argv[1]).string(),
+                      data = fs::absolute(argv[2]).string();
     const fs::path scratch = fs::absolute(argv[3]) / "archive_bench.files";
     fs::remove_all(scratch);
     fs::create_directories(scratch);
@@ -221,8 +222,8 @@ int main(int argc, char** argv) {
     for (size_t r = 0; r < run_log_cap_runs; ++r)
         keys += " Enter Enter poll 20000 x Esc";
     const long without = program_peak_kb(binary, data, scratch, keys + " Esc\n");
-    const long with = program_peak_kb(binary, data, scratch,
-                                      keys + " Down Down Down Enter F2 Enter Esc Esc\n");
+    const long with =
+        program_peak_kb(binary, data, scratch, keys + " Down Down Down Enter F2 Enter Esc Esc\n");
     std::printf("%-44s %8.1f MB, with the save %.1f MB\n", "program, 64 runs at the cap: peak",
                 double(without) / 1024, double(with) / 1024);
     experiment check;

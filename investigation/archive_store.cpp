@@ -207,9 +207,9 @@ bool write_runs(text_out& o, const experiment& e) {
     for (const logged_run& run : e.runs) {
         o.put("run ");
         o.integer(++i);
-        for (long long v : {(long long)run.dropped, (long long)run.points.size(),
-                            (long long)run.mark_x, (long long)run.mark_y,
-                            (long long)(run.axes_drawn ? 1 : 0)}) {
+        for (long long v :
+             {(long long)run.dropped, (long long)run.points.size(), (long long)run.mark_x,
+              (long long)run.mark_y, (long long)(run.axes_drawn ? 1 : 0)}) {
             o.put_char(' ');
             o.integer(v);
         }
@@ -220,8 +220,7 @@ bool write_runs(text_out& o, const experiment& e) {
         }
         o.put_char('\n');
         for (const logged_point& pt : run.points) {
-            if (!std::isfinite(pt.t) || !std::isfinite(pt.x) || !std::isfinite(pt.y))
-                return false;
+            if (!std::isfinite(pt.t) || !std::isfinite(pt.x) || !std::isfinite(pt.y)) return false;
             char* p = o.room(3 * float_text_max + 3);
             p = float_nine(p, pt.t);
             *p++ = ' ';
@@ -549,8 +548,8 @@ bool temp_name(const std::string& name) {
 // "eqNN-YYYYMMDD-HHMMSS-K", K = 1..999: the stem a save gives; *eq and *digits
 // (the fourteen of the time) what it names.
 bool save_stem(std::string_view s, int* eq, std::string* digits) {
-    if (s.size() < 22 || s.size() > 24 || s.substr(0, 2) != "eq" || s[4] != '-' ||
-        s[13] != '-' || s[20] != '-' || s[21] == '0')
+    if (s.size() < 22 || s.size() > 24 || s.substr(0, 2) != "eq" || s[4] != '-' || s[13] != '-' ||
+        s[20] != '-' || s[21] == '0')
         return false;
     for (std::size_t i = 2; i < s.size(); ++i)
         if (i != 4 && i != 13 && i != 20 && !(s[i] >= '0' && s[i] <= '9')) return false;
@@ -565,8 +564,8 @@ bool old_temp_name(const std::string& name) {
     const std::size_t dot = name.find('.', 1);
     int eq;
     std::string digits;
-    if (dot == std::string::npos || !save_stem(std::string_view(name).substr(1, dot - 1), &eq,
-                                               &digits))
+    if (dot == std::string::npos ||
+        !save_stem(std::string_view(name).substr(1, dot - 1), &eq, &digits))
         return false;
     std::size_t i = dot + 1, j = i;
     while (j < name.size() && name[j] >= '0' && name[j] <= '9')
@@ -599,8 +598,7 @@ int create_temp(const std::string& dir, std::string* path) {
 // A new temporary file holding what fill writes, flushed to the disk: 0 or errno
 // (then nothing is left behind). fill returns false when the content cannot be
 // written (EINVAL).
-template <class Fill>
-int write_temp(const std::string& dir, std::string* path, Fill fill) {
+template <class Fill> int write_temp(const std::string& dir, std::string* path, Fill fill) {
     const int fd = create_temp(dir, path);
     if (fd < 0) return -fd;
     text_out o(fd);
@@ -671,8 +669,8 @@ bool read_whole(const std::string& path, std::string* out) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     struct stat st;
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-              std::uintmax_t(st.st_size) <= max_file;
+    bool ok =
+        ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && std::uintmax_t(st.st_size) <= max_file;
     if (ok) {
         out->assign(std::size_t(st.st_size), '\0');
         std::size_t done = 0;
@@ -696,8 +694,8 @@ bool read_head(const std::string& path, experiment* e) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     struct stat st;
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-              std::uintmax_t(st.st_size) <= max_file;
+    bool ok =
+        ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && std::uintmax_t(st.st_size) <= max_file;
     std::string head;
     // The last line is "end": a file cut short is damaged.
     char tail[6] = {};
@@ -904,8 +902,7 @@ save_result archive_save(const experiment& e, std::string* name) {
         if (!parse_head(r, &check, &n_runs, &version)) return save_result::write_error;
         for (const logged_run& run : e.runs)
             if (run.points.size() > run_log_cap_points || run.mark_x < -32768 ||
-                run.mark_x > 32767 || run.mark_y < -32768 || run.mark_y > 32767 ||
-                run.colour > 15)
+                run.mark_x > 32767 || run.mark_y < -32768 || run.mark_y > 32767 || run.colour > 15)
                 return save_result::write_error;
     }
     std::error_code ec;
@@ -929,14 +926,16 @@ save_result archive_save(const experiment& e, std::string* name) {
         o.put(std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
         return true;
     });
-    if (!err) err = write_temp(dir, &tmp[1], [&](text_out& o) {
-        write_csv(o, e);
-        return true;
-    });
-    if (!err) err = write_temp(dir, &tmp[2], [&](text_out& o) {
-        write_head(o, e);
-        return write_runs(o, e);
-    });
+    if (!err)
+        err = write_temp(dir, &tmp[1], [&](text_out& o) {
+            write_csv(o, e);
+            return true;
+        });
+    if (!err)
+        err = write_temp(dir, &tmp[2], [&](text_out& o) {
+            write_head(o, e);
+            return write_runs(o, e);
+        });
     auto drop_temps = [&] {
         for (const std::string& t : tmp)
             if (!t.empty()) ::unlink(t.c_str());

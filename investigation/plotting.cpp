@@ -20,7 +20,7 @@ constexpr int n_run_colours = int(sizeof run_colours / sizeof run_colours[0]);
 
 plot_view view;
 int run_index = 0;
-int run_colour = -1;  // the colour of a run drawn again; -1: the view's
+int run_colour = -1;     // the colour of a run drawn again; -1: the view's
 bool run_joined = false; // that run is joined
 bool any_run = false;
 float last_x0 = 0, last_y0 = 0;

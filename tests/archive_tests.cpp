@@ -541,7 +541,7 @@ TEST(ArchiveFile, LeftoversOfCutSavesGoAfterAMinute) {
         bool old, stays;
     } cases[] = {
         {".phaselab-0123456789abcdef.tmp", true, false},
-        {".phaselab-fedcba9876543210.tmp", false, true}, // a save going on
+        {".phaselab-fedcba9876543210.tmp", false, true},       // a save going on
         {".eq05-20260301-091500-1.4242.tmp.exp", true, false}, // of earlier versions
         {".eq05-20260301-091500-1.4242.tmp.png", true, false},
         {".phaselab-0123456789abcdeg.tmp", true, true}, // not our pattern
@@ -681,19 +681,28 @@ TEST_F(ArchiveWindow, LoadDrawsThePhaseWindowAsTheRunsWereDrawn) {
     // The equation panel first: its overlays off, joined lines and a colour per
     // run on. Then two runs, the second from a start point moved with the cursor;
     // then F2 and Enter save without a comment.
-    EXPECT_EQ(
-        run_frame(1,
-                  {KEY_ENTER, KEY_F1, KEY_F2, KEY_F3, KEY_F4, KEY_F5, KEY_ESC, // panel
-                   KEY_DOWN,  KEY_DOWN,  KEY_DOWN,  KEY_ENTER,         KEY_ENTER,
-                   Input::polls(700),    ch('x'),   KEY_ESC, // run 1
-                   KEY_UP,    KEY_ENTER, KEY_RIGHT, KEY_RIGHT,         KEY_UP,  KEY_UP,
-                   KEY_UP,
-                   KEY_ENTER, // start point
-                   KEY_DOWN,  KEY_ENTER, KEY_ENTER, Input::polls(400), ch('x'),
-                   KEY_ESC, // run 2
-                   KEY_DOWN,  KEY_DOWN,  KEY_DOWN,  KEY_ENTER,         KEY_F2,  KEY_ENTER,
-                   KEY_ESC,   KEY_ESC}),
-        0);
+    EXPECT_EQ(run_frame(1, {KEY_ENTER, KEY_F1,
+                            KEY_F2,    KEY_F3,
+                            KEY_F4,    KEY_F5,
+                            KEY_ESC, // panel
+                            KEY_DOWN,  KEY_DOWN,
+                            KEY_DOWN,  KEY_ENTER,
+                            KEY_ENTER, Input::polls(700),
+                            ch('x'),   KEY_ESC, // run 1
+                            KEY_UP,    KEY_ENTER,
+                            KEY_RIGHT, KEY_RIGHT,
+                            KEY_UP,    KEY_UP,
+                            KEY_UP,
+                            KEY_ENTER, // start point
+                            KEY_DOWN,  KEY_ENTER,
+                            KEY_ENTER, Input::polls(400),
+                            ch('x'),
+                            KEY_ESC, // run 2
+                            KEY_DOWN,  KEY_DOWN,
+                            KEY_DOWN,  KEY_ENTER,
+                            KEY_F2,    KEY_ENTER,
+                            KEY_ESC,   KEY_ESC}),
+              0);
     const std::vector<uint8_t> original = phase_window();
     EXPECT_NE(std::count(original.begin(), original.end(), 15), 0) << "the first run's colour";
     EXPECT_NE(std::count(original.begin(), original.end(), 14), 0) << "the second run's colour";
@@ -796,7 +805,8 @@ TEST_F(ArchiveWindow, CommentTakesLettersDigitsAndPunctuationOnly) {
     for (int i = 0; i < 50; ++i)
         keys.push_back(ch(char('a' + i % 26)));
     // Esc cancels a save; Enter without a comment saves one without.
-    keys.insert(keys.end(), {KEY_ENTER, KEY_F2, ch('z'), KEY_ESC, KEY_F2, KEY_ENTER, KEY_ESC, KEY_ESC});
+    keys.insert(keys.end(),
+                {KEY_ENTER, KEY_F2, ch('z'), KEY_ESC, KEY_F2, KEY_ENTER, KEY_ESC, KEY_ESC});
     EXPECT_EQ(run_frame(7, keys), 0);
     std::vector<std::string> comments;
     for (const archive_entry& e : archive_list(5)) {

@@ -31,9 +31,9 @@ std::string shortest_printf(float v) {
 
 // Finite floats of every kind: edges, round decimals, integers, and random bits.
 std::vector<float> samples() {
-    std::vector<float> v = {0.0f,  -0.0f,    1e-45f,  -1e-45f, FLT_MIN, FLT_MAX, -FLT_MAX,
-                            0.2f,  0.1f,     1.0f / 3, 40,     100000,  1e6f,    123456.7f,
-                            1e-4f, 9.999e-5f, 1e-5f,  16777216, 16777217.0f, 1e10f,  1428571392.0f,
+    std::vector<float> v = {0.0f, -0.0f, 1e-45f, -1e-45f, FLT_MIN, FLT_MAX, -FLT_MAX, 0.2f, 0.1f,
+                            1.0f / 3, 40, 100000, 1e6f, 123456.7f, 1e-4f, 9.999e-5f, 1e-5f,
+                            16777216, 16777217.0f, 1e10f, 1428571392.0f,
                             // ties at the ninth digit, rounded to even
                             1024907.875f, 1049905.625f, 1074903.375f, 1099901.125f};
     uint32_t s = 2463534242u;
@@ -61,10 +61,17 @@ TEST(FloatText, ReadsBackWithTheFewestDigitsTheSameWayInBothBuilds) {
     struct Case {
         float v;
         const char* text;
-    } cases[] = {{0.2f, "0.2"},          {40, "40"},           {100000, "100000"},
-                 {1e6f, "1e+06"},        {1e-4f, "0.0001"},    {1e-5f, "1e-05"},
-                 {-0.0f, "-0"},          {1e-45f, "1e-45"},    {1428571392.0f, "1.4285714e+09"},
-                 {123456.7f, "123456.7"}, {FLT_MAX, "3.4028235e+38"}};
+    } cases[] = {{0.2f, "0.2"},
+                 {40, "40"},
+                 {100000, "100000"},
+                 {1e6f, "1e+06"},
+                 {1e-4f, "0.0001"},
+                 {1e-5f, "1e-05"},
+                 {-0.0f, "-0"},
+                 {1e-45f, "1e-45"},
+                 {1428571392.0f, "1.4285714e+09"},
+                 {123456.7f, "123456.7"},
+                 {FLT_MAX, "3.4028235e+38"}};
     for (const Case& c : cases) {
         EXPECT_EQ(shortest(c.v), c.text);
         EXPECT_EQ(shortest_printf(c.v), c.text);
