@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "base/errors.h"
 #include "base/globals.h"
 #include "integration/equation_records.h"
 #include "integration/run_log.h"
@@ -650,7 +651,7 @@ int LoadAnalysisTexts(const char* path) {
         std::fclose(f);
         f = nullptr;
     }
-    if (!f) return 120;
+    if (!f) return err_analysis_open;
     std::map<std::string, std::string> read;
     bool damaged = false;
     // Lines as bytes: a NUL inside one is damage, not its end.
@@ -681,7 +682,7 @@ int LoadAnalysisTexts(const char* path) {
     std::fclose(f);
     for (const char* k : text_keys)
         if (!read.count(k)) damaged = true;
-    if (damaged) return 121;
+    if (damaged) return err_analysis_damaged;
     texts = std::move(read);
     // F1..F5 come as 0 and their scan codes; Esc as 27.
     LoadStHelp(strip_equation_panel, texts["strip"].c_str(), -1, -1, -1, 0, 14, 7, 0, SC_F1, SC_F2,
