@@ -5,7 +5,7 @@
 //   param a..g / start / optional "KEY WORDS..." lines / runs N /
 //   N times "run I dropped points mark_x mark_y axes [KEY=VALUE...]" and its "t x y"
 //   lines / end.
-// Optional lines (at most 64, each key once) and run words with keys this reader does
+// Optional lines (at most 64; a known key once) and run words with keys this reader does
 // not know are skipped, so fields are added without a new version; known keys:
 // "model ROW", "view points|segments one|per-run"; run words colour=C, joined=0|1.
 // Version 1 is the same without them and is still read. Floats: nine significant
