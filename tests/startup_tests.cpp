@@ -74,6 +74,7 @@ TEST_F(Program, StartupFailuresReportTheirCodeAndEndWithStatusOne) {
         {"archive.dat", nullptr, "Error number: 65\narchive.dat cannot be opened or is damaged"},
         {"archive.dat", "title x\n",
          "Error number: 65\narchive.dat cannot be opened or is damaged"},
+        {"view.dat", nullptr, "Error number: 130\nview.dat cannot be opened or is damaged"},
         {"kodtabl.dat", "1 1 1\n",
          "Error number: 57\nkodtabl.dat holds fewer than 33 rows of 17 integers"},
         {"data_eq.dat", "1 2 3\n",
