@@ -1,6 +1,7 @@
 // Closed-form integration: see closed_form.h.
 #include "integration/closed_form.h"
 
+#include "base/errors.h"
 #include "base/settings.h"
 #include "integration/equation_records.h"
 #include "integration/numeric.h"
@@ -14,6 +15,11 @@ float abs_f(float value) {
     return value >= 0 ? value : -value;
 }
 
+float closed_form_eta(int n_eq, float v, float data_c) {
+    if (n_eq == 1 || n_eq == 3 || n_eq == 13) return -sign_f(v) / data_c;
+    return 0;
+}
+
 int calculate_solutions(float arra[3], const float arra_line[3], int number_equation, float data_a,
                         float data_c, float data_g, float d, float s, float lambda1, float lambda2,
                         float delta, float omega, const float bet[4]) {
@@ -22,7 +28,7 @@ int calculate_solutions(float arra[3], const float arra_line[3], int number_equa
     float eta = 0;
     if (dry) {
         if (y != 0) {
-            eta = -sign_f(y) / data_c;
+            eta = closed_form_eta(number_equation, y, data_c);
         } else {
             const float lo = -1 / data_c, hi = 1 / data_c;
             if (lo <= x && x <= hi) {
@@ -37,7 +43,7 @@ int calculate_solutions(float arra[3], const float arra_line[3], int number_equa
         // Friction against the velocity relative to the belt. On the line y = g
         // static friction carries the body while |c*x + a*g| <= 1.
         if (y != data_g) {
-            eta = -sign_f(y - data_g) / data_c;
+            eta = closed_form_eta(13, y - data_g, data_c);
         } else {
             const float lo = (-1 - data_a * data_g) / data_c, hi = (1 - data_a * data_g) / data_c;
             // At the end of the band the belt carries the body out of it: the spring
@@ -104,7 +110,7 @@ int closed_form_start(closed_form_run* run, int n_eq, float x0, float y0) {
     r.a = origin.current_param[0];
     r.c = origin.current_param[2];
     r.g = origin.current_param[6];
-    if (r.c <= 0) return 80;
+    if (r.c <= 0) return err_c_not_positive;
     const float a = r.a, c = r.c;
     r.s = a / 2;
     r.d = a * a / 4 - c;
@@ -159,7 +165,7 @@ bool closed_form_next(void* run, plot_point* pt) {
     float next[3];
     const int rest = calculate_solutions(next, r.point, r.n_eq, r.a, r.c, r.g, r.d, r.s, r.lambda1,
                                          r.lambda2, r.delta, r.omega, r.bet);
-    *pt = plot_point{r.point[0], r.point[1], r.point[2], -1, rest == 0};
+    *pt = plot_point{r.point[0], r.point[1], r.point[2], -1, rest == 0, rest != 0};
     // A step that leaves the float range ends the run: the point stands, nothing
     // non-finite is handed out.
     if (finite_point(next[0], next[1], next[2])) {

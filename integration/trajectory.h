@@ -12,6 +12,7 @@ struct plot_point {
     float t, x, y; // the trajectory's own time and the point
     int zone;      // zone code of an adaptive trajectory, -1 otherwise
     bool phase;    // drawn in the phase window
+    bool rest;     // at rest: dry friction holds the point, or it stands on an equilibrium
 };
 
 // A run hands out the point it stands on and advances; false when it cannot go on.
@@ -34,7 +35,6 @@ struct trajectory_run {
     next_point_fn next;
     void* state;
     const float* point; // (t, x, y) of the family's run: the point to plot next
-    bool watch_window;  // the run stops when its points leave the window far behind
 };
 
 // Starts equation n_eq (1..15) at (x0, y0) with the parameters of origin; 0, or

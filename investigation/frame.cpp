@@ -3,6 +3,7 @@
 
 #include <initializer_list>
 
+#include "base/errors.h"
 #include "base/globals.h"
 #include "catalogue/equation_catalogue.h"
 #include "catalogue/models.h"
@@ -15,6 +16,7 @@
 #include "investigation/plot_windows.h"
 #include "investigation/region.h"
 #include "investigation/row_records.h"
+#include "investigation/time_view.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "toolkit/frames.h"
@@ -24,14 +26,14 @@
 namespace {
 
 void draw_parameter_panel() {
-    deactivate(5);
-    for (int i : {15, 16, 17, 18, 21})
+    deactivate(win_equation);
+    for (int i : {win_slider_min, win_slider_max, win_slider_value, win_slider, win_slider_frame})
         window_bor(i);
-    frame[18].middlex = window_x_middle(18);
-    frame[18].middley = window_y_middle(18);
-    window_x_mid_line(18);
-    window_charac(18, 16, frame[18].middley - 5, "\x19");
-    window_charac(18, 216, frame[18].middley - 5, "\x19");
+    frame[win_slider].middlex = window_x_middle(win_slider);
+    frame[win_slider].middley = window_y_middle(win_slider);
+    window_x_mid_line(win_slider);
+    window_charac(win_slider, 16, frame[win_slider].middley - 5, "\x19");
+    window_charac(win_slider, 216, frame[win_slider].middley - 5, "\x19");
 }
 
 // One action of menu 5; 0 to go on, 1 when the frame must end (error shown).
@@ -44,18 +46,20 @@ int run_action(int item) {
         draw_parameter_panel();
         OutStHelp(strip_parameters);
         parametrs();
-        int e = WriteEqu(NumPrEq, 5);
+        int e = WriteEqu(model_text_entry(), win_equation);
         if (e) return frame_failed(e);
+        time_view_show(); // the account of the new parameters
         return 0;
     }
     case 3:
         OutStHelp(strip_start_point);
-        move_cursor(22);
+        move_cursor(win_phase);
+        time_view_show(); // the model at the chosen start
         return 0;
     case 4: {
         OutStHelp(strip_run);
         archive_before_run();
-        window_cross_cursor(22);
+        window_cross_cursor(win_phase);
         int e = integrate(NumPrEq);
         if (e) return frame_failed(e * 100 + NumPrEq);
         return 0;
@@ -65,30 +69,32 @@ int run_action(int item) {
         change_region();
         window_22_30();
         analysis_redraw();
+        time_view_show();
         return 0;
     case 6:
         window_22_30();
         analysis_redraw();
+        time_view_show();
         return 0;
     case 7:
         archive_frame();
         analysis_redraw(); // a loaded experiment cleared the windows
         return 0;
     default:
-        return frame_failed(2);
+        return frame_failed(err_no_action);
     }
 }
 
 } // namespace
 
 int draw_investigation_windows() {
-    for (int i : {2, 3, 4})
+    for (int i : {win_phase_panel, win_xt_panel, win_yt_panel})
         window_bor(i);
-    for (int i = 7; i <= 14; ++i)
+    for (int i = win_parameters; i <= win_param_g; ++i)
         window_bor(i);
     init_origin_conditions();
     window_22_30();
-    return WriteEqu(NumPrEq, 5);
+    return WriteEqu(model_text_entry(), win_equation);
 }
 
 int Kadr5() {
@@ -96,14 +102,14 @@ int Kadr5() {
     // before the record is read.
     if (NumPrEq < 1 || NumPrEq > 15) {
         cleardevice();
-        return frame_failed(102);
+        return frame_failed(err_investigated_equation);
     }
     frame_screen(7, 1);
     init_current_conditions(NumPrEq - 1);
     analysis_reset();
+    time_view_reset();
     // Entered with a built model: its row's region and parameters.
-    const bool own_row =
-        NumKodRow >= 1 && NumKodRow <= KODTABL_ROWS && SKT[NumKodRow - 1].n_equ == NumPrEq;
+    const bool own_row = investigated_model_row() != 0;
     if (own_row) apply_row_record(NumKodRow);
     // Example 4 with equation 5: the first parameter may go down to -4.99
     // while the frame is open, unless the built model's row bounds it.
@@ -117,17 +123,27 @@ int Kadr5() {
     if (e) return frame_failed(e);
     menu_out();
     NulStHelp();
-    OutStHelp(strip_menu);
+    OutStHelp(strip_investigation);
     int mark = NumMarkGo(0);
     for (;;) {
         int key = menu_key(&mark);
         if (key == CH_ESC) break;
-        if (key != CH_ENTER) return frame_failed(2);
+        if (key == SC_F2) { // what the time windows show
+            time_view_next();
+            continue;
+        }
+        if (key != CH_ENTER) return frame_failed(err_no_action);
         if (run_action(NumActiveGo(mark))) return 1;
-        OutStHelp(strip_menu);
+        OutStHelp(strip_investigation);
     }
     if (lowered) origin.minimum_param[0] = saved_minimum;
     return 0;
+}
+
+int investigated_model_row() {
+    return NumKodRow >= 1 && NumKodRow <= KODTABL_ROWS && SKT[NumKodRow - 1].n_equ == NumPrEq
+               ? NumKodRow
+               : 0;
 }
 
 int investigate_equation_directly(int n) {

@@ -4,15 +4,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "integration/run_log.h"
 #include "investigation/plotting.h"
+#include "investigation/start_point.h"
 #include "platform/graphics.h"
-#include "platform/keyboard.h"
 
 int array_bar[8];
 
@@ -35,33 +35,53 @@ bool offset_inside(const window_frame& w, int ox, int oy) {
     return ox >= 0 && ox <= w.endx - w.startx && oy >= 0 && oy <= w.endy - w.starty;
 }
 
-// Cursor placement on the pixel grid of the axes: the default start point, the
-// cursor moved by the pixels stepped to it.
-void place_phase_cursor() {
-    window_frame& w = frame[22];
-    int nx = 0, ny = 0;
-    default_start(&origin.currentX, &origin.currentY, &nx, &ny);
-    w.cursorx += nx;
-    w.cursory -= ny;
-}
-
 void set_phase_offsets() {
-    window_frame& w = frame[22];
+    window_frame& w = frame[win_phase];
     w.middlex = window_x_axis();
     w.middley = window_y_axis();
-    w.cursorx = w.middlex;
-    w.cursory = w.middley;
 }
 
 void show_time_ranges() {
-    display_char_extrem(28, 70, 7, 0, origin.TT);
-    display_ver_extrem(27, 7, 50, origin.TT, 0);
+    display_char_extrem(win_yt_time, 70, 7, 0, origin.TT);
+    display_ver_extrem(win_xt_time, 7, 50, origin.TT, 0);
 }
 
 void show_phase_cursor() {
-    window_bar_cursor(22);
-    display_digit(29, 50, 8, origin.currentX);
-    display_digit(30, 50, 8, origin.currentY);
+    window_bar_cursor(win_phase);
+    display_digit(win_current_x, 50, 8, origin.currentX);
+    display_digit(win_current_y, 50, 8, origin.currentY);
+}
+
+// "a<-  ->b" for the ends of a time range, both with the same decimals (-1:
+// exponent form); more decimals, up to 3 and `most` characters an end, while
+// the two read alike, so a sweep far on in time shows where it begins and ends.
+std::string time_range_text(float a, float b, int decimals, int most) {
+    auto end = [](float v, int d) {
+        char s[64];
+        if (d < 0)
+            std::snprintf(s, sizeof s, "%.1e", v);
+        else
+            std::snprintf(s, sizeof s, "%.*f", d, v);
+        return std::string(s);
+    };
+    std::string sa = end(a, decimals), sb = end(b, decimals);
+    while (decimals >= 0 && decimals < 3 && sa == sb) {
+        std::string ta = end(a, decimals + 1), tb = end(b, decimals + 1);
+        if (int(std::max(ta.size(), tb.size())) > most) break;
+        sa = ta, sb = tb, ++decimals;
+    }
+    return sa + kLeftArrow + "  " + kRightArrow + sb;
+}
+
+// What the time windows plot, in their upper left corners in the frame colour:
+// the equation's own variables, z(t) and ż(t), or x(t) and y(t) for the populations.
+void label_time_plots() {
+    for (int num : {int(win_xt), int(win_yt)}) {
+        const window_frame& w = frame[num];
+        const std::string label = std::string(num == win_xt ? origin.nameX : origin.nameY) + "(t)";
+        UseFont(1, w.cr2);
+        OutTextxy(w.startx + 4, w.starty + 18, label.c_str(), 0);
+    }
 }
 
 // The one-letter header of a strip in the gap between the arrows.
@@ -70,35 +90,37 @@ void strip_letter(const window_frame& w, int x, int y) {
     OutTextxy(x, y, w.header, 0);
 }
 
-// The text of range strip num: 25 and 28 across, 26 and 27 upwards.
+// The text of range strip num (win_x_range and win_yt_time across, win_y_range
+// and win_xt_time upwards); empty for any other window.
 std::string range_text(int num, float inval1, float inval2) {
-    const char* fmt = nullptr;
-    if (num == 25) {
-        fmt = "%3.3f      %s     %s      %3.3f";
-    } else if (num == 28) {
-        if (inval2 <= 99.0f)
-            fmt = "%2.3f%s  %s%2.3f";
-        else if (inval2 <= 999.0f)
-            fmt = "%3.2f%s  %s%3.2f";
-        else
-            fmt = "%.1e%s  %s%.1e";
-    } else if (num == 26) {
-        fmt = "%3.3f %s   %s %3.3f";
-    } else if (num == 27) {
-        if (double(inval1) <= 0.999)
-            fmt = "%0.3f%s  %s%0.3f";
-        else if (double(inval2) <= 99.9)
-            fmt = "%2.1f%s  %s%2.1f";
-        else
-            fmt = "%3.0f%s  %s%3.0f";
-    }
-    if (!fmt) return "";
     char buf[128];
-    std::snprintf(buf, sizeof buf, fmt, inval1, kLeftArrow, kRightArrow, inval2);
-    return buf;
+    if (num == win_x_range) {
+        std::snprintf(buf, sizeof buf, "%3.3f      %s     %s      %3.3f", inval1, kLeftArrow,
+                      kRightArrow, inval2);
+        return buf;
+    }
+    if (num == win_y_range) {
+        std::snprintf(buf, sizeof buf, "%3.3f %s   %s %3.3f", inval1, kLeftArrow, kRightArrow,
+                      inval2);
+        return buf;
+    }
+    if (num == win_yt_time) {
+        // Six characters an end; an end of ten million or more in exponent form.
+        const int decimals = inval2 <= 99.0f     ? 3
+                             : inval2 <= 999.0f  ? 2
+                             : inval2 < 10000.0f ? 1
+                             : inval2 < 1.0e7f   ? 0
+                                                 : -1;
+        return time_range_text(inval1, inval2, decimals, 7);
+    }
+    if (num == win_xt_time) {
+        const int decimals = double(inval1) <= 0.999 ? 3 : double(inval2) <= 99.9 ? 1 : 0;
+        return time_range_text(inval1, inval2, decimals, 5);
+    }
+    return "";
 }
 
-// The t ranges of strips 28 and 27 as show_sweep_ranges last drew them.
+// The t ranges of win_yt_time and win_xt_time as show_sweep_ranges last drew them.
 std::string ranges_shown[2];
 
 bool number_char(char c) {
@@ -114,17 +136,17 @@ bool number_char(char c) {
 // and its glyph drawn. False (nothing drawn) unless the two texts differ in
 // digits only.
 bool redraw_changed(int num, const std::string& now, bool upwards) {
-    const std::string& was = ranges_shown[num == 28 ? 0 : 1];
+    const std::string& was = ranges_shown[num == win_yt_time ? 0 : 1];
     if (now.empty() || was.size() != now.size()) return false;
     for (size_t i = 0; i < now.size(); ++i)
         if (now[i] != was[i] && !(number_char(now[i]) && number_char(was[i]))) return false;
     const window_frame& w = frame[num];
+    if (!w.border || w.dx != 0 || w.dy != 0) return false;
     const int n = int(now.size());
     const int cx = w.startx + (upwards ? 7 : 70), cy = w.starty + (upwards ? 50 : 7) + 1;
-    // The top-left corner of the centred text, as outtextxy places it.
-    const int x0 = cx - (upwards ? 8 : 8 * n) / 2, y0 = cy - (upwards ? 8 * n : 8) / 2;
-    if (!w.border || w.dx != 0 || w.dy != 0) return false;
+    // The top-left corner of the centred text, as outtextxy places it, and
     // window_bor's area: the frame line around, the fill inside.
+    const int x0 = cx - (upwards ? 8 : 8 * n) / 2, y0 = cy - (upwards ? 8 * n : 8) / 2;
     const int l = w.startx, t = w.starty + 1, r = w.endx, b = w.endy + 1;
     setfillstyle(FILL_SOLID, w.cf);
     setcolor(w.ctz);
@@ -209,31 +231,33 @@ void window_y_mid_line(int num) {
 void window_22_30() {
     run_log_clear();
     phase_layer_clear();
-    for (int i = 22; i <= 30; ++i)
+    for (int i = win_phase; i <= win_current_y; ++i)
         window_bor(i);
-    frame[25].header = frame[29].header = origin.nameX;
-    frame[26].header = frame[30].header = origin.nameY;
-    display_char_extrem(25, 134, 7, origin.minX, origin.maxX);
-    display_ver_extrem(26, 7, 100, origin.minY, origin.maxY);
+    label_time_plots();
+    frame[win_x_range].header = frame[win_current_x].header = origin.nameX;
+    frame[win_y_range].header = frame[win_current_y].header = origin.nameY;
+    display_char_extrem(win_x_range, 134, 7, origin.minX, origin.maxX);
+    display_ver_extrem(win_y_range, 7, 100, origin.minY, origin.maxY);
     show_time_ranges();
     set_phase_offsets();
-    window_x_mid_line(22);
-    window_y_mid_line(22);
-    frame[23].middlex = window_x_axis();
-    frame[24].middley = window_y_axis();
-    place_phase_cursor();
+    window_x_mid_line(win_phase);
+    window_y_mid_line(win_phase);
+    frame[win_xt].middlex = window_x_axis();
+    frame[win_yt].middley = window_y_axis();
+    start_at_default();
     show_phase_cursor();
 }
 
 void window_23_24() {
-    window_bor(23);
-    window_bor(24);
+    window_bor(win_xt);
+    window_bor(win_yt);
+    label_time_plots();
 }
 
 void window_22_25_30() {
     show_time_ranges();
     set_phase_offsets();
-    place_phase_cursor();
+    start_at_default();
     show_phase_cursor();
 }
 
@@ -285,13 +309,15 @@ void display_ver_extrem(int num, int x, int y, float inval1, float inval2) {
 }
 
 void show_sweep_ranges(float from, float to, bool whole) {
-    const std::string across = range_text(28, from, to), upwards = range_text(27, to, from);
-    if (whole || !redraw_changed(28, across, false) || !redraw_changed(27, upwards, true)) {
-        display_char_extrem(28, 70, 7, from, to);
-        display_ver_extrem(27, 7, 50, to, from);
+    const std::string across = range_text(win_yt_time, from, to);
+    const std::string upwards = range_text(win_xt_time, to, from);
+    if (whole || !redraw_changed(win_yt_time, across, false) ||
+        !redraw_changed(win_xt_time, upwards, true)) {
+        display_char_extrem(win_yt_time, 70, 7, from, to);
+        display_ver_extrem(win_xt_time, 7, 50, to, from);
     } else {
         // The drawing state the whole strips leave.
-        const window_frame& w = frame[27];
+        const window_frame& w = frame[win_xt_time];
         setfillstyle(FILL_SOLID, w.cf);
         setlinestyle(LINE_SOLID, 0, LINE_THIN);
         setcolor(w.ctz);
@@ -305,14 +331,14 @@ void show_sweep_ranges(float from, float to, bool whole) {
 
 void init_origin_conditions() {
     for (int i = 0; i < 7; ++i)
-        display_digit(8 + i, 54, 8, origin.current_param[i]);
+        display_digit(win_param_a + i, 54, 8, origin.current_param[i]);
 }
 
 void display_digit_win_18(int ii) {
-    frame[17].header = frame[ii + 8].header;
-    display_digit(15, 50, 8, origin.minimum_param[ii]);
-    display_digit(16, 50, 8, origin.maximum_param[ii]);
-    display_digit(17, 70, 8, origin.current_param[ii]);
+    frame[win_slider_value].header = frame[win_param_a + ii].header;
+    display_digit(win_slider_min, 50, 8, origin.minimum_param[ii]);
+    display_digit(win_slider_max, 50, 8, origin.maximum_param[ii]);
+    display_digit(win_slider_value, 70, 8, origin.current_param[ii]);
 }
 
 void draw_bar(int num) {
@@ -349,8 +375,8 @@ void window_cross_cursor(int num) {
         line(cx - 2, cy + 1, cx + 2, cy + 1);
         line(cx, cy - 1, cx, cy + 3);
     }
-    draw_bar(num + 1);
-    draw_bar(num + 2);
+    draw_bar(win_xt);
+    draw_bar(win_yt);
 }
 
 void window_charac(int num, int x, int y, const char* s) {
@@ -383,38 +409,8 @@ int window_downline(int num, int ii, int uu) {
     return 1;
 }
 
-namespace {
-
-void slider_step(int num, int ii, float change) {
-    window_bor(num);
-    window_cursor(num, "\x1E");
-    origin.current_param[ii] += change;
-    display_digit(17, 70, 8, origin.current_param[ii]);
-    display_digit(ii + 8, 50, 8, origin.current_param[ii]);
-}
-
-} // namespace
-
-int window_leftline(int num, int ii, int scale) {
-    window_frame& w = frame[num];
-    int ss = 200 / scale;
-    if (!(w.cursorx > ss)) return 0;
-    w.cursorx -= ss;
-    float step = (origin.maximum_param[ii] - origin.minimum_param[ii]) / scale;
-    slider_step(num, ii, -step);
-    return 1;
-}
-
-int window_rightline(int num, int ii, int scale) {
-    window_frame& w = frame[num];
-    int ss = 200 / scale;
-    if (!((w.endx - w.startx) - ss > w.cursorx)) return 0;
-    w.cursorx += ss;
-    float step = (origin.maximum_param[ii] - origin.minimum_param[ii]) / scale;
-    slider_step(num, ii, step);
-    return 1;
-}
-
-int get_che() {
-    return bioskey(0) & 0xFFFF;
+void place_slider_mark(int jj) {
+    frame[win_slider_track].cursorx = jj + 7;
+    frame[win_slider_track].cursory = 6;
+    window_cursor(win_slider_track, "\x1E");
 }

@@ -45,6 +45,9 @@ void backend_wait(unsigned ms);
 // and the backend is due a turn, which only the browser's ever is) and the turn.
 int backend_poll();
 void backend_turn();
+// Milliseconds of a monotonic clock; in the page its last reading, which polls
+// renew about every millisecond (cheaper than reading it for every point).
+uint64_t backend_clock_ms();
 
 // A quit request (window closed, signal): from then on quitting() (keyboard.h)
 // is true and every keyboard and delay call returns at once.

@@ -21,6 +21,7 @@ int pending_scan = -1;              // second code of an extended key read with 
 bool use_console = false;
 bool quit_flag = false;
 volatile std::sig_atomic_t signalled = 0;
+uint64_t headless_ms = 0; // the headless clock: the delays asked for so far
 
 unsigned pace_ms = DEFAULT_PACE_MS; // before each scripted key in a window or page
 
@@ -173,8 +174,18 @@ int bioskey(int cmd) {
     return read_key_word();
 }
 
+int get_che() {
+    return bioskey(0) & 0xFFFF;
+}
+
 void delay(unsigned ms) {
-    if (!quitting() && graphics_active()) backend_wait(ms);
+    if (quitting()) return;
+    if (!backend().realtime()) headless_ms += ms;
+    if (graphics_active()) backend_wait(ms);
+}
+
+uint64_t clock_ms() {
+    return backend().realtime() ? backend_clock_ms() : headless_ms;
 }
 
 void platform_queue_key(uint16_t word) {

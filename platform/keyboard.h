@@ -28,10 +28,16 @@ void give_turn();
 // cmd 0: blocking read of the key word, character in the low byte and scan code
 // in the high byte (the character is 0 for extended keys). Other commands: 0.
 int bioskey(int cmd);
+// Blocking read of the 16-bit key word, bioskey(0): the raw reader of the
+// investigation's dialogues (scan code high, character low).
+int get_che();
 // Waits ms milliseconds in the window; returns at once when headless. The page
 // sleeps it at its next turn (a poll or a key read), so what is drawn meanwhile
 // shows after it.
 void delay(unsigned ms);
+// The program's clock in milliseconds: real time with a window; headless, the sum
+// of the delays asked for, so that a headless run shows the same every time.
+uint64_t clock_ms();
 
 // The one set of key codes. getch returns a character code for a key that types
 // one and, after a 0, the scan code of any other key; bioskey(0) returns the key

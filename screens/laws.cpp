@@ -1,6 +1,7 @@
 // Physical laws: see laws.h.
 #include "screens/laws.h"
 
+#include "base/errors.h"
 #include "base/globals.h"
 #include "catalogue/equation_catalogue.h"
 #include "platform/keyboard.h"
@@ -8,6 +9,7 @@
 #include "toolkit/help.h"
 #include "toolkit/menus.h"
 #include "toolkit/titles.h"
+#include "toolkit/windows.h"
 
 int Kadr2() {
     for (;;) {
@@ -34,7 +36,7 @@ int Kadr2() {
             case CH_ESC:
                 return 0;
             default:
-                return frame_failed(2);
+                return frame_failed(err_no_action);
             }
         }
     }
@@ -45,7 +47,7 @@ int Kadr6() {
     OutNameKadr(1, 62, 6);
     NulStHelp();
     OutStHelp(strip_leave);
-    WriteEqu(NumFizZa + 21, 39);
+    WriteEqu(NumFizZa + 21, win_law_text);
     while (key_up() != CH_ESC) {
     }
     return 0;

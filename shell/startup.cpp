@@ -24,8 +24,11 @@
 #include "investigation/analysis_panel.h"
 #include "investigation/archive.h"
 #include "investigation/frame.h"
-#include "investigation/phase_analysis.h"
+#include "investigation/frame_texts.h"
+#include "analysis/phase_analysis.h"
 #include "investigation/row_records.h"
+#include "investigation/view_texts.h"
+#include "platform/charset.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
@@ -38,6 +41,7 @@
 #include "shell/data_dir.h"
 #include "shell/layout.h"
 #include "toolkit/fonts.h"
+#include "toolkit/frames.h"
 #include "toolkit/help.h"
 #include "toolkit/menus.h"
 #include "toolkit/pictures.h"
@@ -46,7 +50,9 @@ namespace {
 
 // ---- Command line -------------------------------------------------------
 
-const char* const usage = "usage: phaselab [options]\n"
+const char* const usage = "Usage: phaselab [OPTION]...\n"
+                          "\n"
+                          "Options:\n"
                           "  --headless       no window; keys come from the key script\n"
                           "  --script FILE    read keys from FILE (- for standard input)\n"
                           "  --scale N        window scale factor, 1 to 8 (default 2)\n"
@@ -57,6 +63,12 @@ const char* const usage = "usage: phaselab [options]\n"
                           "  --analyse N      equilibria of equation N as CSV, no window\n"
                           "  --help           show this text\n"
                           "  --version        show the version\n";
+
+const char* const licence_notice =
+    "Copyright (C) 2026 The phaselab developers\n"
+    "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n";
 
 struct Options {
     PlatformOptions platform;
@@ -102,7 +114,7 @@ int parse_options(int argc, char** argv, Options* o) {
             std::fputs(usage, stdout);
             return 0;
         } else if (arg == "--version" && !has_value) {
-            std::printf("phaselab %s\n", PHASELAB_VERSION);
+            std::printf("phaselab %s\n%s", PHASELAB_VERSION, licence_notice);
             return 0;
         } else if (arg == "--headless" && !has_value) {
             o->platform.headless = true;
@@ -158,11 +170,11 @@ int startup_failed(int code, const std::string& file = "") {
     std::string detail = startup_failure_text(code, file);
     if (!file.empty()) {
         if (!data.dir.empty()) {
-            detail += " (data directory " + data.dir + ")";
+            detail += " (data directory " + printable(data.dir) + ")";
         } else {
             detail += ": no data directory found (looked in";
             for (size_t i = 0; i < data.looked.size(); ++i)
-                detail += (i ? ", " : " ") + data.looked[i];
+                detail += (i ? ", " : " ") + printable(data.looked[i]);
             detail += "; PHASELAB_DATA not set)";
         }
     }
@@ -170,12 +182,10 @@ int startup_failed(int code, const std::string& file = "") {
     return 1;
 }
 
-// Shown when the main menu's choice cannot be carried out: the strip, a key
-// (its filter takes only Esc), the main strip again.
-void refuse(int strip) {
+// The main menu's choice cannot be carried out: the help line emptied first.
+void refuse_choice(int strip) {
     NulStHelp();
-    OutStHelpUntilEsc(strip);
-    if (!quitting()) OutStHelp(strip_menu);
+    refuse(strip);
 }
 
 void frame_loop() {
@@ -197,7 +207,7 @@ void frame_loop() {
             break;
         case 4:
             if (NumFizPr == 0) {
-                refuse(strip_no_example);
+                refuse_choice(strip_no_example);
                 j = 0;
             } else {
                 j = Kadr4();
@@ -205,7 +215,7 @@ void frame_loop() {
             break;
         case 5:
             if (NumPrEq == 0) {
-                refuse(strip_no_model);
+                refuse_choice(strip_no_model);
                 j = 0;
             } else {
                 j = Kadr5();
@@ -214,7 +224,7 @@ void frame_loop() {
         default:
             j = 1;
             cleardevice();
-            Errorg(1);
+            Errorg(err_menu_choice);
             break;
         }
     }
@@ -227,7 +237,7 @@ int run(int equation) {
     // Step 2: the graphics directory. This layer needs no driver files; an
     // empty file leaves the name empty.
     char BgiName[20];
-    if (data.dir.empty()) return startup_failed(4, "bgi_way.dat");
+    if (data.dir.empty()) return startup_failed(err_bgi_way, "bgi_way.dat");
     if (int r = read_bgi_way("bgi_way.dat", BgiName)) return startup_failed(r, "bgi_way.dat");
     // Step 3: settings; a missing file keeps the defaults.
     read_calc("calc.dat");
@@ -259,9 +269,9 @@ int run(int equation) {
     // Steps 7 and 8: the windows; the first refused investigation window is
     // reported with its number.
     define_framed_windows();
-    int arr_err[31] = {};
+    int arr_err[investigation_window_count] = {};
     define_investigation_windows(arr_err);
-    for (int i = 0; i <= 30; ++i) {
+    for (int i = 0; i < investigation_window_count; ++i) {
         if (arr_err[i]) {
             release_all();
             return startup_failed(arr_err[i] * 100 + i);
@@ -273,6 +283,11 @@ int run(int equation) {
         release_all();
         return startup_failed(r, "analysis.dat");
     }
+    // The texts of the time windows' second view, with the action menu's strip.
+    if ((r = LoadViewTexts("view.dat"))) {
+        release_all();
+        return startup_failed(r, "view.dat");
+    }
     // Step 10: the equation records. Without them no investigation could run,
     // so a failure ends the start-up like the loaders before it.
     if ((r = origin_conditions(15))) {
@@ -283,6 +298,11 @@ int run(int equation) {
     if ((r = row_conditions())) {
         release_all();
         return startup_failed(r, "row_eq.dat");
+    }
+    // The investigation frame's help-line texts: region refusals, a run at rest.
+    if ((r = LoadFrameTexts("investigation.dat"))) {
+        release_all();
+        return startup_failed(r, "investigation.dat");
     }
     // The archive's texts and help strips.
     if ((r = LoadArchiveTexts("archive.dat"))) {
@@ -302,7 +322,7 @@ int run(int equation) {
     if (!GW) {
         loaded.pictures = false;
         release_all();
-        return startup_failed(103);
+        return startup_failed(err_screen_buffer);
     }
     // Step 13: graphics; a failure prints the library's message, no key wait.
     int igr = 0, jgr = 0;
@@ -338,8 +358,8 @@ int run(int equation) {
 int analyse_equation(int n, const std::string& option) {
     const DataDir d = find_data_dir(option);
     if (!d.dir.empty() && chdir(d.dir.c_str()) != 0) {
-        std::fprintf(stderr, "phaselab: cannot enter the data directory %s: %s\n", d.dir.c_str(),
-                     std::strerror(errno));
+        std::fprintf(stderr, "phaselab: cannot enter the data directory %s: %s\n",
+                     printable(d.dir).c_str(), std::strerror(errno));
         return 2;
     }
     if (int r = origin_conditions(15)) {
@@ -367,14 +387,16 @@ int phaselab_main(int argc, char** argv) {
                      trace_error());
         return 2;
     }
-    // Taken relative to the directory the program was started in.
-    if (!o.archive.empty()) archive_set_dir(std::filesystem::absolute(o.archive).string());
+    // The archive's directory, from the option or the environment, taken relative
+    // to the directory the program was started in.
+    const std::string archive = o.archive.empty() ? archive_default_dir() : o.archive;
+    if (!archive.empty()) archive_set_dir(std::filesystem::absolute(archive).string());
     // Data files are opened by their bare names in the data directory; script,
     // trace and snapshot paths are already resolved against the start directory.
     data = find_data_dir(o.data);
     if (!data.dir.empty() && chdir(data.dir.c_str()) != 0) {
         std::fprintf(stderr, "phaselab: cannot enter the data directory %s%s%s: %s\n",
-                     data.dir.c_str(), data.named_by.empty() ? "" : " given by ",
+                     printable(data.dir).c_str(), data.named_by.empty() ? "" : " given by ",
                      data.named_by.c_str(), std::strerror(errno));
         return 2;
     }

@@ -1,3 +1,6 @@
+// The integrators of the fifteen reduced equations against exact solutions and
+// high-precision integrations: closed forms, dry friction and the belt, levels kept,
+// runs that leave the float range, the pendulum's friction losses.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -7,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "base/settings.h"
+#include "integration/integrator_memory.h"
 #include "integration/adaptive.h"
 #include "integration/closed_form.h"
 #include "integration/equation15.h"
@@ -21,7 +25,7 @@ class Integrators : public testing::Test {
   protected:
     void SetUp() override {
         reset_settings();
-        sup_delta_t = 0;
+        reset_integrator_memory();
     }
 };
 
@@ -738,7 +742,7 @@ TEST_F(Integrators, PopulationsStayPositiveAndOnTheirOrbitForEveryC) {
         origin.current_param[2] = c;
         for (const auto& s : starts) {
             SCOPED_TRACE(std::string(s.name) + ", c = " + std::to_string(c));
-            sup_delta_t = 0;
+            reset_integrator_memory();
             adaptive_run run;
             adaptive_start(&run, 14, s.x, s.y);
             const ExactOrbit orbit(s.x, s.y);

@@ -1,3 +1,5 @@
+// The interactive integration: Escape, pause and resume, the points it plots and
+// traces, and its stops (no step, values out of range, far out of the window).
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -7,9 +9,11 @@
 
 #include "base/globals.h"
 #include "base/settings.h"
+#include "integration/integrator_memory.h"
 #include "integration/equation_records.h"
 #include "integration/step_control.h"
 #include "integration/trace.h"
+#include "investigation/frame_texts.h"
 #include "investigation/key_loop.h"
 #include "investigation/plot_windows.h"
 #include "platform/graphics.h"
@@ -36,13 +40,16 @@ class KeyLoop : public testing::Test {
         platform_clear_input();
         graphics_reset();
         define_help_strips();
-        sup_delta_t = 0;
+        ASSERT_EQ(LoadFrameTexts(PHASELAB_DATA_DIR "/investigation.dat"), 0);
+        reset_integrator_memory();
         // the plot windows of the investigation screen
         const struct {
             int num, sx, sy, ex, ey;
-        } w[] = {{22, 7, 6, 275, 207},     {23, 7, 228, 275, 329},   {24, 294, 6, 433, 207},
-                 {25, 7, 210, 275, 225},   {26, 277, 6, 292, 207},   {27, 277, 228, 292, 329},
-                 {28, 293, 210, 433, 225}, {29, 436, 187, 526, 201}, {30, 436, 205, 526, 219}};
+        } w[] = {{win_phase, 7, 6, 275, 207},        {win_xt, 7, 228, 275, 329},
+                 {win_yt, 294, 6, 433, 207},         {win_x_range, 7, 210, 275, 225},
+                 {win_y_range, 277, 6, 292, 207},    {win_xt_time, 277, 228, 292, 329},
+                 {win_yt_time, 293, 210, 433, 225},  {win_current_x, 436, 187, 526, 201},
+                 {win_current_y, 436, 205, 526, 219}};
         for (auto v : w) {
             window_frame& f = frame[v.num];
             f = window_frame{};
@@ -75,10 +82,11 @@ class KeyLoop : public testing::Test {
         trace_close();
         std::vector<Row> out;
         FILE* f = std::fopen(path.c_str(), "r");
-        char header[64];
-        if (!f || !std::fgets(header, sizeof header, f)) return out;
+        char line[256];
+        if (!f || !std::fgets(line, sizeof line, f)) return out;
         Row r;
-        while (std::fscanf(f, "%d,%f,%f,%f,%d", &r.eq, &r.t, &r.x, &r.y, &r.zone) == 5)
+        while (std::fgets(line, sizeof line, f) &&
+               std::sscanf(line, "%d,%f,%f,%f,%d", &r.eq, &r.t, &r.x, &r.y, &r.zone) == 5)
             out.push_back(r);
         std::fclose(f);
         return out;
@@ -132,7 +140,7 @@ TEST_F(KeyLoop, PhasePointsArePlottedInThePhaseWindow) {
     EXPECT_EQ(integrate(5), 0);
     const auto r = rows();
     ASSERT_EQ(r.size(), 6u);
-    const window_frame& w = frame[22];
+    const window_frame& w = frame[win_phase];
     for (size_t i = 1; i < r.size(); ++i) { // the first lies under the start cursor
         const int h = int(r[i].x * (265 / 10.0f)) + w.startx + w.middlex;
         const int v = -int(r[i].y * (200 / 8.0f)) + w.starty + w.middley + 1;
@@ -180,7 +188,7 @@ TEST_F(KeyLoop, TrajectoryFarOutsideTheWindowStopsTheSpringOfExampleFour) {
     const auto r = rows();
     ASSERT_FALSE(r.empty());
     // the last point drawn lies ten window widths to the right or heights below
-    const window_frame& w = frame[22];
+    const window_frame& w = frame[win_phase];
     const int h = int(r.back().x * (265 / 10.0f)) + w.startx + w.middlex;
     const int v = -int(r.back().y * (200 / 8.0f)) + w.starty + w.middley + 1;
     EXPECT_TRUE(h - w.startx >= 10 * (w.endx - w.startx) ||
@@ -191,6 +199,92 @@ TEST_F(KeyLoop, TrajectoryFarOutsideTheWindowStopsTheSpringOfExampleFour) {
         ASSERT_FALSE(hi - w.startx >= 10 * (w.endx - w.startx) ||
                      vi - w.starty >= 10 * (w.endy - w.starty))
             << i;
+    }
+}
+
+TEST_F(KeyLoop, FarOutOnlyForExampleFourEquationFiveRightOrBelow) {
+    use_equation(-2, 2, -1, 1, 20, {});
+    frame[win_phase].middlex = 0, frame[win_phase].middley = 0;
+    // h - startx reaches 10 * (endx - startx) = 2680 at 2680 / 66.25 pixels per unit.
+    float ten_widths = 2680.5f / 66.25f, short_of_it = 2679.5f / 66.25f;
+    struct Case {
+        const char* name;
+        int example, equation;
+        float x, y;
+        bool far;
+    } cases[] = {
+        {"right", 4, 5, ten_widths, 0, true},
+        {"just short", 4, 5, short_of_it, 0, false},
+        {"below", 4, 5, 0, -20.095f, true},
+        {"left", 4, 5, -ten_widths, 0, false},
+        {"above", 4, 5, 0, 30, false},
+        {"not a number", 4, 5, std::nanf(""), 0, true},
+        {"other example", 1, 5, ten_widths, 0, false},
+        {"other equation", 4, 1, ten_widths, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NumFizPr = c.example;
+        EXPECT_EQ(far_out_of_window(c.equation, c.x, c.y), c.far);
+    }
+}
+
+// The window's pixels, to compare a field before and after a run.
+std::vector<uint8_t> field(int num) {
+    const window_frame& w = frame[num];
+    std::vector<uint8_t> v;
+    for (int y = w.starty; y <= w.endy + 1; ++y)
+        for (int x = w.startx; x <= w.endx; ++x)
+            v.push_back(framebuffer()[y * SCREEN_WIDTH + x]);
+    return v;
+}
+
+// While a run goes the help line says so once it has come to rest (dry friction
+// holding the body, in the closed form and the adaptive integrator), also again
+// after a pause; a run that keeps moving keeps the running strip.
+TEST_F(KeyLoop, HelpLineSaysWhenARunHasComeToRest) {
+    struct Case {
+        const char* name;
+        int eq;
+        float x0;
+        bool rest;
+    } cases[] = {
+        {"closed form, starting inside the rest zone", 1, 0.5f, true},
+        {"closed form, stopping after two swings", 1, 3, true},
+        {"adaptive, starting inside the rest zone", 2, 0.5f, true},
+        {"no dry friction", 5, 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        start({0, 0, 1, 0}, c.x0, 0);
+        keys({KEY_ENTER, -3000, KEY_SPACE});
+        // The run pauses on the Space, resumes and the script ends inside it.
+        keys({KEY_ENTER, -3});
+        integrate(c.eq);
+        EXPECT_TRUE(quitting());
+        EXPECT_EQ(sss, &StH[c.rest ? strip_at_rest : strip_running]);
+    }
+}
+
+// The fields of the current point follow a run, at most four times a second of
+// the program's clock (headless: the plotting delays asked for).
+TEST_F(KeyLoop, CurrentPointFieldsFollowTheRunAtMostFourTimesASecond) {
+    for (unsigned delay_ms : {0u, 4u}) {
+        SCOPED_TRACE(delay_ms);
+        SetUp();
+        dly = delay_ms;
+        for (int num : {win_current_x, win_current_y}) // the colour of the name and value
+            frame[num].ctz = 15;
+        start({0, 0, 1}, 3, 0);
+        const auto before_x = field(win_current_x), before_y = field(win_current_y);
+        keys({KEY_ENTER, -200});
+        integrate(5);
+        EXPECT_TRUE(quitting());
+        // Without delays no time passes: never written; 4 ms a pixel: several times.
+        const bool updated = delay_ms > 0;
+        EXPECT_EQ(field(win_current_x) != before_x, updated);
+        EXPECT_EQ(field(win_current_y) != before_y, updated);
     }
 }
 

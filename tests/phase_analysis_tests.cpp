@@ -8,11 +8,13 @@
 #include <gtest/gtest.h>
 
 #include "base/settings.h"
+#include "integration/integrator_memory.h"
 #include "integration/equation_records.h"
 #include "integration/step_control.h"
 #include "integration/trajectory.h"
-#include "investigation/phase_analysis.h"
+#include "analysis/phase_analysis.h"
 #include "support/equation_setup.h"
+#include "support/run_program.h"
 
 namespace {
 
@@ -22,7 +24,7 @@ class PhaseAnalysis : public testing::Test {
   protected:
     void SetUp() override {
         reset_settings();
-        sup_delta_t = 0;
+        reset_integrator_memory();
     }
 };
 
@@ -324,21 +326,11 @@ TEST_F(PhaseAnalysis, FirstIntegralValueAtTheStartPoint) {
     EXPECT_FALSE(fi.defined); // no logarithm of the empty prey axis
 }
 
-std::string run_command(const std::string& cmd, int* status) {
-    std::string out;
-    FILE* p = popen(cmd.c_str(), "r");
-    char buf[512];
-    while (p && std::fgets(buf, sizeof buf, p))
-        out += buf;
-    *status = p ? pclose(p) : -1;
-    return out;
-}
-
 TEST(AnalyseOption, PrintsTheEquilibriaOfTheRecordAsCsv) {
     const std::string bin = PHASELAB_BINARY, data = PHASELAB_DATA_DIR;
-    int status = 0;
-    const std::string out = run_command(bin + " --analyse 11 --data " + data, &status);
-    EXPECT_EQ(status, 0);
+    const command_result eq11 = run_command(bin + " --analyse 11 --data " + data);
+    EXPECT_EQ(eq11.status, 0);
+    const std::string& out = eq11.out;
     EXPECT_EQ(out.substr(0, out.find('\n')),
               "eq,kind,x,y,x_end,lambda1_re,lambda1_im,lambda2_re,lambda2_im,type,omega,period,"
               "decrement");
@@ -348,12 +340,12 @@ TEST(AnalyseOption, PrintsTheEquilibriaOfTheRecordAsCsv) {
     EXPECT_EQ(out.find("nan"), std::string::npos);
     EXPECT_EQ(out.find("inf"), std::string::npos);
 
-    const std::string zones = run_command(bin + " --analyse 1 --data " + data, &status);
-    EXPECT_EQ(status, 0);
+    const command_result eq1 = run_command(bin + " --analyse 1 --data " + data);
+    EXPECT_EQ(eq1.status, 0);
+    const std::string& zones = eq1.out;
     EXPECT_NE(zones.find("\n1,rest_zone,-1,0,1,,,,,attracting,"), std::string::npos) << zones;
 
-    run_command(bin + " --analyse 16 --data " + data + " 2>/dev/null", &status);
-    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_EQ(run_command(bin + " --analyse 16 --data " + data + " 2>/dev/null").status, 2);
 }
 
 } // namespace

@@ -36,7 +36,7 @@ void place_and_fill(const StHelp& s, int* px, int* py) {
 void LoadStHelp(int n, const char* t, int x, int y, int len, int cfp, int ctp, int k, int c0,
                 int c1, int c2, int c3, int c4, int c5, int c6, int c7) {
     if (n < 0 || n > 29) {
-        Error(3);
+        Error(err_help_strip);
         return;
     }
     StHelp& s = StH[n];
@@ -62,7 +62,7 @@ void OutStHelp(int n) {
     UseFont(1, sss->c);
     place_and_fill(*sss, &x, &y);
     // One pixel between the cells, unless the text would then run off the screen
-    // (strip 13 is 74 characters): it is drawn with the cells side by side.
+    // (beyond 71 characters): it is drawn with the cells side by side.
     int n_chars = sss->text ? int(std::strlen(sss->text)) : 0;
     OutTextxy(x, y, sss->text, x + n_chars * (x_font + 1) > pxmax + 1 ? 0 : 1);
 }

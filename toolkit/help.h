@@ -18,11 +18,14 @@ enum help_strip : int {
     strip_no_example = 11,       // refusal: no example chosen
     strip_run = 12,              // a trajectory stopped or not started
     strip_region = 13,           // region change
+    strip_at_rest = 14,          // a trajectory being computed that has come to rest
+    strip_region_refused = 15,   // why the region change refused a key
     strip_running = 16,          // a trajectory being computed
     strip_window_exceeded = 17,  // stop: far outside the window
     strip_model_incomplete = 18, // model building before the model is complete
     strip_no_step = 19,          // stop: no step length
     strip_out_of_range = 20,     // stop: values out of range
+    strip_investigation = 21,    // the investigation's action menu (investigation/view_texts.cpp)
     strip_equation_panel = 22,   // the equation panel (investigation/analysis_panel.cpp)
     strip_archive_list = 25,     // the archive's list (investigation/archive.cpp)
     strip_archive_comment = 26,  // the comment of an experiment being saved

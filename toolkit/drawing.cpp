@@ -1,10 +1,13 @@
-// Pixel-level drawing for the picture tool; see draw.h.
-#include "draw.h"
+// Pixel-level drawing of pictures: see drawing.h.
+#include "toolkit/drawing.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/graphics.h"
+
+namespace pic {
 
 // ---- state ---------------------------------------------------------------
 
@@ -236,13 +239,17 @@ void arrow(double x1, double y1, double x2, double y2, int c, double head, int w
         c);
 }
 
-// Glyphs drawn here rather than taken from the built-in font: phi, approximately, square.
+// Glyphs drawn here rather than taken from the built-in font: the dotted letters of the
+// reduced equations, approximately, square.
 struct OwnGlyph {
     unsigned char code;
     uint8_t rows[8];
 };
 static const OwnGlyph own_glyphs[] = {
-    {0xED, {0x10, 0x10, 0x7C, 0x92, 0x92, 0x7C, 0x10, 0x10}},
+    {0x01, {0x18, 0x00, 0x7E, 0x4C, 0x18, 0x32, 0x7E, 0x00}}, // z with a dot
+    {0x02, {0x66, 0x00, 0x7E, 0x4C, 0x18, 0x32, 0x7E, 0x00}}, // z with two dots
+    {0x03, {0x30, 0x00, 0xC6, 0x6C, 0x38, 0x6C, 0xC6, 0x00}}, // x with a dot
+    {0x04, {0x30, 0x00, 0xC6, 0xC6, 0xC6, 0x7E, 0x06, 0xFC}}, // y with a dot
     {0xF7, {0x00, 0x32, 0x4C, 0x00, 0x32, 0x4C, 0x00, 0x00}},
     {0xFD, {0x70, 0x08, 0x30, 0x40, 0x78, 0x00, 0x00, 0x00}},
 };
@@ -268,3 +275,5 @@ void text(double x, double y, const char* s, int c) {
                 if (g->rows[r] & (0x80 >> b)) pix(i + b, j0 + r, c);
     }
 }
+
+} // namespace pic

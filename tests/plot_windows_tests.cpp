@@ -1,6 +1,6 @@
-// Investigation workspace: windows, number fields and range strips, the
-// parameter editor, the phase-plane cursor, plotting and the region dialogue,
-// headless on the framebuffer with queued keys.
+// The plot windows of the investigation and the tools drawn in them: window set-up,
+// number fields and range strips, the parameter editor and its slider, the phase-plane
+// cursor, plotting and the region dialogue, headless on the framebuffer with queued keys.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,6 +14,7 @@
 #include "investigation/cursor.h"
 #include "investigation/parameters.h"
 #include "investigation/plot_windows.h"
+#include "investigation/start_point.h"
 #include "investigation/plotting.h"
 #include "investigation/region.h"
 #include "platform/graphics.h"
@@ -70,7 +71,7 @@ int count_colour(int num, int colour, int x0 = 0) {
     return n;
 }
 
-class Investigation : public ::testing::Test {
+class PlotWindows : public ::testing::Test {
   protected:
     void SetUp() override {
         platform_clear_input();
@@ -83,15 +84,14 @@ class Investigation : public ::testing::Test {
         set_ranges(-2, 2, -1, 1, 20);
         NumFizPr = 1;
         NumPrEq = 1;
-        fl_max = 0;
     }
 };
 
 // ---- window set-up and cursor placement -----------------------------------
 
-TEST_F(Investigation, CursorStartsOnePixelBeyondHalfTheRangeAsFloatSums) {
+TEST_F(PlotWindows, CursorStartsOnePixelBeyondHalfTheRangeAsFloatSums) {
     window_22_30();
-    const window_frame& w = frame[22];
+    const window_frame& w = frame[win_phase];
     EXPECT_EQ(w.middlex, 132);
     EXPECT_EQ(w.middley, 100);
     EXPECT_EQ(w.cursorx - w.middlex, 67);
@@ -113,11 +113,11 @@ TEST_F(Investigation, CursorStartsOnePixelBeyondHalfTheRangeAsFloatSums) {
         for (int dx = -1; dx <= 1; ++dx)
             EXPECT_EQ(px(cx + dx, cy + dy), 14);
     EXPECT_EQ(px(cx + 2, cy + 1), 1);
-    EXPECT_EQ(frame[29].header, origin.nameX);
-    EXPECT_EQ(frame[30].header, origin.nameY);
+    EXPECT_EQ(frame[win_current_x].header, origin.nameX);
+    EXPECT_EQ(frame[win_current_y].header, origin.nameY);
 }
 
-TEST_F(Investigation, EmptyOrReversedRangesEndThePlacement) {
+TEST_F(PlotWindows, EmptyOrReversedRangesEndThePlacement) {
     struct Case {
         const char* name;
         float minX, maxX, minY, maxY;
@@ -126,16 +126,16 @@ TEST_F(Investigation, EmptyOrReversedRangesEndThePlacement) {
         SCOPED_TRACE(c.name);
         set_ranges(c.minX, c.maxX, c.minY, c.maxY, 20);
         window_22_30();
-        EXPECT_EQ(frame[22].cursorx, frame[22].middlex + 1);
-        EXPECT_EQ(frame[22].cursory, frame[22].middley - 1);
+        EXPECT_EQ(frame[win_phase].cursorx, frame[win_phase].middlex + 1);
+        EXPECT_EQ(frame[win_phase].cursory, frame[win_phase].middley - 1);
     }
 }
 
-TEST_F(Investigation, AxesOutsideTheWindowAreNotDrawn) {
+TEST_F(PlotWindows, AxesOutsideTheWindowAreNotDrawn) {
     set_ranges(-10, -1, 2, 8, 20); // 0 lies left of and below the plot
     window_22_30();
-    EXPECT_GT(frame[22].middlex, frame[22].endx - frame[22].startx);
-    EXPECT_GT(frame[22].middley, frame[22].endy - frame[22].starty);
+    EXPECT_GT(frame[win_phase].middlex, frame[win_phase].endx - frame[win_phase].startx);
+    EXPECT_GT(frame[win_phase].middley, frame[win_phase].endy - frame[win_phase].starty);
     EXPECT_EQ(count_colour(22, 14), 0); // neither axes nor cursor
 }
 
@@ -161,17 +161,17 @@ Screen reference(int num, int x, int y, const char* text, int colour, bool verti
     return screen();
 }
 
-TEST_F(Investigation, NumberFieldColourFollowsTheName) {
+TEST_F(PlotWindows, NumberFieldColourFollowsTheName) {
     struct Case {
         int num;
         float value;
         const char* text;
         int colour;
-    } cases[] = {{15, -4.99f, "-4.990", 14},
-                 {29, 1.0113f, "1.011", 15},
+    } cases[] = {{win_slider_min, -4.99f, "-4.990", 14},
+                 {win_current_x, 1.0113f, "1.011", 15},
                  // too wide for the field: exponent form with the digits that fit
-                 {29, -4.3732261e19f, "-4.4e+19", 15},
-                 {15, 123456789.0f, "1.235e+08", 14}};
+                 {win_current_x, -4.3732261e19f, "-4.4e+19", 15},
+                 {win_slider_min, 123456789.0f, "1.235e+08", 14}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.num);
         graphics_reset();
@@ -182,40 +182,59 @@ TEST_F(Investigation, NumberFieldColourFollowsTheName) {
     }
 }
 
-TEST_F(Investigation, RangeStripFormats) {
+TEST_F(PlotWindows, RangeStripFormats) {
     struct Case {
         const char* name;
         int num;
         float v1, v2;
         const char* text;
     } cases[] = {
-        {"t 0..150", 28, 0, 150,
+        {"t 0..150", win_yt_time, 0, 150,
          "0.00\x1B  \x1A"
          "150.00"},
-        {"t 0..5000", 28, 0, 5000,
-         "0.0e+00\x1B  \x1A"
-         "5.0e+03"},
-        {"t 0..99", 28, 0, 99,
+        {"t 0..5000", win_yt_time, 0, 5000,
+         "0.0\x1B  \x1A"
+         "5000.0"},
+        {"t 1560..1600", win_yt_time, 1560, 1600,
+         "1560.0\x1B  \x1A"
+         "1600.0"},
+        {"t 12000..12040", win_yt_time, 12000, 12040,
+         "12000\x1B  \x1A"
+         "12040"},
+        {"t far on, a short span: the decimals that tell the ends apart", win_yt_time, 1560,
+         1560.01f,
+         "1560.00\x1B  \x1A"
+         "1560.01"},
+        {"t 2e7..3e7 in exponent form", win_yt_time, 2e7f, 3e7f,
+         "2.0e+07\x1B  \x1A"
+         "3.0e+07"},
+        {"t 0..99", win_yt_time, 0, 99,
          "0.000\x1B  \x1A"
          "99.000"},
-        {"t 50..0", 27, 50, 0,
+        {"t 50..0", win_xt_time, 50, 0,
          "50.0\x1B  \x1A"
          "0.0"},
-        {"t 0.5..0", 27, 0.5f, 0,
+        {"t 0.5..0", win_xt_time, 0.5f, 0,
          "0.500\x1B  \x1A"
          "0.000"},
-        {"t float 0.999 is above 0.999", 27, 0.999f, 0,
+        {"t float 0.999 is above 0.999", win_xt_time, 0.999f, 0,
          "1.0\x1B  \x1A"
          "0.0"},
-        {"x", 25, -2, 2, "-2.000      \x1B     \x1A      2.000"},
-        {"y", 26, -1, 1, "-1.000 \x1B   \x1A 1.000"},
-        {"other window", 29, -1, 1, ""},
+        {"t 50.02..50.01 alike in one decimal", win_xt_time, 50.02f, 50.01f,
+         "50.02\x1B  \x1A"
+         "50.01"},
+        {"t 1600..1560", win_xt_time, 1600, 1560,
+         "1600\x1B  \x1A"
+         "1560"},
+        {"x", win_x_range, -2, 2, "-2.000      \x1B     \x1A      2.000"},
+        {"y", win_y_range, -1, 1, "-1.000 \x1B   \x1A 1.000"},
+        {"other window", win_current_x, -1, 1, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        bool vertical = c.num == 26 || c.num == 27;
-        int x = c.num == 25 ? 134 : c.num == 28 ? 70 : 7;
-        int y = c.num == 26 ? 100 : c.num == 27 ? 50 : 7;
+        bool vertical = c.num == win_y_range || c.num == win_xt_time;
+        int x = c.num == win_x_range ? 134 : c.num == win_yt_time ? 70 : 7;
+        int y = c.num == win_y_range ? 100 : c.num == win_xt_time ? 50 : 7;
         graphics_reset();
         if (vertical)
             display_ver_extrem(c.num, x, y, c.v1, c.v2);
@@ -231,7 +250,7 @@ TEST_F(Investigation, RangeStripFormats) {
 // changed) leave the screen, and the drawing state after them, as drawing them
 // whole does: digits changing, formats and text lengths changing, and texts
 // too wide for their strip.
-TEST_F(Investigation, SweepRangesDrawnInPartEqualTheWholeRedraw) {
+TEST_F(PlotWindows, SweepRangesDrawnInPartEqualTheWholeRedraw) {
     struct Case {
         float TT;
         std::vector<int> sweeps;
@@ -268,35 +287,21 @@ TEST_F(Investigation, SweepRangesDrawnInPartEqualTheWholeRedraw) {
 
 // ---- selectors and slider ---------------------------------------------------
 
-TEST_F(Investigation, SelectionMarkMovesOnlyWhenRoomIsLeft) {
+TEST_F(PlotWindows, SelectionMarkMovesOnlyWhenRoomIsLeft) {
     struct Case {
         int cursory, expect_result, expect_cursory;
     } cases[] = {{18, 0, 18}, {19, 1, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cursory);
-        frame[19].cursory = c.cursory;
-        EXPECT_EQ(window_upline(19, 0, 1), c.expect_result);
-        EXPECT_EQ(frame[19].cursory, c.expect_cursory);
-    }
-}
-
-TEST_F(Investigation, SliderTenthStepMovesTwentyPixels) {
-    origin.minimum_param[2] = 0, origin.maximum_param[2] = 10, origin.current_param[2] = 5;
-    frame[20].cursorx = 30;
-    EXPECT_EQ(window_leftline(20, 2, 10), 1);
-    EXPECT_EQ(frame[20].cursorx, 10);
-    EXPECT_FLOAT_EQ(origin.current_param[2], 4);
-    for (int at : {20, 15}) {
-        frame[20].cursorx = at;
-        EXPECT_EQ(window_leftline(20, 2, 10), 0);
-        EXPECT_EQ(frame[20].cursorx, at);
-        EXPECT_FLOAT_EQ(origin.current_param[2], 4);
+        frame[win_param_mark].cursory = c.cursory;
+        EXPECT_EQ(window_upline(win_param_mark, 0, 1), c.expect_result);
+        EXPECT_EQ(frame[win_param_mark].cursory, c.expect_cursory);
     }
 }
 
 // ---- parameter editor ---------------------------------------------------------
 
-TEST_F(Investigation, SelectionSkipsAbsentParameters) {
+TEST_F(PlotWindows, SelectionSkipsAbsentParameters) {
     for (int i : {0, 2, 3})
         origin.sign_param[i] = 1; // a, c, d; b absent
     struct Case {
@@ -316,12 +321,12 @@ TEST_F(Investigation, SelectionSkipsAbsentParameters) {
             platform_queue_key(k);
         platform_queue_key(KEY_ESC);
         parametrs();
-        EXPECT_EQ(frame[19].cursory, c.cursory);
-        EXPECT_STREQ(frame[17].header, c.shown);
+        EXPECT_EQ(frame[win_param_mark].cursory, c.cursory);
+        EXPECT_STREQ(frame[win_slider_value].header, c.shown);
     }
 }
 
-TEST_F(Investigation, SliderSteps) {
+TEST_F(PlotWindows, SliderSteps) {
     struct Case {
         const char* name;
         float lo, hi, value;
@@ -334,6 +339,8 @@ TEST_F(Investigation, SliderSteps) {
         {"esc is ignored", 0, 10, 5, {KEY_ESC, KEY_LEFT}, 4.9f, 105},
         {"at the upper end", 0, 10, 10, {KEY_RIGHT, KEY_CTRL_RIGHT}, 10, 207},
         {"one short of the end", 0, 200, 199, {KEY_RIGHT, KEY_CTRL_LEFT}, 179, 186},
+        {"a tenth short of the lower end", 0, 10, 0.5f, {KEY_CTRL_LEFT, KEY_LEFT}, 0.4f, 15},
+        {"beyond the upper bound only down", 0, 10, 12, {KEY_RIGHT, KEY_LEFT}, 11.9f, 245},
         {"equal bounds", 3, 3, 3, {KEY_RIGHT, KEY_CTRL_LEFT}, 3, 7},
     };
     for (const Case& c : cases) {
@@ -346,17 +353,17 @@ TEST_F(Investigation, SliderSteps) {
         platform_queue_key(KEY_ENTER);
         parametr(0);
         EXPECT_FLOAT_EQ(origin.current_param[0], c.expect);
-        EXPECT_EQ(frame[20].cursorx, c.expect_cursorx);
+        EXPECT_EQ(frame[win_slider_track].cursorx, c.expect_cursorx);
     }
 }
 
-TEST_F(Investigation, EditorWithoutParametersLeavesAtOnce) {
+TEST_F(PlotWindows, EditorWithoutParametersLeavesAtOnce) {
     EXPECT_NO_THROW(parametrs()); // no key queued: reading one would end the program
 }
 
 // ---- phase-plane cursor --------------------------------------------------------
 
-TEST_F(Investigation, CursorKeys) {
+TEST_F(PlotWindows, CursorKeys) {
     float xs = 4.0f / 265, ys = 2.0f / 200;
     struct Case {
         const char* name;
@@ -379,48 +386,87 @@ TEST_F(Investigation, CursorKeys) {
         SCOPED_TRACE(c.name);
         graphics_reset();
         origin.currentX = 0.25f, origin.currentY = -0.25f;
-        frame[22].cursorx = c.cx, frame[22].cursory = c.cy;
-        window_bar_cursor(22);
+        frame[win_phase].cursorx = c.cx, frame[win_phase].cursory = c.cy;
+        window_bar_cursor(win_phase);
         for (uint16_t k : c.keys)
             platform_queue_key(k);
         platform_queue_key(KEY_ENTER);
-        move_cursor(22);
-        EXPECT_EQ(frame[22].cursorx, c.expect_cx);
-        EXPECT_EQ(frame[22].cursory, c.expect_cy);
+        move_cursor(win_phase);
+        EXPECT_EQ(frame[win_phase].cursorx, c.expect_cx);
+        EXPECT_EQ(frame[win_phase].cursory, c.expect_cy);
         EXPECT_NEAR(origin.currentX - 0.25f, c.dx, 1e-6);
         EXPECT_NEAR(origin.currentY + 0.25f, c.dy, 1e-6);
-        EXPECT_EQ(frame[23].cursorx, c.expect_cx);
-        EXPECT_EQ(frame[23].cursory, 0);
-        EXPECT_EQ(frame[24].cursorx, 0);
-        EXPECT_EQ(frame[24].cursory, c.expect_cy);
-        int x = frame[22].startx + c.expect_cx, y = frame[22].starty + c.expect_cy;
+        EXPECT_EQ(frame[win_xt].cursorx, c.expect_cx);
+        EXPECT_EQ(frame[win_xt].cursory, 0);
+        EXPECT_EQ(frame[win_yt].cursorx, 0);
+        EXPECT_EQ(frame[win_yt].cursory, c.expect_cy);
+        int x = frame[win_phase].startx + c.expect_cx, y = frame[win_phase].starty + c.expect_cy;
         EXPECT_EQ(px(x, y + 1), 14);
     }
 }
 
-TEST_F(Investigation, CursorLeavesNoTrail) {
+TEST_F(PlotWindows, PopulationsStartInsideTheirQuadrant) {
+    const float xs = 4.0f / 265, ys = 2.0f / 200;
+    struct Case {
+        const char* name;
+        int eq;
+        float x, y; // the point before the keys
+        std::vector<uint16_t> keys;
+        float dx, dy; // its change
+    } cases[] = {
+        // clang-format off
+        {"down to the axis refused", 14, 0.25f, 0.5f * ys, {KEY_DOWN}, 0, 0},
+        {"down onto a sum a little below it refused", 14, 0.25f, ys - 2.2e-5f, {KEY_DOWN}, 0, 0},
+        {"left past the axis refused, up still goes", 14, 0.5f * xs, 0.25f, {KEY_LEFT, KEY_UP}, 0, ys},
+        {"ten down-right: across the axis refused, right goes", 14, 0.25f, 5 * ys, {KEY_CTRL_PGDN}, 10 * xs, 0},
+        {"inside the quadrant", 14, 0.25f, 1.5f * ys, {KEY_DOWN}, 0, -ys},
+        {"another equation goes below", 1, 0.25f, 0.5f * ys, {KEY_DOWN}, 0, -ys},
+        // clang-format on
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NumPrEq = c.eq;
+        origin.currentX = c.x, origin.currentY = c.y;
+        frame[win_phase].cursorx = 100, frame[win_phase].cursory = 100;
+        for (uint16_t k : c.keys)
+            platform_queue_key(k);
+        platform_queue_key(KEY_ENTER);
+        move_cursor(win_phase);
+        EXPECT_NEAR(origin.currentX - c.x, c.dx, 1e-6);
+        EXPECT_NEAR(origin.currentY - c.y, c.dy, 1e-6);
+    }
+    // A start put there from outside (an archived experiment) goes to the default place.
+    NumPrEq = 14;
+    window_22_30();
+    const float x0 = origin.currentX, y0 = origin.currentY;
+    start_set(0.25f, -2.2e-5f, 100, 100);
+    EXPECT_EQ(origin.currentX, x0);
+    EXPECT_EQ(origin.currentY, y0);
+}
+
+TEST_F(PlotWindows, CursorLeavesNoTrail) {
     window_22_30();
     Screen before = screen();
     queue({KEY_RIGHT, KEY_RIGHT, KEY_LEFT, KEY_LEFT, KEY_ENTER});
-    move_cursor(22);
+    move_cursor(win_phase);
     EXPECT_EQ(differences(before, screen(), 22), 0);
 }
 
-TEST_F(Investigation, ZeroStepAxisDoesNotMove) {
+TEST_F(PlotWindows, ZeroStepAxisDoesNotMove) {
     set_ranges(1, 1, -1, 1, 20);
-    frame[22].cursorx = 30, frame[22].cursory = 30;
+    frame[win_phase].cursorx = 30, frame[win_phase].cursory = 30;
     queue({KEY_RIGHT, KEY_UP, KEY_ENTER});
-    move_cursor(22);
-    EXPECT_EQ(frame[22].cursorx, 30);
-    EXPECT_EQ(frame[22].cursory, 29);
+    move_cursor(win_phase);
+    EXPECT_EQ(frame[win_phase].cursorx, 30);
+    EXPECT_EQ(frame[win_phase].cursory, 29);
     EXPECT_EQ(origin.currentX, 0);
 }
 
 // ---- plotting ------------------------------------------------------------------
 
-TEST_F(Investigation, PlottedPoints) {
-    frame[22].middlex = 132, frame[22].middley = 100;
-    const window_frame& w = frame[22];
+TEST_F(PlotWindows, PlottedPoints) {
+    frame[win_phase].middlex = 132, frame[win_phase].middley = 100;
+    const window_frame& w = frame[win_phase];
     struct Case {
         const char* name;
         float x, y;
@@ -438,7 +484,7 @@ TEST_F(Investigation, PlottedPoints) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         graphics_reset();
-        display_faza_window(22, c.x, c.y);
+        display_faza_window(win_phase, c.x, c.y);
         EXPECT_EQ(w.cursorx, c.h);
         EXPECT_EQ(w.cursory, c.v);
         int white = 0;
@@ -451,44 +497,17 @@ TEST_F(Investigation, PlottedPoints) {
     }
 }
 
-TEST_F(Investigation, TimePlotsScaleTheirOwnAxes) {
-    frame[23].middlex = 132, frame[24].middley = 100;
-    display_XT_window(23, 0, 10); // TT 20: half of 100 rows down
+TEST_F(PlotWindows, TimePlotsScaleTheirOwnAxes) {
+    frame[win_xt].middlex = 132, frame[win_yt].middley = 100;
+    display_XT_window(win_xt, 0, 10); // TT 20: half of 100 rows down
     EXPECT_EQ(px(7 + 132, 228 + 50 + 1), 15);
-    display_YT_window(24, 10, 0.5f); // half of 138 columns across, 50 rows up
+    display_YT_window(win_yt, 10, 0.5f); // half of 138 columns across, 50 rows up
     EXPECT_EQ(px(294 + 69, 6 + 100 - 50 + 1), 15);
-}
-
-TEST_F(Investigation, FarOutFlagOnlyForExampleFourEquationFiveToTheRight) {
-    frame[22].middlex = 0, frame[22].middley = 0;
-    // h - startx reaches 10 * (endx - startx) = 2680 at 2680 / 66.25 pixels per unit.
-    float ten_widths = 2680.5f / 66.25f, short_of_it = 2679.5f / 66.25f;
-    struct Case {
-        const char* name;
-        int example, equation;
-        float x, y;
-        int flag;
-    } cases[] = {
-        {"right", 4, 5, ten_widths, 0, 1},
-        {"just short", 4, 5, short_of_it, 0, 0},
-        {"below", 4, 5, 0, -20.095f, 1},
-        {"left", 4, 5, -ten_widths, 0, 0},
-        {"above", 4, 5, 0, 30, 0},
-        {"other example", 1, 5, ten_widths, 0, 0},
-        {"other equation", 4, 1, ten_widths, 0, 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        NumFizPr = c.example, NumPrEq = c.equation;
-        fl_max = 1 - c.flag;
-        display_faza_window(22, c.x, c.y);
-        EXPECT_EQ(fl_max, c.flag);
-    }
 }
 
 // ---- region change --------------------------------------------------------------
 
-TEST_F(Investigation, RegionChanges) {
+TEST_F(PlotWindows, RegionChanges) {
     struct Case {
         const char* name;
         float minX, maxX, TT;
@@ -500,6 +519,8 @@ TEST_F(Investigation, RegionChanges) {
         {"-80..80 refuses", -5, 5, 20, {KEY_RIGHT, KEY_RIGHT, KEY_RIGHT, KEY_RIGHT, KEY_RIGHT}, -80, 80, 20},
         {"halving", -5, 5, 20, {KEY_LEFT}, -2.5f, 2.5f, 20},
         {"halving -0.0015..0.0015 refused", -0.0015f, 0.0015f, 20, {KEY_LEFT}, -0.0015f, 0.0015f, 20},
+        {"a range on one side of 0 halves", 0, 8, 20, {KEY_LEFT, KEY_LEFT}, 0, 2, 20},
+        {"an end near 0 does not stop a wide range", -0.0015f, 5, 20, {KEY_LEFT}, -0.00075f, 2.5f, 20},
         {"TT 64 refuses PgUp", -5, 5, 64, {KEY_PGUP}, -5, 5, 64},
         {"TT 50 refuses PgUp", -5, 5, 50, {KEY_PGUP}, -5, 5, 50},
         {"TT 40 doubles", -5, 5, 40, {KEY_PGUP}, -5, 5, 80},
@@ -525,7 +546,7 @@ TEST_F(Investigation, RegionChanges) {
     }
 }
 
-TEST_F(Investigation, RefusedRegionKeyLeavesTheStripAlone) {
+TEST_F(PlotWindows, RefusedRegionKeyLeavesTheStripAlone) {
     set_ranges(-0.0015f, 0.0015f, -1, 1, 20);
     putpixel(100, 218, 4);
     queue({KEY_LEFT, KEY_ENTER});

@@ -1,9 +1,12 @@
-// Drawing for the picture tool, on top of the platform's putpixel: lines of any
-// width, dashes, circles, arcs, ellipses, filled polygons, hatching, arrows.
-// Owns the current picture box (clip rectangle) and a scale-and-shift transform
-// from design coordinates to screen pixels; symbols.h builds on it.
+// Drawing of pictures on top of the platform's putpixel: lines of any width,
+// dashes, circles, arcs, ellipses, filled polygons, hatching, arrows. Owns the
+// current picture box (clip rectangle) and a scale-and-shift transform from
+// design coordinates to screen pixels; toolkit/picture_parts.h builds on it. The
+// stored pictures are drawn with it (tools/pictures), and so is the animated model.
 #pragma once
 #include <vector>
+
+namespace pic {
 
 struct Pt {
     double x, y;
@@ -57,4 +60,12 @@ void hatch_rect(double x1, double y1, double x2, double y2, int c, int step, int
 // Line with a filled head at (x2, y2).
 void arrow(double x1, double y1, double x2, double y2, int c, double head = 6, int width = 1);
 // Text in the built-in 8 x 8 font (Latin only), top-left at the design point; unscaled.
+// Our letters: \x01 z with a dot (velocity), \x02 z with two dots, \x03 x and \x04 y
+// with a dot.
 void text(double x, double y, const char* s, int c);
+#define ZDOT "\x01"
+#define ZDDOT "\x02"
+#define XDOT "\x03"
+#define YDOT "\x04"
+
+} // namespace pic
