@@ -40,6 +40,8 @@
 #include "toolkit/help.h"
 #include "toolkit/menus.h"
 #include "toolkit/pictures.h"
+#include "toolkit/pointer.h"
+#include "toolkit/screen_text.h"
 
 namespace {
 
@@ -316,6 +318,8 @@ int run(int equation) {
     setgraphmode(jgr);
     pxmax = getmaxx();
     pymax = 350;
+    pointer_install();
+    screen_text_install();
     if (equation) {
         NumFizPr = 1;
         UseMenu(2);

@@ -180,7 +180,7 @@ try {
   check(!(await typed.isVisible('#hint')), 'focus: no hint while the screen has the keyboard');
   await typed.evaluate(() => document.getElementById('screen').blur());
   check(await typed.isVisible('#hint'), 'focus: a hint once the screen lost the keyboard');
-  await typed.click('#hint');
+  await typed.click('#screen', { position: { x: 2, y: 2 } }); // the hint lets the click through
   check(await typed.evaluate(() => document.activeElement.id) === 'screen', 'focus: a click gives it back');
 
   // Esc back to the main menu and out of it: the end screen.
