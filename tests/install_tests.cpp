@@ -103,6 +103,7 @@ TEST(Package, HoldsTheProgramItsDataMenuEntryIconAndManualPage) {
     std::vector<std::string> expected = {
         "./usr/bin/phaselab", "./usr/share/applications/phaselab.desktop",
         "./usr/share/man/man1/phaselab.1", "./usr/share/doc/phaselab/README.md",
+        "./usr/share/doc/phaselab/docs/using.md",
         "./usr/share/doc/phaselab/docs/screenshots/main-menu.png"};
     for (const auto& e : fs::directory_iterator(PHASELAB_DATA_DIR))
         expected.push_back("./usr/share/phaselab/" + e.path().filename().string());

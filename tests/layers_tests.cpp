@@ -1,6 +1,6 @@
 // The folders are the layers of the program: a source file includes headers of
 // its own folder and of the folders below it, never of one above. The order is
-// the one the README's "Layers" paragraph lists.
+// the one docs/design.md draws.
 #include <gtest/gtest.h>
 
 #include <algorithm>
