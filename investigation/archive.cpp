@@ -6,12 +6,12 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <fstream>
 #include <map>
 #include <vector>
 
 #include "base/globals.h"
 #include "base/settings.h"
+#include "base/texts.h"
 #include "integration/equation_records.h"
 #include "integration/run_log.h"
 #include "investigation/plot_windows.h"
@@ -241,10 +241,8 @@ bool time_plots_replayed = false;
 } // namespace
 
 int LoadArchiveTexts(const char* name) {
-    std::ifstream in(name, std::ios::binary);
-    if (!in) return code_texts;
     Texts t;
-    std::map<std::string, std::string*> slot = {
+    const std::map<std::string, std::string*> slot = {
         {"title", &t.title},
         {"keys", &t.keys},
         {"comment_keys", &t.comment_keys},
@@ -260,21 +258,7 @@ int LoadArchiveTexts(const char* name) {
         {"delete_failed", &t.delete_failed},
         {"go_on", &t.go_on},
     };
-    std::map<std::string, bool> seen;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty() || line[0] == '#') continue;
-        const size_t blank = line.find(' ');
-        const std::string key = line.substr(0, blank);
-        auto it = slot.find(key);
-        if (it == slot.end() || seen[key]) return code_texts;
-        std::string text = blank == std::string::npos ? "" : line.substr(blank + 1);
-        if (text.size() > 100) return code_texts;
-        *it->second = text;
-        seen[key] = true;
-    }
-    if (seen.size() != slot.size()) return code_texts;
+    if (!read_named_texts(name, slot)) return code_texts;
     texts = t;
     LoadStHelp(strip_archive_list, texts.keys.c_str(), -1, -1, -1, 0, 14, 1, 0, 0, 0, 0, 0, 0, 0,
                0);
