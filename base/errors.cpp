@@ -97,6 +97,7 @@ std::string startup_failure_text(int code, const std::string& file) {
     case 61:
         return f + " holds fewer than 495 readable items";
     case 65:
+    case 66:
         return f + " cannot be opened or is damaged";
     case 103:
         return "no memory for the screen-save buffer";

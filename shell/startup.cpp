@@ -26,6 +26,7 @@
 #include "investigation/frame.h"
 #include "investigation/phase_analysis.h"
 #include "investigation/row_records.h"
+#include "investigation/typed_field.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
@@ -289,6 +290,11 @@ int run(int equation) {
     if ((r = LoadArchiveTexts("archive.dat"))) {
         release_all();
         return startup_failed(r, "archive.dat");
+    }
+    // The texts of the typed values and their help strips.
+    if ((r = LoadFieldTexts("fields.dat"))) {
+        release_all();
+        return startup_failed(r, "fields.dat");
     }
     // Step 11: the main-menu picture (a missing file is no error).
     StartGraf();

@@ -81,6 +81,8 @@ TEST_F(Program, StartupFailuresReportTheirCodeAndEndWithStatusOne) {
         {"archive.dat", nullptr, "Error number: 65\narchive.dat cannot be opened or is damaged"},
         {"archive.dat", "title x\n",
          "Error number: 65\narchive.dat cannot be opened or is damaged"},
+        {"fields.dat", nullptr, "Error number: 66\nfields.dat cannot be opened or is damaged"},
+        {"fields.dat", "keys x\n", "Error number: 66\nfields.dat cannot be opened or is damaged"},
         {"kodtabl.dat", "1 1 1\n",
          "Error number: 57\nkodtabl.dat holds fewer than 33 rows of 17 integers"},
         {"data_eq.dat", "1 2 3\n",

@@ -29,6 +29,8 @@ enum help_strip : int {
     strip_no_step = 19,          // stop: no step length
     strip_out_of_range = 20,     // stop: values out of range
     strip_equation_panel = 22,   // the equation panel (investigation/analysis_panel.cpp)
+    strip_field = 23,            // a typed value (investigation/typed_field.cpp)
+    strip_field_refused = 24,    // why a typed value is refused
     strip_archive_list = 25,     // the archive's list (investigation/archive.cpp)
     strip_archive_comment = 26,  // the comment of an experiment being saved
     strip_archive_delete = 27,   // the question before a deletion
