@@ -79,7 +79,7 @@ int LoadModEl(const char* nameFile) {
 int WriteModEl(int el, int tip, int mod) {
     int x = WindXmin;
     int y = WindYmin;
-    int r = UseWind(35);
+    int r = UseWind(win_element_line);
     if (r != 0) return r;
     out_wind();
     if (el == 0) return 0;

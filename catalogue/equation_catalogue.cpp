@@ -103,11 +103,11 @@ int LoadEqu(const char* name1, const char* name2) {
 }
 
 int WriteEqu(int n_equ, int numWind) {
-    const int P = numWind == 39 ? 2 : 6;   // line pitch beyond the cell height
-    const int Q = numWind == 39 ? 16 : 20; // centring pitch
+    const int P = numWind == win_law_text ? 2 : 6;   // line pitch beyond the cell height
+    const int Q = numWind == win_law_text ? 16 : 20; // centring pitch
     int r;
-    if (numWind == 33) {
-        r = UseWind(34);
+    if (numWind == win_reduced) {
+        r = UseWind(win_reduced_label);
         if (r != 0) return r;
         out_wind();
     }

@@ -14,6 +14,11 @@ float abs_f(float value) {
     return value >= 0 ? value : -value;
 }
 
+float closed_form_eta(int n_eq, float v, float data_c) {
+    if (n_eq == 1 || n_eq == 3 || n_eq == 13) return -sign_f(v) / data_c;
+    return 0;
+}
+
 int calculate_solutions(float arra[3], const float arra_line[3], int number_equation, float data_a,
                         float data_c, float data_g, float d, float s, float lambda1, float lambda2,
                         float delta, float omega, const float bet[4]) {
@@ -22,7 +27,7 @@ int calculate_solutions(float arra[3], const float arra_line[3], int number_equa
     float eta = 0;
     if (dry) {
         if (y != 0) {
-            eta = -sign_f(y) / data_c;
+            eta = closed_form_eta(number_equation, y, data_c);
         } else {
             const float lo = -1 / data_c, hi = 1 / data_c;
             if (lo <= x && x <= hi) {
@@ -37,7 +42,7 @@ int calculate_solutions(float arra[3], const float arra_line[3], int number_equa
         // Friction against the velocity relative to the belt. On the line y = g
         // static friction carries the body while |c*x + a*g| <= 1.
         if (y != data_g) {
-            eta = -sign_f(y - data_g) / data_c;
+            eta = closed_form_eta(13, y - data_g, data_c);
         } else {
             const float lo = (-1 - data_a * data_g) / data_c, hi = (1 - data_a * data_g) / data_c;
             // At the end of the band the belt carries the body out of it: the spring

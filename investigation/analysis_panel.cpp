@@ -14,7 +14,7 @@
 #include "base/globals.h"
 #include "integration/equation_records.h"
 #include "integration/run_log.h"
-#include "investigation/phase_analysis.h"
+#include "analysis/phase_analysis.h"
 #include "investigation/plot_windows.h"
 #include "investigation/plotting.h"
 #include "platform/graphics.h"
@@ -100,11 +100,9 @@ overlay_switches sw{false, true, true, true};
 unsigned char mask[350][640];
 bool mask_used = false;
 
-constexpr int phase = 22;
-
 // The drawn area of the phase window.
 bool in_phase(int h, int v) {
-    const window_frame& w = frame[phase];
+    const window_frame& w = frame[win_phase];
     return w.startx <= h && h <= w.endx && w.starty + 1 <= v && v <= w.endy;
 }
 
@@ -134,15 +132,15 @@ double px_y() {
     return (double(origin.maxY) - origin.minY) / 200;
 }
 double x_of(double h) {
-    const window_frame& w = frame[phase];
+    const window_frame& w = frame[win_phase];
     return (h - w.startx - w.middlex) * px_x();
 }
 double y_of(double v) {
-    const window_frame& w = frame[phase];
+    const window_frame& w = frame[win_phase];
     return -(v - w.starty - w.middley - 1) * px_y();
 }
 bool pixel_of(double x, double y, int* h, int* v) {
-    const window_frame& w = frame[phase];
+    const window_frame& w = frame[win_phase];
     const double hh = x / px_x(), vv = y / px_y();
     if (!std::isfinite(hh) || !std::isfinite(vv) || std::fabs(hh) > 30000 || std::fabs(vv) > 30000)
         return false;
@@ -231,7 +229,7 @@ template <class Put> void draw_marker(marker m, int h, int v, int colour, Put pu
 // ---- Overlays ---------------------------------------------------------------
 
 void draw_field() {
-    const window_frame& w = frame[phase];
+    const window_frame& w = frame[win_phase];
     const double cw = (w.endx - w.startx + 1) / 20.0, ch = (w.endy - w.starty) / 15.0;
     for (int i = 0; i < 20; ++i)
         for (int k = 0; k < 15; ++k) {
@@ -265,7 +263,7 @@ void draw_field() {
 // Marching squares on a 2-pixel grid, each cell with the formula of the piece at its
 // centre, so a jump of the field on a switching line is never taken for a zero.
 void draw_nullclines() {
-    const window_frame& w = frame[phase];
+    const window_frame& w = frame[win_phase];
     const int h0 = w.startx, v0 = w.starty + 1;
     const int nh = (w.endx - w.startx) / 2 + 1, nv = (w.endy - w.starty - 1) / 2 + 1;
     const int pieces = switching_of(NumPrEq).kind == switching::none ? 1 : 2;
@@ -338,7 +336,7 @@ void draw_equilibria() {
 
 void erase_mask() {
     if (!mask_used) return;
-    const int bg = frame[phase].cf;
+    const int bg = frame[win_phase].cf;
     for (int v = 0; v < 350; ++v)
         for (int h = 0; h < 640; ++h)
             if (mask[v][h]) {
@@ -350,13 +348,13 @@ void erase_mask() {
 
 // The overlays that are on, under the kept trajectories, with the cursor put back.
 void redraw_overlays() {
-    deact_bar_cursor(phase);
+    deact_bar_cursor(win_phase);
     erase_mask();
-    window_x_mid_line(phase);
-    window_y_mid_line(phase);
+    window_x_mid_line(win_phase);
+    window_y_mid_line(win_phase);
     analysis_draw_overlays();
     phase_layer_repaint();
-    window_bar_cursor(phase);
+    window_bar_cursor(win_phase);
 }
 
 // ---- Text panel -------------------------------------------------------------

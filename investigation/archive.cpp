@@ -196,23 +196,23 @@ int index_of(const std::vector<archive_entry>& list, const std::string& name) {
 void replay(const experiment& e) {
     const unsigned saved_dly = dly;
     dly = 0;
-    deact_bar_cursor(22);
+    deact_bar_cursor(win_phase);
     for (const logged_run& run : e.runs) {
         if (run.axes_drawn) {
-            window_x_mid_line(22);
-            window_y_mid_line(22);
+            window_x_mid_line(win_phase);
+            window_y_mid_line(win_phase);
         }
-        frame[22].cursorx = run.mark_x;
-        frame[22].cursory = run.mark_y;
+        frame[win_phase].cursorx = run.mark_x;
+        frame[win_phase].cursory = run.mark_y;
         // The start marks of the time plots, inside them (cleared below).
-        frame[23].cursorx = run.mark_x, frame[23].cursory = 0;
-        frame[24].cursorx = 0, frame[24].cursory = run.mark_y;
-        window_bar_cursor(22);
-        window_cross_cursor(22);
+        frame[win_xt].cursorx = run.mark_x, frame[win_xt].cursory = 0;
+        frame[win_yt].cursorx = 0, frame[win_yt].cursory = run.mark_y;
+        window_bar_cursor(win_phase);
+        window_cross_cursor(win_phase);
         // Each run in the view it is drawn in now (a line is not joined to the last run).
         if (!run.points.empty()) plot_run_begin(run.points.front().x, run.points.front().y);
         for (const logged_point& p : run.points)
-            display_faza_window(22, p.x, p.y);
+            display_faza_window(win_phase, p.x, p.y);
     }
     // The time plots show the last sweep of the last run, as it ended.
     window_23_24();
@@ -223,17 +223,16 @@ void replay(const experiment& e) {
         const float TT = origin.TT;
         const float q = last->points.back().t / TT;
         const int k = std::fabs(q) < 2.0e9f ? int(q) : 0;
-        display_char_extrem(28, 70, 7, k * TT, (k + 1) * TT);
-        display_ver_extrem(27, 7, 50, (k + 1) * TT, k * TT);
+        display_char_extrem(win_yt_time, 70, 7, k * TT, (k + 1) * TT);
+        display_ver_extrem(win_xt_time, 7, 50, (k + 1) * TT, k * TT);
         for (const logged_point& p : last->points) {
             if (!(std::fabs(p.t / TT) < 2.0e9f) || int(p.t / TT) != k) continue;
             const float rest = p.t - k * TT;
-            display_XT_window(23, p.x, rest);
-            display_YT_window(24, rest, p.y);
+            display_XT_window(win_xt, p.x, rest);
+            display_YT_window(win_yt, rest, p.y);
         }
     }
     dly = saved_dly;
-    fl_max = 0;
 }
 
 bool time_plots_replayed = false;
@@ -286,7 +285,7 @@ experiment archive_current(const std::string& saved, const std::string& comment)
         e.current_param[k] = origin.current_param[k];
     }
     e.currentX = origin.currentX, e.currentY = origin.currentY;
-    e.cursorx = frame[22].cursorx, e.cursory = frame[22].cursory;
+    e.cursorx = frame[win_phase].cursorx, e.cursory = frame[win_phase].cursory;
     e.runs = run_log_runs();
     return e;
 }
@@ -306,16 +305,16 @@ void archive_apply(const experiment& e) {
     replay(e);
     run_log_set(e.runs);
     // The start point, its cursor kept inside the phase window.
-    window_frame& w = frame[22];
+    window_frame& w = frame[win_phase];
     origin.currentX = e.currentX;
     origin.currentY = e.currentY;
     w.cursorx = std::clamp(e.cursorx, 0, w.endx - w.startx - 1);
     w.cursory = std::clamp(e.cursory, 0, w.endy - w.starty - 1);
-    window_bar_cursor(22);
-    display_digit(29, 50, 8, origin.currentX);
-    display_digit(30, 50, 8, origin.currentY);
-    frame[23].cursorx = w.cursorx, frame[23].cursory = 0;
-    frame[24].cursorx = 0, frame[24].cursory = w.cursory;
+    window_bar_cursor(win_phase);
+    display_digit(win_current_x, 50, 8, origin.currentX);
+    display_digit(win_current_y, 50, 8, origin.currentY);
+    frame[win_xt].cursorx = w.cursorx, frame[win_xt].cursory = 0;
+    frame[win_yt].cursorx = 0, frame[win_yt].cursory = w.cursory;
     time_plots_replayed = true;
 }
 
@@ -323,8 +322,8 @@ void archive_before_run() {
     if (!time_plots_replayed) return;
     time_plots_replayed = false;
     window_23_24();
-    display_char_extrem(28, 70, 7, 0, origin.TT);
-    display_ver_extrem(27, 7, 50, origin.TT, 0);
+    display_char_extrem(win_yt_time, 70, 7, 0, origin.TT);
+    display_ver_extrem(win_xt_time, 7, 50, origin.TT, 0);
 }
 
 void archive_frame() {

@@ -72,10 +72,10 @@ void move_cursor(int num) {
     window_x_mid_line(num);
     window_y_mid_line(num);
     run_log_axes_drawn();
-    frame[num + 1].cursorx = cx;
-    frame[num + 1].cursory = 0;
-    frame[num + 2].cursory = cy;
-    frame[num + 2].cursorx = 0;
-    display_digit(num + 7, 50, 8, origin.currentX);
-    display_digit(num + 8, 50, 8, origin.currentY);
+    frame[win_xt].cursorx = cx;
+    frame[win_xt].cursory = 0;
+    frame[win_yt].cursory = cy;
+    frame[win_yt].cursorx = 0;
+    display_digit(win_current_x, 50, 8, origin.currentX);
+    display_digit(win_current_y, 50, 8, origin.currentY);
 }

@@ -8,10 +8,10 @@
 namespace {
 
 void clear_panel() {
-    deactivate(18);
-    deactivate(17);
-    deactivate(16);
-    deactivate(15);
+    deactivate(win_slider);
+    deactivate(win_slider_value);
+    deactivate(win_slider_max);
+    deactivate(win_slider_min);
 }
 
 } // namespace
@@ -25,10 +25,10 @@ void parametrs() {
         clear_panel();
         return;
     }
-    window_bor(19);
-    frame[19].cursorx = 4;
-    frame[19].cursory = 13 + 18 * ii;
-    window_cursor(19, "\x10");
+    window_bor(win_param_mark);
+    frame[win_param_mark].cursorx = 4;
+    frame[win_param_mark].cursory = 13 + 18 * ii;
+    window_cursor(win_param_mark, "\x10");
     display_digit_win_18(ii);
     for (;;) {
         int key = get_che();
@@ -40,7 +40,7 @@ void parametrs() {
             for (int uu = 1; ii - uu >= 0; ++uu) {
                 if (origin.sign_param[ii - uu] != 0) {
                     ii -= uu;
-                    window_upline(19, ii, uu);
+                    window_upline(win_param_mark, ii, uu);
                     break;
                 }
             }
@@ -48,7 +48,7 @@ void parametrs() {
             for (int uu = 1; ii + uu <= 6; ++uu) {
                 if (origin.sign_param[ii + uu] != 0) {
                     ii += uu;
-                    window_downline(19, ii, uu);
+                    window_downline(win_param_mark, ii, uu);
                     break;
                 }
             }
@@ -68,10 +68,10 @@ void parametr(int ii) {
         float p = (origin.current_param[ii] - lo) * s;
         jj = trunc16(p);
     }
-    window_bor(20);
-    frame[20].cursorx = jj + 7;
-    frame[20].cursory = 6;
-    window_cursor(20, "\x1E");
+    window_bor(win_slider_track);
+    frame[win_slider_track].cursorx = jj + 7;
+    frame[win_slider_track].cursory = 6;
+    window_cursor(win_slider_track, "\x1E");
     OutStHelp(strip_slider);
     for (;;) {
         int key = get_che();
@@ -81,25 +81,25 @@ void parametr(int ii) {
         case SC_LEFT:
             if (jj >= 2) {
                 jj -= 2;
-                window_leftline(20, ii, 100);
+                window_leftline(win_slider_track, ii, 100);
             }
             break;
         case SC_RIGHT:
             if (jj <= 198) {
                 jj += 2;
-                window_rightline(20, ii, 100);
+                window_rightline(win_slider_track, ii, 100);
             }
             break;
         case SC_CTRL_LEFT:
             if (jj >= 20) {
                 jj -= 20;
-                window_leftline(20, ii, 10);
+                window_leftline(win_slider_track, ii, 10);
             }
             break;
         case SC_CTRL_RIGHT:
             if (jj <= 180) {
                 jj += 20;
-                window_rightline(20, ii, 10);
+                window_rightline(win_slider_track, ii, 10);
             }
             break;
         }

@@ -9,6 +9,7 @@
 #include "toolkit/frames.h"
 #include "toolkit/help.h"
 #include "toolkit/menus.h"
+#include "toolkit/windows.h"
 
 int Kadr1() {
     for (;;) {
@@ -19,7 +20,7 @@ int Kadr1() {
         int nText = 0;
         if (NumFizPr > 0) {
             nText = NumFizPr + 15;
-            WriteEqu(nText, 38);
+            WriteEqu(nText, win_example_text);
         }
         NulStHelp();
         OutStHelp(strip_examples);
@@ -44,14 +45,14 @@ int Kadr1() {
                 num = NumActiveGo(num);
                 NumFizPr = num;
                 nText = num + 15;
-                WriteEqu(nText, 38);
+                WriteEqu(nText, win_example_text);
                 break;
             case SC_F1: {
                 if (num < 1) break;
                 int nTextP = num + 15;
-                WriteEqu(nTextP, 38);
+                WriteEqu(nTextP, win_example_text);
                 OutStHelpUntilEsc(strip_leave);
-                WriteEqu(nText, 38);
+                WriteEqu(nText, win_example_text);
                 OutStHelp(strip_examples);
                 break;
             }

@@ -1,5 +1,5 @@
 // Example selection (Kadr1): menu 2, the six physical examples in two rows of three,
-// the description of the selected one in window 38; sets NumFizPr and opens model
+// the description of the selected one in win_example_text; sets NumFizPr and opens model
 // building with F4.
 #pragma once
 

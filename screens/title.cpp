@@ -68,10 +68,10 @@ void Titl() {
 
 int Kadr0() {
     frame_screen(7, 1);
-    int r = UseWind(44);
+    int r = UseWind(win_menu_picture);
     if (r != 0) return r;
     out_wind();
-    OutGraf(Gr0, 44, 1, 1);
+    OutGraf(Gr0, win_menu_picture, 1, 1);
     r = UseMenu(1);
     if (r == 0) r = menu_out();
     if (r != 0) {

@@ -24,7 +24,7 @@
 #include "investigation/analysis_panel.h"
 #include "investigation/archive.h"
 #include "investigation/frame.h"
-#include "investigation/phase_analysis.h"
+#include "analysis/phase_analysis.h"
 #include "investigation/row_records.h"
 #include "investigation/typed_field.h"
 #include "platform/console.h"
@@ -261,9 +261,9 @@ int run(int equation) {
     // Steps 7 and 8: the windows; the first refused investigation window is
     // reported with its number.
     define_framed_windows();
-    int arr_err[31] = {};
+    int arr_err[investigation_window_count] = {};
     define_investigation_windows(arr_err);
-    for (int i = 0; i <= 30; ++i) {
+    for (int i = 0; i < investigation_window_count; ++i) {
         if (arr_err[i]) {
             release_all();
             return startup_failed(arr_err[i] * 100 + i);

@@ -549,7 +549,8 @@ int run_program(const std::string& name, const std::string& script, const std::s
     fs::create_directories(*dir);
     std::string cmd = "cd '" + dir->string() + "' && '" PHASELAB_BINARY "' --headless --data '" +
                       PHASELAB_DATA_DIR + "' --script '" + PHASELAB_TESTS_DIR + "/dataset_data/" +
-                      script + "' --trace trace.csv --archive archive " + args + " > output.txt 2>&1";
+                      script + "' --trace trace.csv --archive archive " + args +
+                      " > output.txt 2>&1";
     return std::system(cmd.c_str());
 }
 

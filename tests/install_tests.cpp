@@ -100,11 +100,12 @@ TEST(Package, HoldsTheProgramItsDataMenuEntryIconAndManualPage) {
 
     Result contents = shell("dpkg-deb --contents " + q(deb));
     ASSERT_EQ(contents.status, 0) << contents.out;
-    std::vector<std::string> expected = {
-        "./usr/bin/phaselab", "./usr/share/applications/phaselab.desktop",
-        "./usr/share/man/man1/phaselab.1", "./usr/share/doc/phaselab/README.md",
-        "./usr/share/doc/phaselab/docs/using.md",
-        "./usr/share/doc/phaselab/docs/screenshots/main-menu.png"};
+    std::vector<std::string> expected = {"./usr/bin/phaselab",
+                                         "./usr/share/applications/phaselab.desktop",
+                                         "./usr/share/man/man1/phaselab.1",
+                                         "./usr/share/doc/phaselab/README.md",
+                                         "./usr/share/doc/phaselab/docs/using.md",
+                                         "./usr/share/doc/phaselab/docs/screenshots/main-menu.png"};
     for (const auto& e : fs::directory_iterator(PHASELAB_DATA_DIR))
         expected.push_back("./usr/share/phaselab/" + e.path().filename().string());
     for (int s : icon_sizes)

@@ -15,8 +15,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // Bottom first.
-const std::vector<std::string> layers = {"platform",    "base",          "toolkit", "catalogue",
-                                         "integration", "investigation", "screens", "shell"};
+const std::vector<std::string> layers = {"platform",      "base",        "toolkit",
+                                         "catalogue",     "integration", "analysis",
+                                         "investigation", "screens",     "shell"};
 // Folders outside the program: they may include any layer, no layer includes them.
 const std::vector<std::string> outside = {"tools", "tests", "bench", "fuzz", "web"};
 

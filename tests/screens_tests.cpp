@@ -159,14 +159,14 @@ void preset(int menu, int mark, int active) {
 // --- the catalogue's writers -----------------------------------------------
 
 TEST_F(Frames, EntryOutsideTheCatalogueLeavesItsWindowsEmpty) {
-    EXPECT_EQ(WriteEqu(0, 33), 0);
+    EXPECT_EQ(WriteEqu(0, win_reduced), 0);
     auto empty33 = window_pixels(33);
-    EXPECT_EQ(WriteEqu(28, 5), 0);
-    EXPECT_EQ(WriteEqu(-1, 33), 53);
+    EXPECT_EQ(WriteEqu(28, win_equation), 0);
+    EXPECT_EQ(WriteEqu(-1, win_reduced), 53);
     graphics_reset();
-    UseWind(34);
+    UseWind(win_reduced_label);
     out_wind();
-    UseWind(33);
+    UseWind(win_reduced);
     out_wind();
     EXPECT_EQ(window_pixels(33), empty33);
 }
@@ -228,13 +228,13 @@ TEST_F(Frames, ModeTheFileLeftOutDrawsNoText) {
     ASSERT_EQ(UseMo(3), 0);
     KorrMo(3, 1, 2); // element 3 has no text for mode 2
     EXPECT_EQ(WriteMod(), 0);
-    UseWind(35);
+    UseWind(win_element_line);
     EXPECT_EQ(WriteModEl(3, 1, 2), 0);
     auto drawn = window_pixels(35);
-    UseWind(35);
+    UseWind(win_element_line);
     EXPECT_EQ(WriteModEl(0, 1, 1), 0);
     EXPECT_EQ(window_pixels(35), drawn);
-    UseWind(35);
+    UseWind(win_element_line);
     EXPECT_EQ(WriteModEl(3, 1, 1), 0);
     EXPECT_NE(window_pixels(35), drawn);
 }
