@@ -16,6 +16,7 @@
 #include "integration/run_log.h"
 #include "investigation/plot_windows.h"
 #include "investigation/plotting.h"
+#include "investigation/start_point.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "toolkit/fonts.h"
@@ -202,11 +203,8 @@ void replay(const experiment& e) {
             window_x_mid_line(win_phase);
             window_y_mid_line(win_phase);
         }
-        frame[win_phase].cursorx = run.mark_x;
-        frame[win_phase].cursory = run.mark_y;
-        // The start marks of the time plots, inside them (cleared below).
-        frame[win_xt].cursorx = run.mark_x, frame[win_xt].cursory = 0;
-        frame[win_yt].cursorx = 0, frame[win_yt].cursory = run.mark_y;
+        // The run's start, with the marks of the time plots (cleared below).
+        start_mark_at(run.mark_x, run.mark_y);
         window_bar_cursor(win_phase);
         window_cross_cursor(win_phase);
         // Each run in the view it is drawn in now (a line is not joined to the last run).
@@ -304,17 +302,10 @@ void archive_apply(const experiment& e) {
     window_22_30();
     replay(e);
     run_log_set(e.runs);
-    // The start point, its cursor kept inside the phase window.
-    window_frame& w = frame[win_phase];
-    origin.currentX = e.currentX;
-    origin.currentY = e.currentY;
-    w.cursorx = std::clamp(e.cursorx, 0, w.endx - w.startx - 1);
-    w.cursory = std::clamp(e.cursory, 0, w.endy - w.starty - 1);
+    start_set(e.currentX, e.currentY, e.cursorx, e.cursory);
     window_bar_cursor(win_phase);
     display_digit(win_current_x, 50, 8, origin.currentX);
     display_digit(win_current_y, 50, 8, origin.currentY);
-    frame[win_xt].cursorx = w.cursorx, frame[win_xt].cursory = 0;
-    frame[win_yt].cursorx = 0, frame[win_yt].cursory = w.cursory;
     time_plots_replayed = true;
 }
 

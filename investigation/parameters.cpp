@@ -14,6 +14,19 @@ void clear_panel() {
     deactivate(win_slider_min);
 }
 
+// One step of the slider of parameter ii: the mark moves dj of its 200 positions
+// and the value, written here only, by the range over scale. A step past the end
+// it moves towards is refused.
+void slider_step(int ii, int* jj, int dj, int scale) {
+    if (dj < 0 ? *jj + dj < 0 : *jj + dj > 200) return;
+    *jj += dj;
+    const float step = (origin.maximum_param[ii] - origin.minimum_param[ii]) / scale;
+    origin.current_param[ii] += dj < 0 ? -step : step;
+    place_slider_mark(*jj);
+    display_digit(win_slider_value, 70, 8, origin.current_param[ii]);
+    display_digit(win_param_a + ii, 50, 8, origin.current_param[ii]);
+}
+
 } // namespace
 
 void parametrs() {
@@ -69,9 +82,7 @@ void parametr(int ii) {
         jj = trunc16(p);
     }
     window_bor(win_slider_track);
-    frame[win_slider_track].cursorx = jj + 7;
-    frame[win_slider_track].cursory = 6;
-    window_cursor(win_slider_track, "\x1E");
+    place_slider_mark(jj);
     OutStHelp(strip_slider);
     for (;;) {
         int key = get_che();
@@ -79,28 +90,16 @@ void parametr(int ii) {
         if (fixed) continue;
         switch ((key >> 8) & 0xFF) {
         case SC_LEFT:
-            if (jj >= 2) {
-                jj -= 2;
-                window_leftline(win_slider_track, ii, 100);
-            }
+            slider_step(ii, &jj, -2, 100);
             break;
         case SC_RIGHT:
-            if (jj <= 198) {
-                jj += 2;
-                window_rightline(win_slider_track, ii, 100);
-            }
+            slider_step(ii, &jj, 2, 100);
             break;
         case SC_CTRL_LEFT:
-            if (jj >= 20) {
-                jj -= 20;
-                window_leftline(win_slider_track, ii, 10);
-            }
+            slider_step(ii, &jj, -20, 10);
             break;
         case SC_CTRL_RIGHT:
-            if (jj <= 180) {
-                jj += 20;
-                window_rightline(win_slider_track, ii, 10);
-            }
+            slider_step(ii, &jj, 20, 10);
             break;
         }
     }

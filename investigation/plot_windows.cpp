@@ -10,6 +10,7 @@
 
 #include "integration/run_log.h"
 #include "investigation/plotting.h"
+#include "investigation/start_point.h"
 #include "platform/graphics.h"
 
 int array_bar[8];
@@ -33,22 +34,10 @@ bool offset_inside(const window_frame& w, int ox, int oy) {
     return ox >= 0 && ox <= w.endx - w.startx && oy >= 0 && oy <= w.endy - w.starty;
 }
 
-// Cursor placement on the pixel grid of the axes: the default start point, the
-// cursor moved by the pixels stepped to it.
-void place_phase_cursor() {
-    window_frame& w = frame[win_phase];
-    int nx = 0, ny = 0;
-    default_start(&origin.currentX, &origin.currentY, &nx, &ny);
-    w.cursorx += nx;
-    w.cursory -= ny;
-}
-
 void set_phase_offsets() {
     window_frame& w = frame[win_phase];
     w.middlex = window_x_axis();
     w.middley = window_y_axis();
-    w.cursorx = w.middlex;
-    w.cursory = w.middley;
 }
 
 void show_time_ranges() {
@@ -143,7 +132,7 @@ void window_22_30() {
     window_y_mid_line(win_phase);
     frame[win_xt].middlex = window_x_axis();
     frame[win_yt].middley = window_y_axis();
-    place_phase_cursor();
+    start_at_default();
     show_phase_cursor();
 }
 
@@ -155,7 +144,7 @@ void window_23_24() {
 void window_22_25_30() {
     show_time_ranges();
     set_phase_offsets();
-    place_phase_cursor();
+    start_at_default();
     show_phase_cursor();
 }
 
@@ -342,34 +331,8 @@ int window_downline(int num, int ii, int uu) {
     return 1;
 }
 
-namespace {
-
-void slider_step(int num, int ii, float change) {
-    window_bor(num);
-    window_cursor(num, "\x1E");
-    origin.current_param[ii] += change;
-    display_digit(win_slider_value, 70, 8, origin.current_param[ii]);
-    display_digit(win_param_a + ii, 50, 8, origin.current_param[ii]);
-}
-
-} // namespace
-
-int window_leftline(int num, int ii, int scale) {
-    window_frame& w = frame[num];
-    int ss = 200 / scale;
-    if (!(w.cursorx > ss)) return 0;
-    w.cursorx -= ss;
-    float step = (origin.maximum_param[ii] - origin.minimum_param[ii]) / scale;
-    slider_step(num, ii, -step);
-    return 1;
-}
-
-int window_rightline(int num, int ii, int scale) {
-    window_frame& w = frame[num];
-    int ss = 200 / scale;
-    if (!((w.endx - w.startx) - ss > w.cursorx)) return 0;
-    w.cursorx += ss;
-    float step = (origin.maximum_param[ii] - origin.minimum_param[ii]) / scale;
-    slider_step(num, ii, step);
-    return 1;
+void place_slider_mark(int jj) {
+    frame[win_slider_track].cursorx = jj + 7;
+    frame[win_slider_track].cursory = 6;
+    window_cursor(win_slider_track, "\x1E");
 }

@@ -45,8 +45,8 @@ void window_charac(int num, int x, int y, const char* s); // text centred at an 
 void window_cursor(int num, const char* s);               // clear, then the glyph s at the cursor
 int window_upline(int num, int ii, int uu);               // selection mark up uu rows; 1 if moved
 int window_downline(int num, int ii, int uu);             // down uu rows; 1 if moved
-int window_leftline(int num, int ii, int scale);          // slider one step left; 1 if moved
-int window_rightline(int num, int ii, int scale);         // slider one step right; 1 if moved
+// The slider's mark at position jj (0..200 from the left end) of its track.
+void place_slider_mark(int jj);
 
 // Truncation toward zero into the 16-bit range (NaN gives 0): pixel offsets.
 int trunc16(float v);

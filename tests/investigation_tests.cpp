@@ -240,20 +240,6 @@ TEST_F(Investigation, SelectionMarkMovesOnlyWhenRoomIsLeft) {
     }
 }
 
-TEST_F(Investigation, SliderTenthStepMovesTwentyPixels) {
-    origin.minimum_param[2] = 0, origin.maximum_param[2] = 10, origin.current_param[2] = 5;
-    frame[win_slider_track].cursorx = 30;
-    EXPECT_EQ(window_leftline(win_slider_track, 2, 10), 1);
-    EXPECT_EQ(frame[win_slider_track].cursorx, 10);
-    EXPECT_FLOAT_EQ(origin.current_param[2], 4);
-    for (int at : {20, 15}) {
-        frame[win_slider_track].cursorx = at;
-        EXPECT_EQ(window_leftline(win_slider_track, 2, 10), 0);
-        EXPECT_EQ(frame[win_slider_track].cursorx, at);
-        EXPECT_FLOAT_EQ(origin.current_param[2], 4);
-    }
-}
-
 // ---- parameter editor ---------------------------------------------------------
 
 TEST_F(Investigation, SelectionSkipsAbsentParameters) {
@@ -294,6 +280,8 @@ TEST_F(Investigation, SliderSteps) {
         {"esc is ignored", 0, 10, 5, {KEY_ESC, KEY_LEFT}, 4.9f, 105},
         {"at the upper end", 0, 10, 10, {KEY_RIGHT, KEY_CTRL_RIGHT}, 10, 207},
         {"one short of the end", 0, 200, 199, {KEY_RIGHT, KEY_CTRL_LEFT}, 179, 186},
+        {"a tenth short of the lower end", 0, 10, 0.5f, {KEY_CTRL_LEFT, KEY_LEFT}, 0.4f, 15},
+        {"beyond the upper bound only down", 0, 10, 12, {KEY_RIGHT, KEY_LEFT}, 11.9f, 245},
         {"equal bounds", 3, 3, 3, {KEY_RIGHT, KEY_CTRL_LEFT}, 3, 7},
     };
     for (const Case& c : cases) {
