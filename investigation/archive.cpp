@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <map>
@@ -21,6 +22,7 @@
 #include "platform/keyboard.h"
 #include "toolkit/fonts.h"
 #include "toolkit/help.h"
+#include "toolkit/pointer.h"
 
 namespace {
 
@@ -128,6 +130,7 @@ void draw_list(const std::vector<archive_entry>& list, int mark, int top) {
 void tell(const std::string& what) {
     std::snprintf(message, sizeof message, "%s   %s", what.c_str(), texts.go_on.c_str());
     OutStHelp(strip_archive_message);
+    pointer_scope any({pointer_anywhere(KEY_SPACE)}); // any key, and any click
     get_che();
 }
 
@@ -136,6 +139,7 @@ void tell(const std::string& what) {
 // The comment typed on the title row; Esc gives none.
 std::string read_comment() {
     OutStHelp(strip_archive_comment);
+    pointer_scope keys_only({}); // the help line's keys
     std::string c;
     for (;;) {
         clear_row(-1, 1);
@@ -154,6 +158,7 @@ std::string read_comment() {
 
 bool ask_delete() {
     OutStHelp(strip_archive_delete);
+    pointer_scope keys_only({}); // the help line's Y and N
     for (;;) {
         const unsigned char ch = get_che() & 0xFF;
         // Y and N, and the Cyrillic Д (yes) and Н (no).
@@ -321,6 +326,20 @@ void archive_frame() {
     save_under();
     std::vector<archive_entry> list = archive_list(NumPrEq);
     int mark = 0, top = 0;
+    // A press on a row of the list marks it, one on the marked row loads it.
+    const int rows_top = row_base(0) - 16;
+    pointer_scope clicks({{X0 + 4, rows_top, X1 - 4, row_base(ROWS - 1) - 1,
+                           [&](const PointerEvent& e, key_list& keys) {
+                               const int row = top + (e.y - rows_top) / PITCH;
+                               if (e.kind != pointer_kind::press || row >= int(list.size()))
+                                   return false;
+                               if (row == mark)
+                                   keys.push_back(KEY_ENTER);
+                               else
+                                   keys.insert(keys.end(), size_t(std::abs(row - mark)),
+                                               row < mark ? KEY_UP : KEY_DOWN);
+                               return true;
+                           }}});
     for (;;) {
         const int n = int(list.size());
         mark = n ? std::clamp(mark, 0, n - 1) : 0;

@@ -178,10 +178,10 @@ int field_chars(int num, int x) {
     return value_room(frame[num], x) / 8 - 1; // the cursor takes one cell
 }
 
-void display_field(int num, int x, int y, const char* text) {
+void display_field(int num, int x, int y, const char* text, bool cursor) {
     const window_frame& w = frame[num];
     number_window(num);
-    const std::string shown = std::string(text) + "_";
+    const std::string shown = std::string(text) + (cursor ? "_" : "");
     outtextxy(w.startx + x, w.starty + y + 1, shown.c_str());
 }
 

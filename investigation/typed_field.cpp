@@ -14,6 +14,7 @@
 #include "investigation/plot_windows.h"
 #include "platform/keyboard.h"
 #include "toolkit/help.h"
+#include "toolkit/pointer.h"
 #include "toolkit/screen_text.h"
 
 namespace {
@@ -70,6 +71,7 @@ bool opens_field(int k) {
 
 field_end edit_field(number_field& f, int first, field_keys keys) {
     const size_t room = size_t(std::max(1, field_chars(f.window, f.x)));
+    pointer_scope typing({}); // the help line's keys only
     if (!refused) show_strip(keys);
     for (int key = first;; key = 0) {
         display_field(f.window, f.x, f.y, f.text.c_str());

@@ -9,6 +9,7 @@
 #include "base/globals.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
+#include "platform/pointer.h"
 #include "toolkit/fonts.h"
 #include "toolkit/pointer.h"
 
@@ -279,11 +280,13 @@ int key_up() {
     // An extended key arrives as 0 and then its scan code; each code is filtered
     // on its own. A strip listing no key (never defined by start-up) takes any key
     // rather than waiting for ever; a count above 8 looks at the 8 codes there are.
+    // The scan code of KEY_POINTER passes too: only an area its reader declared types it.
     int k = sss->k > 8 ? 8 : sss->k;
     menu_reading reading; // a click on the current menu's item chooses it
-    for (;;) {
+    for (bool after_zero = false;; ) {
         int code = getch();
-        if (k <= 0) return code;
+        if (k <= 0 || (after_zero && code == SC_POINTER)) return code;
+        after_zero = code == 0;
         for (int i = 0; i < k; ++i)
             if (code == sss->cod[i]) return code;
     }

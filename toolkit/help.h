@@ -59,7 +59,8 @@ void LoadStHelp(int n, const char* t, int x, int y, int len, int cfp, int ctp, i
 void OutStHelp(int n);
 // Makes strip 0 current without drawing.
 void NulStHelp();
-// Waits for a key code that the current strip lists and returns it.
+// Waits for a key code that the current strip lists and returns it; SC_POINTER
+// for KEY_POINTER (platform/pointer.h), which a reader's pointer area typed.
 int key_up();
 // Shows strip n and reads keys with key_up until Esc.
 void OutStHelpUntilEsc(int n);

@@ -31,9 +31,9 @@ bool keys_of(const PointerEvent& e, key_list& keys) {
             }
         }
     }
-    for (auto scope = scopes.rbegin(); scope != scopes.rend(); ++scope)
-        for (const pointer_area& a : *scope)
-            if (inside(a, e.x, e.y) && a.act && a.act(e, keys)) return true;
+    if (scopes.empty()) return false;
+    for (const pointer_area& a : scopes.back())
+        if (inside(a, e.x, e.y) && a.act && a.act(e, keys)) return true;
     return false;
 }
 

@@ -1,7 +1,8 @@
 // Clicks and taps as keys. A press on a key of the shown help strip is that key;
 // while a frame reads its menu (key_up, with a strip that takes Enter), a press on
 // an item of the current menu marks it and chooses it as the arrows and Enter
-// would; a reader declares further areas for as long as it reads (pointer_scope).
+// would; a reader declares further areas for as long as it reads (pointer_scope):
+// elsewhere a press does nothing.
 // Installs the platform's pointer handler and probe (platform/pointer.h).
 #pragma once
 #include <cstdint>
@@ -22,8 +23,8 @@ struct pointer_area {
     std::function<bool(const PointerEvent&, key_list&)> act;
 };
 
-// The areas of one reader, taken before those of the readers around it, while
-// the scope lives.
+// The areas of one reader while the scope lives: those of the innermost scope
+// alone take events (a reader called by another declares its own, none if need be).
 class pointer_scope {
   public:
     explicit pointer_scope(std::vector<pointer_area> areas);
