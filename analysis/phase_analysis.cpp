@@ -381,7 +381,7 @@ run_measure measure_run(const std::vector<logged_point>& pts, const std::vector<
             ++count;
         }
         if (count >= 20 && hx - lx <= px && hy - ly <= py && t_end > pts.front().t) {
-            m.kind = run_measure::at_rest;
+            m.kind = run_measure::settled;
             return m;
         }
     }

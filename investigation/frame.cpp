@@ -47,7 +47,7 @@ int run_action(int item) {
         draw_parameter_panel();
         OutStHelp(strip_parameters);
         parametrs();
-        int e = WriteEqu(NumPrEq, win_equation);
+        int e = WriteEqu(model_text_entry(), win_equation);
         if (e) return frame_failed(e);
         return 0;
     }
@@ -117,7 +117,7 @@ int draw_investigation_windows() {
         window_bor(i);
     init_origin_conditions();
     window_22_30();
-    return WriteEqu(NumPrEq, win_equation);
+    return WriteEqu(model_text_entry(), win_equation);
 }
 
 int Kadr5() {

@@ -65,7 +65,7 @@ int Kadr4() {
         }
         if (kkk == 1 && np0 != 0 && NumPrEq == 0) kkk = 0;
         if (kkk == 0 || NumPrEq != 0) {
-            int np = NumPrEq != 0 ? NumPrEq : 27;
+            int np = NumPrEq != 0 ? model_text_entry() : 27;
             r = WriteEqu(np, win_reduced);
             if (r != 0) return frame_failed(r);
             kkk = 1;

@@ -63,7 +63,7 @@ void define_framed_windows() {
     wind_make(win_model, " ", 26, 178, 327, 326, 1, 1, 14, 7, 1, 1, 1);
     label_above(win_model_label, " Модель", win_model, 105);
     wind_make(win_reduced, " ", 333, 178, 622, 326, 1, 1, 14, 7, 1, 1, 1);
-    label_above(win_reduced_label, "Приведенные уравн-я", win_reduced, 285);
+    label_above(win_reduced_label, "Приведённая система", win_reduced, 285);
     wind_make(win_example_picture, " ", 24, 18, 343, 143, 1, 1, 14, 15, 1, 1, 1);
     wind_make(win_example_text, " ", 9, 120, 631, 230, 1, 1, 1, 1, 3, 1, 1);
     wind_make(win_law_text, " ", 44, 30, 596, 313, 1, 1, 15, 15, 3, 1, 1);
@@ -98,47 +98,45 @@ void define_investigation_windows(int arr_err[investigation_window_count]) {
 }
 
 void define_help_strips() {
-    LoadStHelp(strip_error, "ERROR: Несуществующая подсказка        ESC - Выход", -1, -1, -1, 1, 5,
-               1, CH_ESC, 0, 0, 0, 0, 0, 0, 0);
-    LoadStHelp(strip_menu, " ∙-Смещение     ENTER-Выбор     ESC-Выход", -1, -1, -1, 0, 14, 4, SC_UP,
+    LoadStHelp(strip_error, "Ошибка: такой подсказки нет        ESC-Выход", -1, -1, -1, 1, 5, 1,
+               CH_ESC, 0, 0, 0, 0, 0, 0, 0);
+    LoadStHelp(strip_menu, " ∙-Переход     ENTER-Выбор     ESC-Выход", -1, -1, -1, 0, 14, 4, SC_UP,
                SC_DOWN, CH_ENTER, CH_ESC, 0, 0, 0, 0);
-    LoadStHelp(strip_leave, "               ESC- Выход ", -1, -1, -1, 0, 14, 1, CH_ESC, 0, 0, 0, 0,
-               0, 0, 0);
+    LoadStHelp(strip_leave, "               ESC-Выход", -1, -1, -1, 0, 14, 1, CH_ESC, 0, 0, 0, 0, 0,
+               0, 0);
     LoadStHelp(strip_examples,
-               " ∙ ■-Смещение F1-Подсказка ENTER-Выбоp F4-Построение модели ESC-Выход", -1, -1, -1,
+               " ∙ ■-Переход F1-Подсказка ENTER-Выбор F4-Построение модели ESC-Выход", -1, -1, -1,
                0, 15, 8, SC_UP, SC_DOWN, SC_LEFT, SC_RIGHT, SC_F1, SC_F4, CH_ENTER, CH_ESC);
-    LoadStHelp(strip_model,
-               " ∙-Смещение ENTER-Выбоp F1-Физические законы F4-Исследование ESC-Выход", -1, -1, -1,
-               0, 15, 6, SC_UP, SC_DOWN, CH_ENTER, SC_F1, SC_F4, CH_ESC, 0, 0);
-    LoadStHelp(strip_no_model, " Модель физического пpимеpа не постpоена     ESC-Выход", -1, -1, -1,
+    LoadStHelp(strip_model, " ∙-Переход ENTER-Выбор F1-Физические законы F4-Исследование ESC-Выход",
+               -1, -1, -1, 0, 15, 6, SC_UP, SC_DOWN, CH_ENTER, SC_F1, SC_F4, CH_ESC, 0, 0);
+    LoadStHelp(strip_no_model, " Модель физического примера не построена     ESC-Выход", -1, -1, -1,
                0, 15, 1, CH_ESC, 0, 0, 0, 0, 0, 0, 0);
-    LoadStHelp(strip_element_frame, " √-Модель ·-Типы  ■-Смещение ENTER-Выбоp ESC-Выход", -1, -1,
-               -1, 0, 13, 6, SC_UP, SC_DOWN, SC_LEFT, SC_RIGHT, CH_ENTER, CH_ESC, 0, 0);
-    LoadStHelp(strip_parameters, "       ∙ -Смещение   ENTER -Выбоp   ESC -Выход", -1, -1, -1, 0,
-               14, 1, 0, 0, 0, 0, 0, 0, 0, 0);
-    LoadStHelp(strip_slider, "       ■, CTRL■ -Смещение   ENTER -Выбоp   ESC -Выход", -1, -1, -1, 0,
-               15, 1, 0, 0, 0, 0, 0, 0, 0, 0);
-    LoadStHelp(strip_start_point, " /CTRL/ ■, ∙, HOME, END, PgUp, PgDn -Смещение   ENTER-Выбоp", -1,
-               -1, -1, 0, 14, 1, 0, 0, 0, 0, 0, 0, 0, 0);
+    LoadStHelp(strip_element_frame, " √-Режимы ·-Типы  ■-Переход ENTER-Выбор ESC-Выход", -1, -1, -1,
+               0, 13, 6, SC_UP, SC_DOWN, SC_LEFT, SC_RIGHT, CH_ENTER, CH_ESC, 0, 0);
+    LoadStHelp(strip_parameters, "       ∙-Переход   ENTER-Выбор   ESC-Выход", -1, -1, -1, 0, 14, 1,
+               0, 0, 0, 0, 0, 0, 0, 0);
+    LoadStHelp(strip_slider, "       ■, CTRL ■ - меньше/больше   ENTER-Выбор   ESC-Выход", -1, -1,
+               -1, 0, 15, 1, 0, 0, 0, 0, 0, 0, 0, 0);
+    LoadStHelp(strip_start_point, " (CTRL) ■, ∙, HOME, END, PgUp, PgDn - сдвиг точки   ENTER-Выбор",
+               -1, -1, -1, 0, 14, 1, 0, 0, 0, 0, 0, 0, 0, 0);
     LoadStHelp(strip_no_example, " Физический пример не выбран     ESC-Выход", -1, -1, -1, 0, 15, 1,
                CH_ESC, 0, 0, 0, 0, 0, 0, 0);
-    LoadStHelp(strip_run, "        ENTER -Начало pасчета_продолжение pасчета   ESC -Выход", -1, -1,
-               -1, 0, 14, 1, 0, 0, 0, 0, 0, 0, 0, 0);
+    LoadStHelp(strip_run, "        ENTER-Начать/продолжить расчёт   ESC-Выход", -1, -1, -1, 0, 14,
+               1, 0, 0, 0, 0, 0, 0, 0, 0);
     // The pictograms of strip 13 name the keys of the region change: left/right
     // for the abscissa, up/down for the ordinate.
-    LoadStHelp(strip_region,
-               "Увеличение_уменьшение:■-абсцисса, ∙-ордината, PgUp_PgDn-время, ENTER-Выбоp", -1, -1,
+    LoadStHelp(strip_region, "Масштаб вдвое: ■-абсцисса, ∙-ордината, PgUp/PgDn-время, ENTER-Выбор",
+               -1, -1, -1, 0, 14, 1, 0, 0, 0, 0, 0, 0, 0, 0);
+    LoadStHelp(strip_running, "   В Н И М А Н И Е :     Любая клавиша - остановить расчёт", -1, -1,
                -1, 0, 14, 1, 0, 0, 0, 0, 0, 0, 0, 0);
-    LoadStHelp(strip_running, "   В Н И М А Н И Е :     Любая клавиша -Останов расчета", -1, -1, -1,
-               0, 14, 1, 0, 0, 0, 0, 0, 0, 0, 0);
-    LoadStHelp(strip_window_exceeded,
-               "Коорд-ты точки траектории намного превысили размер окна. ESC-выход", -1, -1, -1, 0,
-               14, 1, 0, 0, 0, 0, 0, 0, 0, 0);
-    LoadStHelp(strip_model_incomplete, " ∙-Смещение  ENTER-Выбоp  F1-Физические законы  ESC-Выход",
+    LoadStHelp(strip_window_exceeded, " Траектория ушла далеко за пределы окна.     ESC-Выход", -1,
+               -1, -1, 0, 14, 1, 0, 0, 0, 0, 0, 0, 0, 0);
+    LoadStHelp(strip_model_incomplete, " ∙-Переход  ENTER-Выбор  F1-Физические законы  ESC-Выход",
                -1, -1, -1, 0, 15, 5, SC_UP, SC_DOWN, CH_ENTER, SC_F1, CH_ESC, 0, 0, 0);
     // The integrators' stops: no usable step length, values out of range.
-    LoadStHelp(strip_no_step, " Расчет невозможен: шаг интегрирования не определен     ESC-Выход",
+    LoadStHelp(strip_no_step, " Расчёт невозможен: шаг интегрирования не определён     ESC-Выход",
                -1, -1, -1, 0, 14, 1, 0, 0, 0, 0, 0, 0, 0, 0);
-    LoadStHelp(strip_out_of_range, " Расчет остановлен: значения вышли за пределы     ESC-Выход",
-               -1, -1, -1, 0, 14, 1, 0, 0, 0, 0, 0, 0, 0, 0);
+    LoadStHelp(strip_out_of_range,
+               " Расчёт остановлен: числа вышли за допустимый диапазон     ESC-Выход", -1, -1, -1,
+               0, 14, 1, 0, 0, 0, 0, 0, 0, 0, 0);
 }

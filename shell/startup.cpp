@@ -48,7 +48,9 @@ namespace {
 
 // ---- Command line -------------------------------------------------------
 
-const char* const usage = "usage: phaselab [options]\n"
+const char* const usage = "Usage: phaselab [OPTION]...\n"
+                          "\n"
+                          "Options:\n"
                           "  --headless       no window; keys come from the key script\n"
                           "  --script FILE    read keys from FILE (- for standard input)\n"
                           "  --scale N        window scale factor, 1 to 8 (default 2)\n"
@@ -59,6 +61,12 @@ const char* const usage = "usage: phaselab [options]\n"
                           "  --analyse N      equilibria of equation N as CSV, no window\n"
                           "  --help           show this text\n"
                           "  --version        show the version\n";
+
+const char* const licence_notice =
+    "Copyright (C) 2026 The phaselab developers\n"
+    "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n";
 
 struct Options {
     PlatformOptions platform;
@@ -104,7 +112,7 @@ int parse_options(int argc, char** argv, Options* o) {
             std::fputs(usage, stdout);
             return 0;
         } else if (arg == "--version" && !has_value) {
-            std::printf("phaselab %s\n", PHASELAB_VERSION);
+            std::printf("phaselab %s\n%s", PHASELAB_VERSION, licence_notice);
             return 0;
         } else if (arg == "--headless" && !has_value) {
             o->platform.headless = true;

@@ -291,6 +291,71 @@ TEST_F(AnalysisPanel, TextFitsThePanelForEveryEquation) {
     run_log_clear();
 }
 
+// What the panel says of the model under investigation, with the delivered records:
+// the parameters with their meaning in the example (and below 0), the units, the first
+// integral as the example's energy, the growth of a focus that repels, and the three
+// ways a run can end at rest.
+TEST_F(AnalysisPanel, RowsSayWhatTheModelIs) {
+    ASSERT_EQ(read_origins(data("data_eq.dat").c_str(), 15), 0);
+    enum run_kind { none, stopped_in_zone, settled };
+    struct Case {
+        const char* name;
+        int example, equation;
+        float a; // the first parameter's value
+        run_kind run;
+        std::vector<std::string> rows; // each a substring of some row
+    };
+    auto T = [](const char* k) { return analysis_text(k); };
+    const Case cases[] = {
+        {"belt, a < 0",
+         3,
+         13,
+         -0.1f,
+         none,
+         {"a = -0.100  " + T("param_3_a_negative"), "g = 1.000  " + T("param_3_g"), T("units_3"),
+          T("equilibria_zones"), T("decrement_growth") + " 0.315"}},
+        {"belt, a > 0", 3, 13, 0.2f, none, {"a = 0.200  " + T("param_3_a"), T("decrement")}},
+        {"lossless circuit",
+         4,
+         5,
+         0,
+         none,
+         {T("params"), "a = 0.000  " + T("param_4_a"),
+          "  " + T("energy_4") + " = " + T("integral_5")}},
+        {"body settling in the focus", 1, 5, 0.3f, settled, {T("run_settled")}},
+        {"populations settling", 6, 15, 1, settled, {T("run_settled_populations")}},
+        {"body stopped by dry friction", 1, 1, 0, stopped_in_zone, {T("run_rest")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NumFizPr = c.example;
+        NumPrEq = c.equation;
+        init_current_conditions(c.equation - 1);
+        origin.current_param[0] = c.a;
+        run_log_clear();
+        if (c.run != none) {
+            run_log_begin(c.equation);
+            for (int i = 0; i < 400; ++i) {
+                const float t = i * 0.1f;
+                if (c.run == settled) // a spiral that comes to a point
+                    run_log_point(t, 0.5f + 2 * std::exp(-t) * std::cos(t), std::exp(-t));
+                else // the last swing ends inside the zone |z| <= 1 / c
+                    run_log_point(t, i < 399 ? 3 * std::cos(t) : 0.5f, i < 399 ? 2 : 0);
+            }
+        }
+        const std::vector<std::string> rows = analysis_panel_rows();
+        for (const std::string& want : c.rows) {
+            ASSERT_FALSE(want.empty());
+            bool found = false;
+            for (const std::string& r : rows)
+                found = found || r.find(want) != std::string::npos;
+            EXPECT_TRUE(found) << want;
+        }
+    }
+    run_log_clear();
+    NumFizPr = 2;
+}
+
 std::string write_file(const std::string& name, const std::string& text) {
     const std::string path = testing::TempDir() + "analysis_" + name;
     FILE* f = std::fopen(path.c_str(), "wb");

@@ -43,7 +43,7 @@ void place_and_fill(const StHelp& s, int* px, int* py) {
 }
 
 // Extra pixels between the cells of the strip's text at column x: one, unless the
-// text would then run off the screen (strip 13 is 74 characters).
+// text would then run off the screen (beyond 71 characters): the cells side by side.
 int spacing(const StHelp& s, int x, int cell_width) {
     int n_chars = s.text ? int(std::strlen(s.text)) : 0;
     return x + n_chars * (cell_width + 1) > pxmax + 1 ? 0 : 1;
