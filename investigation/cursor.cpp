@@ -59,7 +59,8 @@ bool type_point(int first) {
             display_digit(other.window, other.x, other.y, kept[1 - at]);
         else
             display_field(other.window, other.x, other.y, other.text.c_str(), false);
-        const field_end end = edit_field(f[at], first, at == 0 ? field_keys::first : field_keys::second);
+        const field_end end =
+            edit_field(f[at], first, at == 0 ? field_keys::first : field_keys::second);
         if (end == field_end::esc) return false;
         if (end == field_end::tab || at == 0) {
             at = 1 - at;

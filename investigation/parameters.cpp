@@ -155,15 +155,15 @@ void parametr(int ii) {
     // A press or drag on the track sets the value there; one on a parameter's field
     // or in the phase plane closes the slider, and the editor takes it.
     const window_frame& track = frame[win_slider_track];
-    pointer_scope clicks(
-        {{track.startx, track.starty - 7, track.endx, track.endy + 1,
-          [](const PointerEvent& e, key_list& keys) {
-              if (e.kind != pointer_kind::press && e.kind != pointer_kind::drag) return false;
-              keys.push_back(KEY_POINTER);
-              return true;
-          }},
-         parameters_area(keys_of({KEY_ENTER, KEY_POINTER_AGAIN})),
-         press_area(win_phase, keys_of({KEY_ENTER, KEY_POINTER_AGAIN}))});
+    pointer_scope clicks({{track.startx, track.starty - 7, track.endx, track.endy + 1,
+                           [](const PointerEvent& e, key_list& keys) {
+                               if (e.kind != pointer_kind::press && e.kind != pointer_kind::drag)
+                                   return false;
+                               keys.push_back(KEY_POINTER);
+                               return true;
+                           }},
+                          parameters_area(keys_of({KEY_ENTER, KEY_POINTER_AGAIN})),
+                          press_area(win_phase, keys_of({KEY_ENTER, KEY_POINTER_AGAIN}))});
     say_value(ii);
     for (;;) {
         int key = get_che();

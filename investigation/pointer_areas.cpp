@@ -46,5 +46,7 @@ pointer_area parameters_area(key_maker type) {
 }
 
 key_maker keys_of(key_list keys) {
-    return [keys = std::move(keys)](key_list& out) { out.insert(out.end(), keys.begin(), keys.end()); };
+    return [keys = std::move(keys)](key_list& out) {
+        out.insert(out.end(), keys.begin(), keys.end());
+    };
 }

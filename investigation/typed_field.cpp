@@ -101,7 +101,8 @@ bool field_number(const std::string& text, float* value) {
     char* end = nullptr;
     errno = 0;
     const double v = std::strtod(t.c_str(), &end);
-    if (end != t.c_str() + t.size() || errno == ERANGE || !std::isfinite(v) || std::fabs(v) > FLT_MAX)
+    if (end != t.c_str() + t.size() || errno == ERANGE || !std::isfinite(v) ||
+        std::fabs(v) > FLT_MAX)
         return false;
     *value = float(v);
     return true;

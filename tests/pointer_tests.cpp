@@ -153,31 +153,32 @@ TEST_F(Clicks, KeysOfTheHelpStripLieUnderTheirNamesAndLabels) {
         uint16_t word; // 0: nothing there
     } cases[] = {
         {strip_model, "ENTER", 1, KEY_ENTER},
-        {strip_model, "Выбоp", 2, KEY_ENTER}, // the label is the key's too
+        {strip_model, "Выбор", 2, KEY_ENTER}, // the label is the key's too
         {strip_model, "F1-", 1, KEY_F1},
         {strip_model, "законы", 1, KEY_F1},
         {strip_model, "F4-", 1, KEY_F4},
         {strip_model, "ESC", 1, KEY_ESC},
         {strip_model, "\xF9", 1, KEY_UP}, // one glyph for two keys, one in each half
         {strip_model, "\xF9", 2, KEY_DOWN},
-        {strip_model, "Смещение", 1, 0},  // their label is no key
+        {strip_model, "Переход", 1, 0},   // their label is no key
         {strip_menu, "     ENTER", 1, 0}, // blanks between the keys
-        {strip_leave, "ESC", 1, KEY_ESC},
-        {strip_leave, "Выход", 1, KEY_ESC}, // "ESC- Выход"
+        {strip_leave, "Выход", 1, KEY_ESC},
         {strip_element_frame, "\xFB", 1, KEY_DOWN},
         {strip_element_frame, "\xFA", 1, KEY_UP},
         {strip_element_frame, "\xFE", 1, KEY_LEFT},
         {strip_element_frame, "\xFE", 2, KEY_RIGHT},
         {strip_slider, "CTRL", 1, 0},
-        {strip_slider, "\xFE -", 2, KEY_CTRL_RIGHT},
-        {strip_start_point, "/CTRL/", 1, 0},
+        {strip_slider, "\xFE -", 2, KEY_CTRL_RIGHT}, // "CTRL ■"
+        {strip_slider, "\xFE,", 2, KEY_RIGHT},
+        {strip_start_point, "(CTRL)", 1, 0},
+        {strip_start_point, "\xFE,", 1, KEY_LEFT}, // "(CTRL) ■": not with Ctrl
         {strip_start_point, "PgDn", 1, KEY_PGDN},
-        {strip_start_point, "Смещение", 1, 0}, // shared by the whole list of keys
+        {strip_start_point, "сдвиг", 1, 0}, // shared by the whole list of keys
         {strip_region, "PgUp", 1, KEY_PGUP},
-        {strip_region, "время", 1, 0}, // "PgUp_PgDn-время": shared
+        {strip_region, "время", 1, 0}, // "PgUp/PgDn-время": shared
         {strip_region, "ENTER", 1, KEY_ENTER},
         {strip_running, "Любая", 1, 0},
-        {strip_window_exceeded, "Коорд-ты", 1, 0},
+        {strip_window_exceeded, "Траектория", 1, 0},
         {strip_window_exceeded, "ESC", 1, KEY_ESC},
     };
     for (const Case& c : cases) {
@@ -196,6 +197,9 @@ TEST_F(Clicks, KeyListsAndLettersOfOtherStrips) {
     EXPECT_EQ(list[5].label, "");
     EXPECT_EQ(list[6].word, KEY_F2);
     EXPECT_EQ(list[6].label, "Сохранить");
+    const std::vector<help_key> spaced = help_keys(" Опытов нет.   F2 - сохранить текущий");
+    ASSERT_EQ(spaced.size(), 1u);
+    EXPECT_EQ(spaced[0].label, "сохранить текущий");
     const std::vector<help_key> ask = help_keys(" Удалить опыт?     Y-Да     N-Нет");
     ASSERT_EQ(ask.size(), 2u);
     EXPECT_EQ(ask[0].word & 0xFF, 'Y');

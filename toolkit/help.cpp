@@ -181,9 +181,9 @@ std::vector<help_key> help_keys(const char* text) {
         } else if (word_char(c) && (i == 0 || !word_char(static_cast<unsigned char>(t[i - 1])))) {
             end = word_end(t, i);
             const std::string w = upper_word(t, i, end);
-            if (w == "CTRL" && end < t.size() && t[end] != '/') { // "CTRL■"; "/CTRL/" is no key
+            if (w == "CTRL") { // the key right after it with Ctrl: "CTRL■", "CTRL ■"
                 ctrl = true;
-                i = end;
+                i = skip_blanks(t, end);
                 continue;
             }
             word = named_key(w);
@@ -283,7 +283,7 @@ int key_up() {
     // The scan code of KEY_POINTER passes too: only an area its reader declared types it.
     int k = sss->k > 8 ? 8 : sss->k;
     menu_reading reading; // a click on the current menu's item chooses it
-    for (bool after_zero = false;; ) {
+    for (bool after_zero = false;;) {
         int code = getch();
         if (k <= 0 || (after_zero && code == SC_POINTER)) return code;
         after_zero = code == 0;

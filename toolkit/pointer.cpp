@@ -11,6 +11,13 @@ namespace {
 
 std::vector<std::vector<pointer_area>> scopes; // innermost last
 bool reading_menu = false;
+// The area of the innermost scope that took the last press: it takes the drags
+// and the release that follow, wherever they are.
+struct capture {
+    size_t depth = 0, area = 0;
+    bool held = false;
+} captured;
+int probing = 0; // the shape of the pointer is asked for, no press made
 
 bool inside(const pointer_area& a, int x, int y) {
     return x >= a.x0 && x <= a.x1 && y >= a.y0 && y <= a.y1;
@@ -18,6 +25,7 @@ bool inside(const pointer_area& a, int x, int y) {
 
 // The keys of event e; true when something took it.
 bool keys_of(const PointerEvent& e, key_list& keys) {
+    if (e.kind == pointer_kind::press && probing == 0) captured.held = false;
     if (e.kind == pointer_kind::press) {
         uint16_t word;
         if (help_key_at(e.x, e.y, &word)) {
@@ -32,8 +40,18 @@ bool keys_of(const PointerEvent& e, key_list& keys) {
         }
     }
     if (scopes.empty()) return false;
-    for (const pointer_area& a : scopes.back())
-        if (inside(a, e.x, e.y) && a.act && a.act(e, keys)) return true;
+    const std::vector<pointer_area>& areas = scopes.back();
+    if (e.kind == pointer_kind::drag || e.kind == pointer_kind::release) {
+        const bool held = captured.held && captured.depth == scopes.size();
+        if (e.kind == pointer_kind::release) captured.held = false;
+        return held && areas[captured.area].act && areas[captured.area].act(e, keys);
+    }
+    for (size_t i = 0; i < areas.size(); ++i) {
+        const pointer_area& a = areas[i];
+        if (!inside(a, e.x, e.y) || !a.act || !a.act(e, keys)) continue;
+        if (e.kind == pointer_kind::press && probing == 0) captured = {scopes.size(), i, true};
+        return true;
+    }
     return false;
 }
 
@@ -43,7 +61,10 @@ void handle(const PointerEvent& e, std::vector<uint16_t>* keys) {
 
 bool probe(int x, int y) {
     key_list keys;
-    return keys_of(PointerEvent{pointer_kind::press, x, y, 0}, keys) && !keys.empty();
+    ++probing;
+    const bool takes = keys_of(PointerEvent{pointer_kind::press, x, y, 0}, keys) && !keys.empty();
+    --probing;
+    return takes;
 }
 
 } // namespace
