@@ -1,10 +1,13 @@
 // The page on a phone held sideways (844 x 390, touch, three device pixels to a
 // CSS pixel): the canvas fits beside the on-screen keys; every frame from the
 // title to the archive is worked with those keys and with taps on the canvas, and
-// then shows what the native program shows after the same keys; the live text
-// says the frame; held upright, the page asks to be turned and the canvas still
-// fits; axe-core finds no violation of the WCAG 2.1 A and AA rules, on the phone
-// and on a desktop page.
+// then shows what the native program shows after the same keys; a value typed on
+// the digits the keys offer in a slider; a tap on the phase plane starts a run
+// and another stops it; the live text says the frame; held upright, the page asks
+// to be turned and the canvas still fits. On a desktop page the mouse: the hand
+// over what a click would do, a click on a menu item and the wheel over the phase
+// plane as the native program takes them. axe-core finds no violation of the
+// WCAG 2.1 A and AA rules, on the phone and on the desktop page.
 //
 // node touch_test.mjs WEB_DIR PHASELAB_BINARY DATA_DIR  (PHASELAB_NODE_MODULES:
 // playwright-core and axe-core)
@@ -34,10 +37,15 @@ async function tapKey(page, word) {
 }
 
 // A tap on pixel x, y of the program's screen.
-async function tapScreen(page, x, y) {
-  const n = await waits(page);
+async function tap(page, x, y) {
   const r = await page.locator('#screen').boundingBox();
   await page.touchscreen.tap(r.x + (x + 0.5) * r.width / 640, r.y + (y + 0.5) * r.height / 350);
+}
+
+// The same, then the program's next wait for a key.
+async function tapScreen(page, x, y) {
+  const n = await waits(page);
+  await tap(page, x, y);
   await waitForKeyRead(page, n);
 }
 
@@ -111,8 +119,35 @@ try {
   check((await spoken(page)).includes('Действия: Об уравнении'),
         `live text: the action menu (${await spoken(page)})`);
 
+  // c's field tapped: its slider, with digits among the keys; 2.5 typed on them.
+  await tapScreen(page, 580, 248);
+  keys.push('Down', 'Enter', 'Enter');
+  check(await page.isVisible(`#keys button[data-word="${'5'.codePointAt(0)}"]`),
+        'phone: the slider offers digits to type its value');
+  await expectNoViolations(page, 'with the digits offered');
+  for (const c of '2.5') await tapKey(page, c.codePointAt(0));
+  await tapKey(page, Enter);
+  await tapKey(page, Enter);
+  await tapKey(page, Esc);
+  keys.push('2', '.', '5', 'Enter', 'Enter', 'Esc');
+  await compareCanvas(page, nativeSnap, keys.join(' '), 'phone-typed-value');
+
+  // A tap in the phase plane starts a run from there; a tap stops it.
+  await tap(page, 100, 60);
+  await page.waitForFunction(() => document.body.dataset.state === 'running', null, { timeout: 10000 });
+  await page.waitForTimeout(300);
+  await tapScreen(page, 200, 150);
+  const drawn = await page.evaluate(() => {
+    const d = document.getElementById('screen').getContext('2d').getImageData(7, 6, 268, 201).data;
+    let white = 0;
+    for (let i = 0; i < d.length; i += 4) white += d[i] === 255 && d[i + 1] === 255 && d[i + 2] === 255;
+    return white;
+  });
+  check(drawn > 10, `phone: a tap in the phase plane ran a trajectory (${drawn} points), a tap stopped it`);
+  await tapKey(page, Esc);
+
   // The archive by a tap on its item, an experiment saved with F2 and Enter.
-  await tapScreen(page, 540, 158);
+  await tapScreen(page, 540, 160);
   check((await spoken(page)).includes('F2-Сохранить'), `live text: the archive's help line (${await spoken(page)})`);
   await tapKey(page, F2);
   await tapKey(page, Enter);
@@ -140,7 +175,39 @@ try {
   await page.goto(base);
   await waitForKeyRead(page, 0);
   await expectNoViolations(page, 'on the desktop page');
+  const box = await page.locator('#screen').boundingBox();
+  const at = (x, y) => [box.x + (x + 0.5) * box.width / 640, box.y + (y + 0.5) * box.height / 350];
+  const cursor = () => page.evaluate(() => document.getElementById('screen').style.cursor);
+  let n = await waits(page);
+  await page.mouse.click(...at(320, 175)); // the title page takes any click
+  await waitForKeyRead(page, n);
+  await page.mouse.move(...at(400, 145)); // "Физические законы"
+  await page.waitForFunction(() => document.getElementById('screen').style.cursor === 'pointer',
+                             null, { timeout: 5000 }).catch(() => {});
+  check(await cursor() === 'pointer', 'desktop: the hand over a menu item');
+  await page.mouse.move(...at(400, 125)); // between two items
+  await page.waitForFunction(() => document.getElementById('screen').style.cursor === '',
+                             null, { timeout: 5000 }).catch(() => {});
+  check(await cursor() === '', 'desktop: the arrow where a click does nothing');
+  n = await waits(page);
+  await page.mouse.click(...at(400, 145));
+  await waitForKeyRead(page, n);
+  await compareCanvas(page, nativeSnap, 'Space Down Enter', 'desktop-click');
   await page.close();
+
+  // The wheel over the phase plane of an investigation reached by a demo.
+  const demo = 'Space Enter Enter F4 Enter Enter Down Enter Esc Down Enter Enter Down Enter Esc ' +
+               'Down Enter Enter Down Enter Esc F4';
+  const investigation = await desktop.newPage();
+  await investigation.goto(`${base}?script=${encodeURIComponent(demo)}`);
+  await waitForKeyRead(investigation, 0, 120000);
+  const b2 = await investigation.locator('#screen').boundingBox();
+  n = await waits(investigation);
+  await investigation.mouse.move(b2.x + 100.5 * b2.width / 640, b2.y + 60.5 * b2.height / 350);
+  await investigation.mouse.wheel(0, -120);
+  await waitForKeyRead(investigation, n);
+  await compareCanvas(investigation, nativeSnap, `${demo} wheel 100 60 1`, 'desktop-wheel');
+  await investigation.close();
 } finally {
   await desktop.close();
   server.close();
