@@ -11,6 +11,7 @@
 #include <map>
 #include <vector>
 
+#include "base/errors.h"
 #include "base/globals.h"
 #include "integration/equation_records.h"
 #include "integration/run_log.h"
@@ -644,7 +645,7 @@ const std::string& analysis_text(const char* key) {
 
 int LoadAnalysisTexts(const char* path) {
     std::FILE* f = std::fopen(path, "rb");
-    if (!f) return 120;
+    if (!f) return err_analysis_open;
     std::map<std::string, std::string> read;
     bool damaged = false;
     char buf[512];
@@ -671,7 +672,7 @@ int LoadAnalysisTexts(const char* path) {
     std::fclose(f);
     for (const char* k : text_keys)
         if (!read.count(k)) damaged = true;
-    if (damaged) return 121;
+    if (damaged) return err_analysis_damaged;
     texts = std::move(read);
     // F1..F5 come as 0 and their scan codes; Esc as 27.
     LoadStHelp(strip_equation_panel, texts["strip"].c_str(), -1, -1, -1, 0, 14, 7, 0, SC_F1, SC_F2,

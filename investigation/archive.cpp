@@ -10,6 +10,7 @@
 #include <map>
 #include <vector>
 
+#include "base/errors.h"
 #include "base/globals.h"
 #include "base/settings.h"
 #include "base/texts.h"
@@ -25,8 +26,6 @@
 #include "toolkit/pointer.h"
 
 namespace {
-
-constexpr int code_texts = 65;
 
 // The texts of "archive.dat", by key.
 struct Texts {
@@ -260,7 +259,7 @@ int LoadArchiveTexts(const char* name) {
         {"delete_failed", &t.delete_failed},
         {"go_on", &t.go_on},
     };
-    if (!read_named_texts(name, slot)) return code_texts;
+    if (!read_named_texts(name, slot)) return err_archive_texts;
     texts = t;
     LoadStHelp(strip_archive_list, texts.keys.c_str(), -1, -1, -1, 0, 14, 1, 0, 0, 0, 0, 0, 0, 0,
                0);

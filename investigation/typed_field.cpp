@@ -10,6 +10,7 @@
 #include <cstring>
 #include <map>
 
+#include "base/errors.h"
 #include "base/texts.h"
 #include "investigation/plot_windows.h"
 #include "platform/keyboard.h"
@@ -18,8 +19,6 @@
 #include "toolkit/screen_text.h"
 
 namespace {
-
-constexpr int code_texts = 66;
 
 struct Texts {
     std::string keys, keys_first, keys_last, refused_keys, not_number, out_of_range, to, off_plane;
@@ -56,7 +55,7 @@ int LoadFieldTexts(const char* name) {
         {"to", &t.to},
         {"off_plane", &t.off_plane},
     };
-    if (!read_named_texts(name, slot)) return code_texts;
+    if (!read_named_texts(name, slot)) return err_field_texts;
     texts = t;
     // The keys of a field are read with get_che: the strips filter nothing.
     LoadStHelp(strip_field, strip_text, -1, -1, -1, 0, 14, 1, 0, 0, 0, 0, 0, 0, 0, 0);

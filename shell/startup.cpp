@@ -38,6 +38,7 @@
 #include "shell/data_dir.h"
 #include "shell/layout.h"
 #include "toolkit/fonts.h"
+#include "toolkit/frames.h"
 #include "toolkit/help.h"
 #include "toolkit/menus.h"
 #include "toolkit/pictures.h"
@@ -180,12 +181,10 @@ int startup_failed(int code, const std::string& file = "") {
     return 1;
 }
 
-// Shown when the main menu's choice cannot be carried out: the strip, a key
-// (its filter takes only Esc), the main strip again.
-void refuse(int strip) {
+// The main menu's choice cannot be carried out: the help line emptied first.
+void refuse_choice(int strip) {
     NulStHelp();
-    OutStHelpUntilEsc(strip);
-    OutStHelp(strip_menu);
+    refuse(strip);
 }
 
 void frame_loop() {
@@ -207,7 +206,7 @@ void frame_loop() {
             break;
         case 4:
             if (NumFizPr == 0) {
-                refuse(strip_no_example);
+                refuse_choice(strip_no_example);
                 j = 0;
             } else {
                 j = Kadr4();
@@ -215,7 +214,7 @@ void frame_loop() {
             break;
         case 5:
             if (NumPrEq == 0) {
-                refuse(strip_no_model);
+                refuse_choice(strip_no_model);
                 j = 0;
             } else {
                 j = Kadr5();
@@ -224,7 +223,7 @@ void frame_loop() {
         default:
             j = 1;
             cleardevice();
-            Errorg(1);
+            Errorg(err_menu_choice);
             break;
         }
     }
@@ -237,7 +236,7 @@ int run(int equation) {
     // Step 2: the graphics directory. This layer needs no driver files; an
     // empty file leaves the name empty.
     char BgiName[20];
-    if (data.dir.empty()) return startup_failed(4, "bgi_way.dat");
+    if (data.dir.empty()) return startup_failed(err_bgi_way, "bgi_way.dat");
     if (int r = read_bgi_way("bgi_way.dat", BgiName)) return startup_failed(r, "bgi_way.dat");
     // Step 3: settings; a missing file keeps the defaults.
     read_calc("calc.dat");
@@ -317,7 +316,7 @@ int run(int equation) {
     if (!GW) {
         loaded.pictures = false;
         release_all();
-        return startup_failed(103);
+        return startup_failed(err_screen_buffer);
     }
     // Step 13: graphics; a failure prints the library's message, no key wait.
     int igr = 0, jgr = 0;

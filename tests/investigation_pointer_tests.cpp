@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -26,6 +25,7 @@
 #include "platform/platform.h"
 #include "platform/pointer.h"
 #include "support/investigation_setup.h"
+#include "support/run_program.h"
 #include "toolkit/help.h"
 #include "toolkit/menus.h"
 #include "toolkit/pointer.h"
@@ -220,18 +220,17 @@ struct Point {
     float t, x, y;
 };
 
-// The traced points of a headless run of equation 5 over script, in data (the
-// built data set unless another is given).
+// The traced points of a headless run of equation 5 over script, in the built
+// data set or in data.
 std::vector<Point> traced(const std::string& name, const std::string& script,
-                          const std::string& data = PHASELAB_DATA_DIR) {
+                          const std::string& data = "") {
     const fs::path dir = fs::path(testing::TempDir()) / ("investigation_pointer_" + name);
     fs::remove_all(dir);
     fs::create_directories(dir);
     std::ofstream(dir / "keys") << script << "\n";
-    const std::string cmd = std::string(PHASELAB_BINARY) + " --headless --equation 5 --data " +
-                            data + " --trace " + (dir / "trace.csv").string() + " --script " +
-                            (dir / "keys").string();
-    EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    const std::string other = data.empty() ? "" : " --data '" + data + "'";
+    EXPECT_EQ(run_headless(dir, "--equation 5 --trace trace.csv --script keys" + other), 0)
+        << script;
     std::ifstream in(dir / "trace.csv");
     std::vector<Point> out;
     std::string line;

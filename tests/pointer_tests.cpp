@@ -2,7 +2,6 @@
 // handler's keys before later input, an event that asks for itself again), the
 // keys a help strip names and where they lie, the walk of a menu's mark to a
 // clicked item, and the program driven by clicks as by the keys they stand for.
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +17,7 @@
 #include "platform/platform.h"
 #include "platform/pointer.h"
 #include "shell/layout.h"
+#include "support/run_program.h"
 #include "support/toolkit_helpers.h"
 #include "toolkit/fonts.h"
 #include "toolkit/help.h"
@@ -259,11 +259,8 @@ std::string screen_after(const std::string& name, const std::string& script) {
     const fs::path dir = fs::path(testing::TempDir()) / ("pointer_" + name);
     fs::remove_all(dir);
     fs::create_directories(dir);
-    std::ofstream(dir / "keys") << script << "\nsnap " << (dir / "screen.png").string() << "\n";
-    const std::string cmd = std::string(PHASELAB_BINARY) + " --headless --data " +
-                            PHASELAB_DATA_DIR + " --archive " + (dir / "archive").string() +
-                            " --script " + (dir / "keys").string();
-    EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    std::ofstream(dir / "keys") << script << "\nsnap screen.png\n";
+    EXPECT_EQ(run_headless(dir, "--archive archive --script keys"), 0) << script;
     return read_file(dir / "screen.png");
 }
 

@@ -242,7 +242,7 @@ bool strip_shown() {
 void LoadStHelp(int n, const char* t, int x, int y, int len, int cfp, int ctp, int k, int c0,
                 int c1, int c2, int c3, int c4, int c5, int c6, int c7) {
     if (n < 0 || n > 29) {
-        Error(3);
+        Error(err_help_strip);
         return;
     }
     StHelp& s = StH[n];
