@@ -18,6 +18,7 @@
 #include "investigation/pointer_areas.h"
 #include "investigation/region.h"
 #include "investigation/row_records.h"
+#include "investigation/time_view.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "toolkit/frames.h"
@@ -50,11 +51,13 @@ int run_action(int item) {
         parametrs();
         int e = WriteEqu(model_text_entry(), win_equation);
         if (e) return frame_failed(e);
+        time_view_show(); // the account of the new parameters
         return 0;
     }
     case action_start_point:
         OutStHelp(strip_start_point);
         move_cursor(win_phase);
+        time_view_show(); // the model at the chosen start
         return 0;
     case action_run: {
         OutStHelp(strip_run);
@@ -69,10 +72,12 @@ int run_action(int item) {
         change_region();
         window_22_30();
         analysis_redraw();
+        time_view_show();
         return 0;
     case action_clear:
         window_22_30();
         analysis_redraw();
+        time_view_show();
         return 0;
     case action_archive:
         archive_frame();
@@ -131,6 +136,7 @@ int Kadr5() {
     frame_screen(7, 1);
     init_current_conditions(NumPrEq - 1);
     analysis_reset();
+    time_view_reset();
     // Entered with a built model: its row's region and parameters.
     const bool own_row =
         NumKodRow >= 1 && NumKodRow <= KODTABL_ROWS && SKT[NumKodRow - 1].n_equ == NumPrEq;
@@ -147,7 +153,7 @@ int Kadr5() {
     if (e) return frame_failed(e);
     menu_out();
     NulStHelp();
-    OutStHelp(strip_menu);
+    OutStHelp(strip_investigation);
     int mark = NumMarkGo(0);
     pointer_scope clicks(action_areas());
     for (;;) {
@@ -161,9 +167,13 @@ int Kadr5() {
             }
             continue;
         }
+        if (key == SC_F2) { // what the time windows show
+            time_view_next();
+            continue;
+        }
         if (key != CH_ENTER) return frame_failed(err_no_action);
         if (run_action(NumActiveGo(mark))) return 1;
-        OutStHelp(strip_menu);
+        OutStHelp(strip_investigation);
     }
     if (lowered) origin.minimum_param[0] = saved_minimum;
     return 0;

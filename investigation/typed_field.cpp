@@ -11,12 +11,12 @@
 #include <map>
 
 #include "base/errors.h"
-#include "base/texts.h"
 #include "investigation/plot_windows.h"
 #include "platform/keyboard.h"
 #include "toolkit/help.h"
 #include "toolkit/pointer.h"
 #include "toolkit/screen_text.h"
+#include "toolkit/texts.h"
 
 namespace {
 

@@ -27,6 +27,7 @@
 #include "analysis/phase_analysis.h"
 #include "investigation/row_records.h"
 #include "investigation/typed_field.h"
+#include "investigation/view_texts.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
@@ -281,6 +282,11 @@ int run(int equation) {
     if ((r = LoadAnalysisTexts("analysis.dat"))) {
         release_all();
         return startup_failed(r, "analysis.dat");
+    }
+    // The texts of the time windows' second view, with the action menu's strip.
+    if ((r = LoadViewTexts("view.dat"))) {
+        release_all();
+        return startup_failed(r, "view.dat");
     }
     // Step 10: the equation records. Without them no investigation could run,
     // so a failure ends the start-up like the loaders before it.

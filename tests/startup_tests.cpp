@@ -76,6 +76,7 @@ TEST_F(Program, StartupFailuresReportTheirCodeAndEndWithStatusOne) {
          "Error number: 65\narchive.dat cannot be opened or is damaged"},
         {"fields.dat", nullptr, "Error number: 66\nfields.dat cannot be opened or is damaged"},
         {"fields.dat", "keys x\n", "Error number: 66\nfields.dat cannot be opened or is damaged"},
+        {"view.dat", nullptr, "Error number: 130\nview.dat cannot be opened or is damaged"},
         {"kodtabl.dat", "1 1 1\n",
          "Error number: 57\nkodtabl.dat holds fewer than 33 rows of 17 integers"},
         {"data_eq.dat", "1 2 3\n",
