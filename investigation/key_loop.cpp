@@ -80,8 +80,9 @@ int integrate(int number_equation) {
 
 int run_key_loop(int n_eq, trajectory_run& run) {
     int sweep = 0;
-    run_log_begin(n_eq, frame[win_phase].cursorx, frame[win_phase].cursory);
     plot_run_begin(run.point[1], run.point[2]);
+    run_log_begin(n_eq, frame[win_phase].cursorx, frame[win_phase].cursory, plot_run_colour(),
+                  get_plot_view().segments);
     const energy_account energy = energy_begin(n_eq, run.point[1], run.point[2]);
     time_view_run_begin(n_eq, energy, run.point[1], run.point[2]);
     // A press in the phase plane between passes ends this run and starts one from

@@ -28,6 +28,7 @@
 #include "investigation/row_records.h"
 #include "investigation/typed_field.h"
 #include "investigation/view_texts.h"
+#include "platform/charset.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
@@ -170,11 +171,11 @@ int startup_failed(int code, const std::string& file = "") {
     std::string detail = startup_failure_text(code, file);
     if (!file.empty()) {
         if (!data.dir.empty()) {
-            detail += " (data directory " + data.dir + ")";
+            detail += " (data directory " + printable(data.dir) + ")";
         } else {
             detail += ": no data directory found (looked in";
             for (size_t i = 0; i < data.looked.size(); ++i)
-                detail += (i ? ", " : " ") + data.looked[i];
+                detail += (i ? ", " : " ") + printable(data.looked[i]);
             detail += "; PHASELAB_DATA not set)";
         }
     }
@@ -360,8 +361,8 @@ int run(int equation) {
 int analyse_equation(int n, const std::string& option) {
     const DataDir d = find_data_dir(option);
     if (!d.dir.empty() && chdir(d.dir.c_str()) != 0) {
-        std::fprintf(stderr, "phaselab: cannot enter the data directory %s: %s\n", d.dir.c_str(),
-                     std::strerror(errno));
+        std::fprintf(stderr, "phaselab: cannot enter the data directory %s: %s\n",
+                     printable(d.dir).c_str(), std::strerror(errno));
         return 2;
     }
     if (int r = origin_conditions(15)) {
@@ -389,14 +390,16 @@ int phaselab_main(int argc, char** argv) {
                      trace_error());
         return 2;
     }
-    // Taken relative to the directory the program was started in.
-    if (!o.archive.empty()) archive_set_dir(std::filesystem::absolute(o.archive).string());
+    // The archive's directory, from the option or the environment, taken relative
+    // to the directory the program was started in.
+    const std::string archive = o.archive.empty() ? archive_default_dir() : o.archive;
+    if (!archive.empty()) archive_set_dir(std::filesystem::absolute(archive).string());
     // Data files are opened by their bare names in the data directory; script,
     // trace and snapshot paths are already resolved against the start directory.
     data = find_data_dir(o.data);
     if (!data.dir.empty() && chdir(data.dir.c_str()) != 0) {
         std::fprintf(stderr, "phaselab: cannot enter the data directory %s%s%s: %s\n",
-                     data.dir.c_str(), data.named_by.empty() ? "" : " given by ",
+                     printable(data.dir).c_str(), data.named_by.empty() ? "" : " given by ",
                      data.named_by.c_str(), std::strerror(errno));
         return 2;
     }
