@@ -45,7 +45,7 @@ try {
   const viewing = await context.newPage();
   await viewing.goto(`${base}?script=${encodeURIComponent(demoView)}`);
   await waitForKeyRead(viewing, 0, 120000);
-  await compareCanvas(viewing, demoView, 'second-view');
+  await compareCanvas(viewing, nativeSnap, demoView, 'second-view');
   await viewing.evaluate(() => {
     window.passedKeys = [];
     window.addEventListener('keydown', e => { if (!e.defaultPrevented) window.passedKeys.push(e.key); });
@@ -55,7 +55,7 @@ try {
     await viewing.keyboard.press(key);
     await waitForKeyRead(viewing, waits);
   }
-  await compareCanvas(viewing, `${demoView} Esc F2`, 'second-view-F2-typed');
+  await compareCanvas(viewing, nativeSnap, `${demoView} Esc F2`, 'second-view-F2-typed');
   check((await viewing.evaluate(() => window.passedKeys)).length === 0,
         'second view: F2 was kept from the browser');
   await viewing.close();
