@@ -24,6 +24,7 @@
 #include "investigation/analysis_panel.h"
 #include "investigation/archive.h"
 #include "investigation/frame.h"
+#include "investigation/frame_texts.h"
 #include "analysis/phase_analysis.h"
 #include "investigation/row_records.h"
 #include "investigation/typed_field.h"
@@ -299,6 +300,11 @@ int run(int equation) {
     if ((r = row_conditions())) {
         release_all();
         return startup_failed(r, "row_eq.dat");
+    }
+    // The investigation frame's help-line texts: region refusals, a run at rest.
+    if ((r = LoadFrameTexts("investigation.dat"))) {
+        release_all();
+        return startup_failed(r, "investigation.dat");
     }
     // The archive's texts and help strips.
     if ((r = LoadArchiveTexts("archive.dat"))) {
