@@ -331,6 +331,8 @@ experiment archive_current(const std::string& saved, const std::string& comment)
     e.cursorx = frame[win_phase].cursorx, e.cursory = frame[win_phase].cursory;
     e.has_view = true;
     e.view = get_plot_view();
+    e.has_time_windows = true;
+    e.model_view = time_view_choice() == time_view::model;
     e.name_x = origin.nameX[0], e.name_y = origin.nameY[0];
     e.runs = run_log_runs();
     return e;
@@ -348,6 +350,8 @@ void archive_apply(const experiment& e) {
     }
     init_origin_conditions();
     if (e.has_view) set_plot_view(e.view);
+    // The time windows as they were at the save; a file that does not say keeps the choice.
+    if (e.has_time_windows) time_view_set(e.model_view ? time_view::model : time_view::plots);
     window_22_30();
     replay(e);
     run_log_set(e.runs);
