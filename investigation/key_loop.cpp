@@ -12,6 +12,7 @@
 #include "integration/trajectory.h"
 #include "investigation/plot_windows.h"
 #include "investigation/plotting.h"
+#include "investigation/pointer_areas.h"
 #include "investigation/time_view.h"
 #include "platform/keyboard.h"
 #include "toolkit/help.h"
@@ -26,6 +27,7 @@ bool far_out_of_window(int n_eq, float x, float y) {
 
 void wait_for_escape(int strip) {
     OutStHelp(strip);
+    pointer_scope only_escape({}); // the help line's Esc
     while ((get_che() & 0xFF) != CH_ESC) {
     }
 }
@@ -134,12 +136,17 @@ int run_key_loop(int n_eq, trajectory_run& run) {
                   get_plot_view().segments);
     const energy_account energy = energy_begin(n_eq, run.point[1], run.point[2]);
     time_view_run_begin(n_eq, energy, run.point[1], run.point[2]);
+    // A press in the phase plane between passes ends this run and starts one from
+    // there (the action menu takes the press once more).
+    pointer_scope clicks({press_area(win_phase, keys_of({KEY_ESC, KEY_POINTER_AGAIN}))});
     for (;;) {
         const int ch = get_che() & 0xFF;
         if (ch == CH_ESC) break;
         if (ch != CH_ENTER) continue;
         OutStHelp(strip_running);
-        // The point a run stands on is drawn before the first poll.
+        // The point a run stands on is drawn before the first poll. A press
+        // anywhere stops it as a key does.
+        pointer_scope stop({pointer_anywhere(KEY_POINTER)});
         g.rest_told = false;
         g.shown_at = clock_ms();
         int poll = 0;

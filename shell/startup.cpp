@@ -27,6 +27,7 @@
 #include "investigation/frame_texts.h"
 #include "analysis/phase_analysis.h"
 #include "investigation/row_records.h"
+#include "investigation/typed_field.h"
 #include "investigation/view_texts.h"
 #include "platform/charset.h"
 #include "platform/console.h"
@@ -45,6 +46,8 @@
 #include "toolkit/help.h"
 #include "toolkit/menus.h"
 #include "toolkit/pictures.h"
+#include "toolkit/pointer.h"
+#include "toolkit/screen_text.h"
 
 namespace {
 
@@ -309,6 +312,11 @@ int run(int equation) {
         release_all();
         return startup_failed(r, "archive.dat");
     }
+    // The texts of the typed values and their help strips.
+    if ((r = LoadFieldTexts("fields.dat"))) {
+        release_all();
+        return startup_failed(r, "fields.dat");
+    }
     // Step 11: the main-menu picture (a missing file is no error).
     StartGraf();
     loaded.pictures = true;
@@ -337,6 +345,8 @@ int run(int equation) {
     setgraphmode(jgr);
     pxmax = getmaxx();
     pymax = 350;
+    pointer_install();
+    screen_text_install();
     if (equation) {
         NumFizPr = 1;
         UseMenu(2);

@@ -74,6 +74,8 @@ TEST_F(Program, StartupFailuresReportTheirCodeAndEndWithStatusOne) {
         {"archive.dat", nullptr, "Error number: 65\narchive.dat cannot be opened or is damaged"},
         {"archive.dat", "title x\n",
          "Error number: 65\narchive.dat cannot be opened or is damaged"},
+        {"fields.dat", nullptr, "Error number: 66\nfields.dat cannot be opened or is damaged"},
+        {"fields.dat", "keys x\n", "Error number: 66\nfields.dat cannot be opened or is damaged"},
         {"view.dat", nullptr, "Error number: 130\nview.dat cannot be opened or is damaged"},
         {"investigation.dat", nullptr,
          "Error number: 140\ninvestigation.dat cannot be opened or is damaged"},
