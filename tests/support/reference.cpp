@@ -203,10 +203,33 @@ std::vector<ref_point> reference::samples(double dt) const {
     return out;
 }
 
-closed_orbit::closed_orbit(const reference& ref, double xc, double yc, double px_x,
-                           double px_y)
+closed_orbit::closed_orbit(int n, const ref_params& p, double x0, double y0, double xc, double yc,
+                           double px_x, double px_y)
     : px_x(px_x), px_y(px_y) {
-    const std::vector<ref_point> pts = ref.samples(1e-3);
+    // Traced over a span doubled until it holds a whole turn.
+    for (double span = 10; span < 1e5; span *= 2) {
+        u.clear();
+        w.clear();
+        t.clear();
+        cells.clear();
+        if (trace(reference(n, p, x0, y0, span), xc, yc)) return;
+    }
+    std::abort();
+}
+
+bool closed_orbit::trace(const reference& ref, double xc, double yc) {
+    // Samples a millisecond apart, and closer where they are more than a tenth
+    // of a pixel apart.
+    std::vector<ref_point> pts;
+    for (const ref_point& q : ref.samples(1e-3)) {
+        if (!pts.empty()) {
+            const ref_point a = pts.back();
+            const double d = std::hypot((q.x - a.x) / px_x, (q.y - a.y) / px_y);
+            for (int k = 1; k < int(d / 0.1); ++k)
+                pts.push_back(ref.at(a.t + (q.t - a.t) * k / int(d / 0.1)));
+        }
+        pts.push_back(q);
+    }
     double turned = 0, angle = std::atan2(pts[0].y - yc, pts[0].x - xc);
     add(pts[0]);
     for (std::size_t i = 1; i < pts.size(); ++i) {
@@ -215,16 +238,17 @@ closed_orbit::closed_orbit(const reference& ref, double xc, double yc, double px
         if (std::fabs(turned + step) >= 2 * M_PI) {
             // The last piece up to the start's angle closes the turn.
             const double s = (2 * M_PI - std::fabs(turned)) / std::fabs(step);
-            const ref_point& p = pts[i - 1];
-            add({p.t + s * (pts[i].t - p.t), p.x + s * (pts[i].x - p.x),
-                 p.y + s * (pts[i].y - p.y)});
-            return;
+            const ref_point& q = pts[i - 1];
+            add({q.t + s * (pts[i].t - q.t), q.x + s * (pts[i].x - q.x),
+                 q.y + s * (pts[i].y - q.y)});
+            return true;
         }
         turned += step;
         angle = a;
         if (std::hypot(pts[i].x / px_x - u.back(), pts[i].y / px_y - w.back()) >= 0.2)
             add(pts[i]);
     }
+    return false;
 }
 
 void closed_orbit::add(const ref_point& q) {
@@ -236,10 +260,11 @@ void closed_orbit::add(const ref_point& q) {
 
 closed_orbit::hit closed_orbit::nearest(double x, double y) const {
     const double qu = x / px_x, qw = y / px_y;
-    hit best{3, 0};
+    double best2 = 9, best_t = 0;
+    const long cu = long(std::floor(qu)), cw = long(std::floor(qw));
     for (long i = -3; i <= 3; ++i)
         for (long j = -3; j <= 3; ++j) {
-            auto cell = cells.find(key(long(std::floor(qu)) + i, long(std::floor(qw)) + j));
+            auto cell = cells.find(key(cu + i, cw + j));
             if (cell == cells.end()) continue;
             for (std::size_t k : cell->second) {
                 if (k + 1 == u.size()) continue;
@@ -247,11 +272,15 @@ closed_orbit::hit closed_orbit::nearest(double x, double y) const {
                 const double s =
                     len2 > 0 ? std::clamp(((qu - u[k]) * vu + (qw - w[k]) * vw) / len2, 0.0, 1.0)
                              : 0;
-                const double d = std::hypot(qu - u[k] - s * vu, qw - w[k] - s * vw);
-                if (d < best.px) best = {d, t[k] + s * (t[k + 1] - t[k])};
+                const double du = qu - u[k] - s * vu, dw = qw - w[k] - s * vw;
+                const double d2 = du * du + dw * dw;
+                if (d2 < best2) {
+                    best2 = d2;
+                    best_t = t[k] + s * (t[k + 1] - t[k]);
+                }
             }
         }
-    return best;
+    return {std::sqrt(best2), best_t};
 }
 
 ref_point linear_motion(double a, double c, double eta, double x0, double y0, double t) {

@@ -52,12 +52,13 @@ class reference {
     double end_t;
 };
 
-// The closed orbit of a reference through its start, once round the point
-// (xc, yc), in phase-window pixels (units px_x, px_y), as vertices at most a
-// fifth of a pixel apart with their times, bucketed by pixel for a local search.
+// The closed orbit of equation n through (x0, y0), once round the point (xc, yc),
+// in phase-window pixels (units px_x, px_y), as vertices at most a fifth of a
+// pixel apart with their times, bucketed by pixel for a local search.
 class closed_orbit {
   public:
-    closed_orbit(const reference& ref, double xc, double yc, double px_x, double px_y);
+    closed_orbit(int n, const ref_params& p, double x0, double y0, double xc, double yc,
+                 double px_x, double px_y);
     struct hit {
         double px;   // distance in pixels (3 when farther than that)
         double time; // time of the nearest point of the orbit after the start, 0..period
@@ -68,6 +69,7 @@ class closed_orbit {
   private:
     static long key(long i, long j) { return i * 1000003 + j; }
     void add(const ref_point& q);
+    bool trace(const reference& ref, double xc, double yc);
     double px_x, px_y;
     std::vector<double> u, w, t; // vertices in pixels and their times
     std::unordered_map<long, std::vector<std::size_t>> cells;
