@@ -83,11 +83,11 @@ std::string startup_failure_text(int code, const std::string& file) {
     case 52:
         return f + " does not end with \"@\"";
     case 49:
-        return f + ": entry number outside 1..27 or line count outside 1..17";
+        return f + ": entry number outside 1..40 or line count outside 1..17";
     case 55:
         return f + " has more than 41 text lines";
     case 56:
-        return "more than 167 text lines in equation.dat and equ_priv.dat together";
+        return "more than 240 text lines in equation.dat and equ_priv.dat together";
     case 57:
         return f + " holds fewer than 33 rows of 17 integers";
     case 58:

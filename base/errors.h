@@ -1,6 +1,6 @@
 // Error reporters: Error (console, before graphics or without them) and Errorg
 // (a short line on the graphics screen). Error codes are plain ints, 0 = success;
-// the README lists every code.
+// docs/error-codes.md lists every code.
 #pragma once
 #include <string>
 

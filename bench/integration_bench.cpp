@@ -18,6 +18,7 @@
 #include <boost/numeric/odeint.hpp>
 
 #include "base/settings.h"
+#include "integration/integrator_memory.h"
 #include "integration/closed_form.h"
 #include "integration/equation_records.h"
 #include "integration/rhs.h"
@@ -488,7 +489,7 @@ void accuracy_table() {
                 "end t diff");
     for (const Acc& a : cases) {
         use_equation(a.c.params);
-        sup_delta_t = 0;
+        reset_integrator_memory();
         trajectory_run run;
         start_run(&run, a.c);
         std::vector<plot_point> pts;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/settings.h"
+#include "integration/integrator_memory.h"
 #include "integration/adaptive.h"
 #include "integration/equation_records.h"
 #include "integration/step_control.h"
@@ -55,7 +56,7 @@ int main(int argc, char** argv) {
             for (const auto& s : starts) {
                 std::vector<double> least(points, 1e9);
                 for (int r = 0; r < repeats; ++r) {
-                    sup_delta_t = 0;
+                    reset_integrator_memory();
                     adaptive_run run;
                     adaptive_start(&run, n, s[0], s[1]);
                     plot_point pt;

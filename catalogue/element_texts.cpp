@@ -12,7 +12,10 @@ char TextElMod[ELEM_POOL_LINES][TEXT_LINE_SIZE];
 char TextModEl[ELEM_POOL_LINES][TEXT_LINE_SIZE];
 
 void read_text_line(FILE* f, char* line, bool skip_blanks) {
-    if (skip_blanks) std::fscanf(f, " ");
+    if (skip_blanks && std::fscanf(f, " ") == EOF) {
+        line[0] = '\0';
+        return;
+    }
     // A longer line is split: its rest is what the next read finds.
     if (!std::fgets(line, TEXT_LINE_SIZE - 1, f)) line[0] = '\0';
 }
@@ -24,7 +27,7 @@ namespace {
 void read_pair(FILE* f, int* a, int* b) {
     *a = 0;
     *b = 0;
-    if (std::fscanf(f, "%d", a) == 1) std::fscanf(f, "%d", b);
+    if (std::fscanf(f, "%d", a) == 1 && std::fscanf(f, "%d", b) != 1) *b = 0;
 }
 
 // Reads the element blocks and the end mark of an open file.
@@ -79,7 +82,7 @@ int LoadModEl(const char* nameFile) {
 int WriteModEl(int el, int tip, int mod) {
     int x = WindXmin;
     int y = WindYmin;
-    int r = UseWind(35);
+    int r = UseWind(win_element_line);
     if (r != 0) return r;
     out_wind();
     if (el == 0) return 0;

@@ -19,7 +19,7 @@ extern char TextModEl[ELEM_POOL_LINES][TEXT_LINE_SIZE];
 
 int LoadElMod(const char* nameFile); // 0, or 40-44, 52, 55
 int LoadModEl(const char* nameFile); // the same for ModEl
-// Redraws window 35 and writes ModEl[el - 1][tip - 1] for mode mod into it at
+// Redraws win_element_line and writes ModEl[el - 1][tip - 1] for mode mod into it at
 // (WindXmin + 3, WindYmin + 17) of the window selected on entry; el 0 only
 // redraws. A combination outside the table or left out by the file draws no text.
 int WriteModEl(int el, int tip, int mod);

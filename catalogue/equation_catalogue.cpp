@@ -7,7 +7,7 @@
 #include "toolkit/fonts.h"
 #include "toolkit/windows.h"
 
-EquPriv PrEq[27];
+EquPriv PrEq[EQU_ENTRIES];
 char TextEqu[EQU_POOL_LINES][TEXT_LINE_SIZE];
 
 namespace {
@@ -16,8 +16,8 @@ namespace {
 int pool_count = 0;
 
 // Reads count lines into the pool, the first from its first non-blank character.
-// The pool holds 167 lines for both files: more are refused rather than written
-// past it.
+// The pool holds EQU_POOL_LINES lines for both files: more are refused rather
+// than written past it.
 int read_lines(FILE* f, int count, char* text[17]) {
     for (int i = 0; i < count; ++i) {
         if (pool_count == EQU_POOL_LINES) return 56;
@@ -67,7 +67,7 @@ int read_model(FILE* f) {
 // One entry block behind its "%".
 int read_entry(FILE* f) {
     int NEqu = read_int(f, 0), KStY = read_int(f, 0);
-    if (!in_range(NEqu, 1, 27) || !in_range(KStY, 1, 17)) return 49;
+    if (!in_range(NEqu, 1, EQU_ENTRIES) || !in_range(KStY, 1, 17)) return 49;
     EquPriv e{};
     e.colStY = KStY;
     int r = read_lines(f, KStY, e.text);
@@ -103,18 +103,18 @@ int LoadEqu(const char* name1, const char* name2) {
 }
 
 int WriteEqu(int n_equ, int numWind) {
-    const int P = numWind == 39 ? 2 : 6;   // line pitch beyond the cell height
-    const int Q = numWind == 39 ? 16 : 20; // centring pitch
+    const int P = numWind == win_law_text ? 2 : 6;   // line pitch beyond the cell height
+    const int Q = numWind == win_law_text ? 16 : 20; // centring pitch
     int r;
-    if (numWind == 33) {
-        r = UseWind(34);
+    if (numWind == win_reduced) {
+        r = UseWind(win_reduced_label);
         if (r != 0) return r;
         out_wind();
     }
     r = UseWind(numWind);
     if (r != 0) return r;
     out_wind();
-    if (n_equ == 0 || n_equ > 27) return 0;
+    if (n_equ == 0 || n_equ > EQU_ENTRIES) return 0;
     if (n_equ < 0) return 53;
     r = UseFont(1, WindCtz);
     if (r != 0) return r;

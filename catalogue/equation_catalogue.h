@@ -1,4 +1,4 @@
-// Equation catalogue: the 27 text entries of "equ_priv.dat" (PrEq) and the models
+// Equation catalogue: the text entries of "equ_priv.dat" (PrEq) and the models
 // of "equation.dat" (Mod, models.h), both in the one line pool TextEqu; WriteEqu
 // draws an entry into a framed window. Error codes 45-50, 53, 56 (pool full) and
 // 59 (a model's element data out of range).
@@ -11,9 +11,14 @@ struct EquPriv {
     char* text[17]; // the lines in TextEqu
 };
 
-constexpr int EQU_POOL_LINES = 167; // text lines of both files together
+// Entries 1..15 describe the reduced equations, 16..21 the examples, 22..26 the laws,
+// 27 an incomplete model; from MODEL_TEXT_FIRST on, texts of built models that say
+// more than their equation's entry (named by row_eq.dat).
+constexpr int EQU_ENTRIES = 40;
+constexpr int MODEL_TEXT_FIRST = 28;
+constexpr int EQU_POOL_LINES = 240; // text lines of both files together
 
-extern EquPriv PrEq[27]; // entry n at index n - 1
+extern EquPriv PrEq[EQU_ENTRIES]; // entry n at index n - 1
 extern char TextEqu[EQU_POOL_LINES][TEXT_LINE_SIZE];
 
 // name1 "equation.dat", name2 "equ_priv.dat": 0, or 45-50, 56, 59.

@@ -63,10 +63,10 @@ void KorrMo(int el, int tip, int mod) {
 }
 
 int WriteMod() {
-    int r = UseWind(37);
+    int r = UseWind(win_model_label);
     if (r != 0) return r;
     out_wind();
-    r = UseWind(36);
+    r = UseWind(win_model);
     if (r != 0) return r;
     out_wind();
     if (!MMM) return 1;

@@ -1,6 +1,6 @@
 // Models of the six physical examples (Mod, filled by LoadEqu), the model being
 // built (MMM, Mo) and the code table from built model to reduced equation (SKT,
-// "kodtabl.dat"). Error codes 51, 54, 57, 58. Draws into windows 37 and 36 with
+// "kodtabl.dat"). Error codes 51, 54, 57, 58. Draws into win_model_label and win_model with
 // the toolkit and the element texts.
 #pragma once
 

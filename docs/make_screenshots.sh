@@ -1,5 +1,5 @@
 #!/bin/sh
-# Writes the README's screenshots from their headless key scripts
+# Writes the documentation's screenshots from their headless key scripts
 # docs/screenshots/NAME.keys (run from the repository root after `make build`):
 # ./docs/make_screenshots.sh [NAME...]. A script's "# options:" line gives the
 # program's options; the files of docs/screenshots/NAME.d/ are put where it runs.

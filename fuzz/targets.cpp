@@ -171,9 +171,9 @@ int fuzz_pictures(const uint8_t* data, size_t size) {
     fuzz_write("second.get", second);
     StartGraf();
     int r = LoadGraf(Gr7, "first.get", 7);
-    OutGraf(Gr7, 45, 1, 1);
+    OutGraf(Gr7, win_element_picture, 1, 1);
     LoadGraf(Gr7, "second.get", 7);
-    OutGraf(Gr7, 45, 600, 300);
+    OutGraf(Gr7, win_element_picture, 600, 300);
     LoadGraf(nullptr, "second.get", 5);
     NullGraf();
     return r;

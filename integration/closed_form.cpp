@@ -14,6 +14,12 @@ float abs_f(float value) {
     return value >= 0 ? value : -value;
 }
 
+float closed_form_eta(int n_eq, float v, float data_c) {
+    if (n_eq == 1 || n_eq == 3 || n_eq == 13) return -sign_f(v) / data_c;
+    return 0;
+}
+
+
 namespace {
 // The basis solutions u1, u2 of x'' + a x' + c x = 0 behind the transition
 // coefficients, and their derivatives, at time t (in double).
@@ -71,7 +77,7 @@ int calculate_solutions(float arra[3], const float arra_line[3], int number_equa
     float eta = 0;
     if (dry) {
         if (y != 0) {
-            eta = -sign_f(y) / data_c;
+            eta = closed_form_eta(number_equation, y, data_c);
         } else {
             const float lo = -1 / data_c, hi = 1 / data_c;
             if (lo <= x && x <= hi) {
@@ -86,7 +92,7 @@ int calculate_solutions(float arra[3], const float arra_line[3], int number_equa
         // Friction against the velocity relative to the belt. On the line y = g
         // static friction carries the body while |c*x + a*g| <= 1.
         if (y != data_g) {
-            eta = -sign_f(y - data_g) / data_c;
+            eta = closed_form_eta(13, y - data_g, data_c);
         } else {
             const float lo = (-1 - data_a * data_g) / data_c, hi = (1 - data_a * data_g) / data_c;
             // At the end of the band the belt carries the body out of it: the spring

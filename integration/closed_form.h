@@ -7,6 +7,10 @@
 int calculate_solutions(float arra[3], const float arra_line[3], int number_equation, float data_a,
                         float data_c, float data_g, float d, float s, float lambda1, float lambda2,
                         float delta, float omega, const float bet[4]);
+// The shift eta of the rest position, x'' + a x' + c x = c eta, while the body moves
+// with velocity v relative to what its dry friction acts against (v = y for 1 and 3,
+// y - g for 13): -sign(v) / c; 0 for 5, which has no dry friction.
+float closed_form_eta(int n_eq, float v, float data_c);
 int sign_f(float value);
 float abs_f(float value);
 

@@ -3,7 +3,7 @@
 
 #include "base/settings.h"
 #include "integration/numeric.h"
-#include "integration/start_state.h"
+#include "integration/integrator_memory.h"
 
 namespace {
 // A search direction of zero (or non-finite) length ends the search at its
@@ -39,13 +39,13 @@ bool correct(float x, float y, float h, float v0, fn_xyh v, fn_xyh vx, fn_xy vy,
     if (v1 > v0) {
         // Down the gradient; the result is the last point whose level is at least v0.
         float x2 = x, y2 = y;
-        const int down_passes = passes(k2 * p);
+        const int down_passes = passes(k2 * integrator.p);
         for (int pass = 0; pass < down_passes; ++pass) {
             x2 = x;
             y2 = y;
             const float wx = -vx(x, y, h), wy = -vy(x, y);
             if (!usable(wx, wy)) break;
-            move(wx, wy, k2 * p / (fabs_d(wx) + fabs_d(wy)));
+            move(wx, wy, k2 * integrator.p / (fabs_d(wx) + fabs_d(wy)));
             v1 = v(x, y, h);
             if (!(v1 >= v0)) break;
             if (!within()) return false;
@@ -55,11 +55,11 @@ bool correct(float x, float y, float h, float v0, fn_xyh v, fn_xyh vx, fn_xy vy,
         return true;
     }
     // Up the gradient; the result is the first point whose level is at least v0.
-    const int up_passes = passes(p / 4);
+    const int up_passes = passes(integrator.p / 4);
     for (int pass = 0; pass < up_passes && v1 < v0; ++pass) {
         const float wx = vx(x, y, h), wy = vy(x, y);
         if (!usable(wx, wy)) break;
-        move(wx, wy, p / (fabs_d(wx) + fabs_d(wy)) / 4);
+        move(wx, wy, integrator.p / (fabs_d(wx) + fabs_d(wy)) / 4);
         if (!within()) return false;
         v1 = v(x, y, h);
     }

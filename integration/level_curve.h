@@ -1,6 +1,6 @@
 // Searches that put a point on a level curve: find (level-following step),
 // interv2 (bracket of an energy level), half (bisection of the bracket). Read p
-// (start_state.h) and the setting k2. Every loop is bounded by
+// (integrator_memory.h) and the setting k2. Every loop is bounded by
 // level_search_passes; a vanishing gradient ends a search at its last point.
 #pragma once
 #include "integration/rhs.h"

@@ -1,7 +1,9 @@
-// Right-hand sides: see rhs.h. Every function copies its parameters from origin
-// and evaluates one expression in the grouping of its formula; sin, cos, log in
-// double on widened arguments (sin and cos computed once for a repeated
-// argument), 2/3 as a double constant.
+// Right-hand sides: see rhs.h. The functions are file-local, reached only through
+// rhs_table; a function several equations share carries the number of its first
+// user (v4 serves 4, 6 and 8). Every function copies its parameters from origin and
+// evaluates one expression in the grouping of its formula; sin, cos, log in double
+// on widened arguments (sin and cos computed once for a repeated argument), 2/3 as a
+// double constant.
 #include "integration/rhs.h"
 
 #include <cstdint>
@@ -75,12 +77,23 @@ double lv_part(double coef, double u, double q) {
         r = tiny;
     return (log_d(coef / r) + (u * q / coef - 1)) * coef;
 }
-} // namespace
 
-// Equation 2: spring with a quadratic term and dry friction of magnitude 1.
-float fx2(float, float y) {
+// Pieces several equations share: z' = y and the gradient 2y of the kinetic part
+// y^2 of a level function, with the signatures of either scheme.
+float velocity(float y) {
     return y;
 }
+float velocity_xy(float, float y) {
+    return y;
+}
+float kinetic_slope(float y) {
+    return 2 * y;
+}
+float kinetic_slope_xy(float, float y) {
+    return 2 * y;
+}
+
+// Equation 2: spring with a quadratic term and dry friction of magnitude 1.
 float fy2(float x, float, float h) {
     const float c = pc(), d = pd();
     return -c * x - (d * x) * x + h;
@@ -93,14 +106,8 @@ float vx2(float x, float, float h) {
     const float c = pc(), d = pd();
     return 2 * (c * x + (d * x) * x - h);
 }
-float vy2(float, float y) {
-    return 2 * y;
-}
 
 // Equation 4: as 2 with viscous damping a.
-float fx4(float y) {
-    return y;
-}
 float fy4(float x, float y, float h) {
     const float a = pa(), c = pc(), d = pd();
     return -a * y - c * x - (d * x) * x + h;
@@ -112,9 +119,6 @@ float v4(float x, float y) {
 float vx4(float x) {
     const float c = pc(), d = pd();
     return 2 * (d * x + c) * x;
-}
-float vy4(float y) {
-    return 2 * y;
 }
 float fv4(float, float y, float h) {
     const float a = pa();
@@ -128,34 +132,16 @@ int abf4(float x, float, float, float* A, float* B) {
 }
 
 // Equation 6: as 4 without dry friction.
-float fx6(float y) {
-    return y;
-}
 float fy6(float x, float y, float) {
     const float a = pa(), c = pc(), d = pd();
     return -a * y - c * x - (d * x) * x;
-}
-float v6(float x, float y) {
-    return v4(x, y);
-}
-float vx6(float x) {
-    return vx4(x);
-}
-float vy6(float y) {
-    return vy4(y);
 }
 float fv6(float, float y, float) {
     const float a = pa();
     return (-2 * a) * y * y;
 }
-int abf6(float x, float y, float h, float* A, float* B) {
-    return abf4(x, y, h, A, B);
-}
 
 // Equation 7: linear spring, viscous damping and quadratic drag.
-float fx7(float y) {
-    return y;
-}
 float fy7(float x, float y, float h) {
     const float a = pa(), c = pc();
     return -a * y - c * x + (y * y) * h;
@@ -167,9 +153,6 @@ float v7(float x, float y) {
 float vx7(float x) {
     const float c = pc();
     return (2 * c) * x;
-}
-float vy7(float y) {
-    return 2 * y;
 }
 float fv7(float, float y, float h) {
     const float a = pa();
@@ -183,21 +166,9 @@ int abf7(float, float y, float h, float* A, float* B) {
 }
 
 // Equation 8: as 7 with the quadratic spring term.
-float fx8(float y) {
-    return y;
-}
 float fy8(float x, float y, float h) {
     const float a = pa(), c = pc(), d = pd();
     return -a * y - c * x - (d * x) * x + (y * y) * h;
-}
-float v8(float x, float y) {
-    return v4(x, y);
-}
-float vx8(float x) {
-    return vx4(x);
-}
-float vy8(float y) {
-    return vy4(y);
 }
 float fv8(float, float y, float h) {
     const float a = pa();
@@ -211,9 +182,6 @@ int abf8(float x, float y, float h, float* A, float* B) {
 }
 
 // Equation 9: pendulum with dry friction f in its pivot.
-float fx9(float, float y) {
-    return y;
-}
 float fy9(float x, float, float h) {
     const float c = pc(), f = pf();
     return sin_k(x) * (-c) + f * h;
@@ -226,14 +194,8 @@ float vx9(float x, float, float h) {
     const float c = pc(), f = pf();
     return sin_k(x) * (2 * c) - (2 * f) * h;
 }
-float vy9(float, float y) {
-    return 2 * y;
-}
 
 // Equation 10: pendulum with viscous damping and dry friction.
-float fx10(float y) {
-    return y;
-}
 float fy10(float x, float y, float h) {
     const float a = pa(), c = pc(), f = pf();
     return -a * y - sin_k(x) * c + f * h;
@@ -245,9 +207,6 @@ float v10(float x, float y) {
 float vx10(float x) {
     const float c = pc();
     return sin_k(x) * (2 * c);
-}
-float vy10(float y) {
-    return 2 * y;
 }
 float fv10(float, float y, float h) {
     const float a = pa(), f = pf();
@@ -261,46 +220,19 @@ int abf10(float x, float, float, float* A, float* B) {
 }
 
 // Equation 11: damped pendulum.
-float fx11(float y) {
-    return y;
-}
 float fy11(float x, float y, float) {
     const float a = pa(), c = pc();
     return -a * y - sin_k(x) * c;
-}
-float v11(float x, float y) {
-    return v10(x, y);
-}
-float vx11(float x) {
-    return vx10(x);
-}
-float vy11(float y) {
-    return vy10(y);
 }
 float fv11(float, float y, float) {
     const float a = pa();
     return (-2 * a) * y * y;
 }
-int abf11(float x, float y, float h, float* A, float* B) {
-    return abf10(x, y, h, A, B);
-}
 
 // Equation 12: pendulum with viscous damping and quadratic drag b.
-float fx12(float y) {
-    return y;
-}
 float fy12(float x, float y, float h) {
     const float a = pa(), b = pb(), c = pc();
     return -a * y - sin_k(x) * c + (b * y) * y * h;
-}
-float v12(float x, float y) {
-    return v10(x, y);
-}
-float vx12(float x) {
-    return vx10(x);
-}
-float vy12(float y) {
-    return vy10(y);
 }
 float fv12(float, float y, float h) {
     const float a = pa(), b = pb();
@@ -339,7 +271,6 @@ float vy14(float x, float y) {
     return b - a / y;
 }
 
-namespace {
 constexpr rhs_set none{};
 
 // The force on a resting start point comes from the equation's own right-hand
@@ -389,17 +320,17 @@ constexpr rhs_set eb(fn_x fx, fn_xyh fy, fn_xy v, fn_x vx, fn_x vy, fn_xyh fv, f
 const rhs_set rhs_table[16] = {
     none,
     none,
-    lf(fx2, fy2, v2, vx2, vy2, rest_force2, false),
+    lf(velocity_xy, fy2, v2, vx2, kinetic_slope_xy, rest_force2, false),
     none,
-    eb(fx4, fy4, v4, vx4, vy4, fv4, abf4, false),
+    eb(velocity, fy4, v4, vx4, kinetic_slope, fv4, abf4, false),
     none,
-    eb(fx6, fy6, v6, vx6, vy6, fv6, abf6, false),
-    eb(fx7, fy7, v7, vx7, vy7, fv7, abf7, false),
-    eb(fx8, fy8, v8, vx8, vy8, fv8, abf8, false),
-    lf(fx9, fy9, v9, vx9, vy9, rest_force9, true),
-    eb(fx10, fy10, v10, vx10, vy10, fv10, abf10, true),
-    eb(fx11, fy11, v11, vx11, vy11, fv11, abf11, true),
-    eb(fx12, fy12, v12, vx12, vy12, fv12, abf12, true),
+    eb(velocity, fy6, v4, vx4, kinetic_slope, fv6, abf4, false),
+    eb(velocity, fy7, v7, vx7, kinetic_slope, fv7, abf7, false),
+    eb(velocity, fy8, v4, vx4, kinetic_slope, fv8, abf8, false),
+    lf(velocity_xy, fy9, v9, vx9, kinetic_slope_xy, rest_force9, true),
+    eb(velocity, fy10, v10, vx10, kinetic_slope, fv10, abf10, true),
+    eb(velocity, fy11, v10, vx10, kinetic_slope, fv11, abf10, true),
+    eb(velocity, fy12, v10, vx10, kinetic_slope, fv12, abf12, true),
     none,
     lf(fx14, fy14, v14, vx14, vy14, rest_force14, false),
     none,

@@ -3,10 +3,8 @@
 
 #include "base/settings.h"
 #include "integration/equation_records.h"
+#include "integration/integrator_memory.h"
 #include "integration/numeric.h"
-
-float p;
-float eps;
 
 namespace {
 constexpr double resting = 1e-40;
@@ -57,8 +55,8 @@ int enit_op(int n_eq, float x0, float y0, float* ad_h, float* ad_v0) {
     } else {
         iz = enit_op2(x0, y0, r.fy, &h);
     }
-    p = delta_x < delta_y ? delta_x : delta_y;
-    eps = sqrt_d(delta_x * delta_x + delta_y * delta_y) / k5;
+    integrator.p = delta_x < delta_y ? delta_x : delta_y;
+    integrator.eps = sqrt_d(delta_x * delta_x + delta_y * delta_y) / k5;
     *ad_v0 = r.scheme == level_following ? v0 : 0;
     *ad_h = h;
     return iz;

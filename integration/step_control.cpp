@@ -4,13 +4,10 @@
 #include "base/settings.h"
 #include "integration/adaptive.h"
 #include "integration/equation_records.h"
+#include "integration/integrator_memory.h"
 #include "integration/level_curve.h"
 #include "integration/numeric.h"
 #include "integration/start_state.h"
-
-float sup_delta_t = 0;
-float mem_x, mem_y, mem_t, mem_h, mem_v_A;
-int mem_iz;
 
 namespace {
 constexpr double edge = pendulum_edge;
@@ -150,8 +147,8 @@ float level_step_duration(const rhs_set& r, bool populations, float x1, float y1
     if (s1 > 0 && s2 > 0 && simpson_time(chart, u1, w1, u2, w2, su, sw, &T)) return float(T);
     if (s1 > 0 && s2 > 0 && std::isfinite(s1) && std::isfinite(s2))
         return float(arc_time(chart, u1, w1, s1, u2, w2, s2, 6));
-    if (fabs_d(rf1) < eps) return fabs_d((y - y1) / rf2);
-    if (fabs_d(rf2) < eps) return fabs_d((x - x1) / rf1);
+    if (fabs_d(rf1) < integrator.eps) return fabs_d((y - y1) / rf2);
+    if (fabs_d(rf2) < integrator.eps) return fabs_d((x - x1) / rf1);
     const float t1r = (x - x1) / rf1, t2r = (y - y1) / rf2;
     return t1r < t2r ? fabs_d(t1r) : fabs_d(t2r);
 }
@@ -181,10 +178,10 @@ int level_step(const rhs_set& r, bool populations, float x1, float y1, float* h,
                float* x, float* y, float* del_t) {
     const float rf1 = r.fx_lf(x1, y1);
     const float rf2 = r.fy(x1, y1, *h);
-    if (fabs_d(rf1) < eps && fabs_d(rf2) < eps) return equilibrium;
+    if (fabs_d(rf1) < integrator.eps && fabs_d(rf2) < integrator.eps) return equilibrium;
     // The corrector may walk as far as the full predictor step from the
     // predictor point; beyond that the step is tried again with half the length.
-    const float reach = k3 * p;
+    const float reach = k3 * integrator.p;
     float length = reach;
     for (int k = 0;; ++k, length /= 2) {
         if (find(x1, y1, *h, rf1, rf2, *v_A, r.v_lf, r.vx_lf, r.vy_lf, length, reach, populations,
@@ -194,7 +191,7 @@ int level_step(const rhs_set& r, bool populations, float x1, float y1, float* h,
     }
     // The corrector ends within a quarter pixel of the level: put it on it.
     level_chart{r, populations, *h, *v_A}.onto_level(x, y);
-    if (fabs_d(*y) > eps && y1 * *y < 0) {
+    if (fabs_d(*y) > integrator.eps && y1 * *y < 0) {
         // The turning point on the axis, on the level (the chord cuts inside it).
         const float alfa = -y1 / (*y - y1);
         const float hh = *h;
@@ -204,7 +201,7 @@ int level_step(const rhs_set& r, bool populations, float x1, float y1, float* h,
         *y = 0;
     }
     float dt = level_step_duration(r, populations, x1, y1, rf1, rf2, *x, *y, *h, *v_A);
-    const float max_t1 = sup_delta_t + 2 * delta_t;
+    const float max_t1 = integrator.sup_delta_t + 2 * delta_t;
     const float max_t2 = 10 * delta_t;
     const float max_del_t = max_t1 < max_t2 ? max_t1 : max_t2;
     // The cut point: on the chord at the fraction whose point, put back onto the
@@ -237,9 +234,9 @@ int level_step(const rhs_set& r, bool populations, float x1, float y1, float* h,
             }
         }
     }
-    sup_delta_t = dt;
+    integrator.sup_delta_t = dt;
     *del_t = dt;
-    if (fabs_d(*y) <= eps && !populations) {
+    if (fabs_d(*y) <= integrator.eps && !populations) {
         const float f_plus = r.fy(*x, *y, 1), f_minus = r.fy(*x, *y, -1);
         if (f_plus >= 0 && f_minus <= 0) return zone_rest;
         *h = f_plus < 0 ? 1 : -1;
@@ -285,7 +282,7 @@ int balance_step(const rhs_set& r, float x1, float y1, float* h, float* x, float
     // Without a bracket half writes nothing: the Runge-Kutta point stands.
     *x = x1r;
     *y = y1r;
-    half(x1r, y1r, x2r, y2r, eps, r.v_eb, v1, x, y);
+    half(x1r, y1r, x2r, y2r, integrator.eps, r.v_eb, v1, x, y);
     int iz = zone_moving;
     *v_end = v1;
     if (y1 * *y < 0) {
@@ -295,7 +292,7 @@ int balance_step(const rhs_set& r, float x1, float y1, float* h, float* x, float
         const float vc = v0 + (v1 - v0) * alfa;
         *x = on_axis(
             x1 + (*x - x1) * alfa, vc, [&](float u) { return r.v_eb(u, 0); },
-            [&](float u) { return r.vx_eb(u); }, k3 * p);
+            [&](float u) { return r.vx_eb(u); }, k3 * integrator.p);
         *y = 0;
         *v_end = vc;
         dt = dt * alfa;
@@ -318,16 +315,16 @@ int edge_passage(float x1, float y1, float t1, float* x, float* y, float* del_t,
     const double sg_pi = *x > 0 ? edge : -edge;
     const float ksi = fabs_d(sg_pi - x1) / fabs_d(*x - x1);
     // (A step far outside the window may have gone more than one turn.)
-    mem_x = pendulum_angle(*x);
-    mem_y = *y;
-    mem_t = t1 + *del_t;
-    mem_h = h;
+    integrator.mem_x = pendulum_angle(*x);
+    integrator.mem_y = *y;
+    integrator.mem_t = t1 + *del_t;
+    integrator.mem_h = h;
     // The level of a level-following pendulum holds the work of friction, which
     // is not periodic in x: the followed level moves by what the shift changes in
     // the level function, so the same physical level goes on (taking the level of
     // the shifted point itself would add the corrector's overshoot at every turn).
-    mem_v_A = v_lf ? v_A + (v_lf(mem_x, mem_y, h) - v_lf(*x, *y, h)) : v_A;
-    mem_iz = iz;
+    integrator.mem_v_A = v_lf ? v_A + (v_lf(integrator.mem_x, integrator.mem_y, h) - v_lf(*x, *y, h)) : v_A;
+    integrator.mem_iz = iz;
     // The pendulums' levels are y^2 + U(x): the edge point lies on the level the
     // step has there (for the energy balance, the energy part of the way along).
     const double level = v_lf ? v_A : v_start + double(ksi) * (v_end - v_start);
@@ -353,12 +350,12 @@ int step(int n_eq, float* ad_v0, float* ad_h, int iz, float x1, float y1, float 
         return zone_opposite_edge;
     }
     if (iz == zone_opposite_edge) {
-        *ad_x2 = mem_x;
-        *ad_y2 = mem_y;
-        *ad_t2 = mem_t;
-        *ad_h = mem_h;
-        *ad_v0 = mem_v_A;
-        return mem_iz;
+        *ad_x2 = integrator.mem_x;
+        *ad_y2 = integrator.mem_y;
+        *ad_t2 = integrator.mem_t;
+        *ad_h = integrator.mem_h;
+        *ad_v0 = integrator.mem_v_A;
+        return integrator.mem_iz;
     }
     if (iz == zone_rest) {
         *ad_x2 = x1;

@@ -1,13 +1,10 @@
 // One step of an adaptive trajectory of equations 2, 4, 6-12 and 14: the
 // level-following and energy-balance schemes, the axis crossing and sticking,
-// the growth cap and the pendulum edge passage. Owns sup_delta_t and the saved
-// continuation mem_*; reads delta_t, eps, p and the settings gamma_, k4, del_lmb.
+// the growth cap and the pendulum edge passage. Writes sup_delta_t and the saved
+// continuation mem_* of integrator_memory.h and reads them with its eps and p;
+// reads delta_t and the settings gamma_, k4, del_lmb.
 #pragma once
 #include "integration/rhs.h"
-
-extern float sup_delta_t; // duration of the last level-following step (never reset)
-extern float mem_x, mem_y, mem_t, mem_h, mem_v_A; // saved continuation of an edge passage
-extern int mem_iz;
 
 // Zone codes of a trajectory point.
 enum : int { zone_rest = 1, zone_moving = 2, zone_edge = 3, zone_opposite_edge = 4 };

@@ -7,13 +7,11 @@ int trajectory_start(trajectory_run* run, int n_eq, float x0, float y0) {
         run->next = closed_form_next;
         run->state = &run->cf;
         run->point = run->cf.point;
-        run->watch_window = true;
         return closed_form_start(&run->cf, n_eq, x0, y0);
     case integrator_family::equation15:
         run->next = eq15_next;
         run->state = &run->e15;
         run->point = run->e15.point;
-        run->watch_window = false;
         return eq15_start(&run->e15, x0, y0);
     case integrator_family::adaptive:
         break;
@@ -21,7 +19,6 @@ int trajectory_start(trajectory_run* run, int n_eq, float x0, float y0) {
     run->next = adaptive_next;
     run->state = &run->ad;
     run->point = run->ad.point;
-    run->watch_window = false;
     adaptive_start(&run->ad, n_eq, x0, y0);
     return 0;
 }

@@ -34,7 +34,6 @@ struct trajectory_run {
     next_point_fn next;
     void* state;
     const float* point; // (t, x, y) of the family's run: the point to plot next
-    bool watch_window;  // the run stops when its points leave the window far behind
 };
 
 // Starts equation n_eq (1..15) at (x0, y0) with the parameters of origin; 0, or

@@ -14,7 +14,7 @@
 #include "base/globals.h"
 #include "integration/equation_records.h"
 #include "integration/run_log.h"
-#include "investigation/phase_analysis.h"
+#include "analysis/phase_analysis.h"
 #include "investigation/plot_windows.h"
 #include "investigation/plotting.h"
 #include "platform/graphics.h"
@@ -29,8 +29,10 @@ namespace {
 const char* const text_keys[] = {"strip",
                                  "title",
                                  "region",
+                                 "params",
                                  "none",
                                  "equilibria",
+                                 "equilibria_zones",
                                  "saddle",
                                  "stable_node",
                                  "unstable_node",
@@ -42,6 +44,7 @@ const char* const text_keys[] = {"strip",
                                  "omega",
                                  "period",
                                  "decrement",
+                                 "decrement_growth",
                                  "stable",
                                  "stable_centre",
                                  "unstable",
@@ -65,6 +68,8 @@ const char* const text_keys[] = {"strip",
                                  "run",
                                  "run_none",
                                  "run_rest",
+                                 "run_settled",
+                                 "run_settled_populations",
                                  "run_not_periodic",
                                  "run_period",
                                  "run_conditional_period",
@@ -86,6 +91,18 @@ const char* const text_keys[] = {"strip",
                                  "more"};
 constexpr size_t max_text = 100;
 
+// The optional texts of a model, by example E (1..6) and parameter L (a..g): units_E,
+// energy_E, param_E_L and param_E_L_negative.
+bool model_key(const std::string& k) {
+    auto example = [&](size_t i) { return i < k.size() && k[i] >= '1' && k[i] <= '6'; };
+    if (k.size() == 7 && (k.rfind("units_", 0) == 0) && example(6)) return true;
+    if (k.size() == 8 && (k.rfind("energy_", 0) == 0) && example(7)) return true;
+    if (k.rfind("param_", 0) != 0 || !example(6) || k.size() < 9 || k[7] != '_' || k[8] < 'a' ||
+        k[8] > 'g')
+        return false;
+    return k.size() == 9 || k.substr(9) == "_negative";
+}
+
 std::map<std::string, std::string> texts;
 
 const std::string& T(const char* key) {
@@ -100,11 +117,9 @@ overlay_switches sw{false, true, true, true};
 unsigned char mask[350][640];
 bool mask_used = false;
 
-constexpr int phase = 22;
-
 // The drawn area of the phase window.
 bool in_phase(int h, int v) {
-    const window_frame& w = frame[phase];
+    const window_frame& w = frame[win_phase];
     return w.startx <= h && h <= w.endx && w.starty + 1 <= v && v <= w.endy;
 }
 
@@ -134,15 +149,15 @@ double px_y() {
     return (double(origin.maxY) - origin.minY) / 200;
 }
 double x_of(double h) {
-    const window_frame& w = frame[phase];
+    const window_frame& w = frame[win_phase];
     return (h - w.startx - w.middlex) * px_x();
 }
 double y_of(double v) {
-    const window_frame& w = frame[phase];
+    const window_frame& w = frame[win_phase];
     return -(v - w.starty - w.middley - 1) * px_y();
 }
 bool pixel_of(double x, double y, int* h, int* v) {
-    const window_frame& w = frame[phase];
+    const window_frame& w = frame[win_phase];
     const double hh = x / px_x(), vv = y / px_y();
     if (!std::isfinite(hh) || !std::isfinite(vv) || std::fabs(hh) > 30000 || std::fabs(vv) > 30000)
         return false;
@@ -231,7 +246,7 @@ template <class Put> void draw_marker(marker m, int h, int v, int colour, Put pu
 // ---- Overlays ---------------------------------------------------------------
 
 void draw_field() {
-    const window_frame& w = frame[phase];
+    const window_frame& w = frame[win_phase];
     const double cw = (w.endx - w.startx + 1) / 20.0, ch = (w.endy - w.starty) / 15.0;
     for (int i = 0; i < 20; ++i)
         for (int k = 0; k < 15; ++k) {
@@ -265,7 +280,7 @@ void draw_field() {
 // Marching squares on a 2-pixel grid, each cell with the formula of the piece at its
 // centre, so a jump of the field on a switching line is never taken for a zero.
 void draw_nullclines() {
-    const window_frame& w = frame[phase];
+    const window_frame& w = frame[win_phase];
     const int h0 = w.startx, v0 = w.starty + 1;
     const int nh = (w.endx - w.startx) / 2 + 1, nv = (w.endy - w.starty - 1) / 2 + 1;
     const int pieces = switching_of(NumPrEq).kind == switching::none ? 1 : 2;
@@ -338,7 +353,7 @@ void draw_equilibria() {
 
 void erase_mask() {
     if (!mask_used) return;
-    const int bg = frame[phase].cf;
+    const int bg = frame[win_phase].cf;
     for (int v = 0; v < 350; ++v)
         for (int h = 0; h < 640; ++h)
             if (mask[v][h]) {
@@ -350,13 +365,13 @@ void erase_mask() {
 
 // The overlays that are on, under the kept trajectories, with the cursor put back.
 void redraw_overlays() {
-    deact_bar_cursor(phase);
+    deact_bar_cursor(win_phase);
     erase_mask();
-    window_x_mid_line(phase);
-    window_y_mid_line(phase);
+    window_x_mid_line(win_phase);
+    window_y_mid_line(win_phase);
     analysis_draw_overlays();
     phase_layer_repaint();
-    window_bar_cursor(phase);
+    window_bar_cursor(win_phase);
 }
 
 // ---- Text panel -------------------------------------------------------------
@@ -396,6 +411,12 @@ text_line row(const std::string& s, int colour = 15) {
     return {span{s, colour}};
 }
 
+// Our glyph positions of the program fonts: less or equal, approximately equal, plus
+// or minus.
+const char le[] = " \xD4 ";
+const char approx[] = " \xD3 ";
+const char plus_minus[] = " \xB0 ";
+
 std::string var_x() {
     return origin.nameX;
 }
@@ -407,19 +428,52 @@ const std::string& type_text(eq_type t) {
     return T(type_name(t));
 }
 
+// A text of the model under investigation (kind_E or kind_E_L for the example E
+// selected and parameter letter L); empty when the data set gives none.
+const std::string& model_text(const std::string& kind, char letter, bool negative = false) {
+    std::string key = kind + "_" + std::to_string(NumFizPr);
+    if (letter) key += std::string("_") + letter;
+    if (negative) {
+        const std::string& t = analysis_text((key + "_negative").c_str());
+        if (!t.empty()) return t;
+    }
+    return analysis_text(key.c_str());
+}
+
+// The parameters the equation has, with their values and what they mean in the
+// model, and the model's units.
+void add_parameters(std::vector<text_line>& out) {
+    std::vector<text_line> lines;
+    for (int k = 0; k < 7; ++k) {
+        if (origin.sign_param[k] == 0) continue;
+        const char letter = char('a' + k);
+        const float v = origin.current_param[k];
+        const std::string& meaning = model_text("param", letter, v < 0);
+        lines.push_back(row("  " + std::string(1, letter) + " = " + fmt(v) +
+                            (meaning.empty() ? "" : "  " + meaning)));
+    }
+    if (lines.empty()) return;
+    out.push_back(row(T("params"), 14));
+    out.insert(out.end(), lines.begin(), lines.end());
+    const std::string& units = model_text("units", 0);
+    if (!units.empty()) out.push_back(row(units, 7));
+}
+
 void add_equilibrium(std::vector<text_line>& out, const equilibrium& e) {
     out.push_back({span{"", 15, int(marker_of(e.type))},
                    span{"(" + fmt(e.x) + ", " + fmt(e.y) + ") ", 15},
                    span{type_text(e.type), colour_of(e.type)}});
     if (e.im[0] != 0)
-        out.push_back(row(T("eigen") + " " + fmt(e.re[0]) + "+" + fmt(std::fabs(e.im[0])) + "i, " +
-                          fmt(e.re[0]) + "-" + fmt(std::fabs(e.im[0])) + "i"));
+        out.push_back(
+            row(T("eigen") + " " + fmt(e.re[0]) + plus_minus + fmt(std::fabs(e.im[0])) + "i"));
     else
         out.push_back(row(T("eigen") + " " + fmt(e.re[0]) + ", " + fmt(e.re[1])));
     if (e.omega > 0) {
         out.push_back(
             row(T("omega") + " " + fmt(e.omega) + ", " + T("period") + " " + fmt(e.period)));
-        if (e.type != eq_type::centre) out.push_back(row(T("decrement") + " " + fmt(e.decrement)));
+        if (e.type != eq_type::centre)
+            out.push_back(row(e.decrement < 0 ? T("decrement_growth") + " " + fmt(-e.decrement)
+                                              : T("decrement") + " " + fmt(e.decrement)));
     }
     const char* st = e.type == eq_type::centre       ? "stable_centre"
                      : e.type == eq_type::degenerate ? "undecided"
@@ -427,10 +481,6 @@ void add_equilibrium(std::vector<text_line>& out, const equilibrium& e) {
                                                      : "unstable";
     out.push_back(row(T(st), colour_of(e.type)));
 }
-
-// Our glyph positions of the program fonts: less or equal, approximately equal.
-const char le[] = " \xD4 ";
-const char approx[] = " \xD3 ";
 
 void add_zone(std::vector<text_line>& out, const rest_zone& z) {
     const char* title = !z.attracting ? "zone_repel" : z.moving ? "zone_belt" : "zone";
@@ -454,12 +504,14 @@ std::vector<text_line> panel_lines() {
                        fmt_short(origin.maxX) + ", " + var_y() + " " + fmt_short(origin.minY) +
                        ".." + fmt_short(origin.maxY)));
 
+    add_parameters(head);
+
     const std::vector<equilibrium> eqs = find_equilibria(n);
     const std::vector<rest_zone> zones = find_rest_zones(n);
     if (eqs.empty() && zones.empty())
         body.push_back(row(T("none"), 14));
     else
-        body.push_back(row(T("equilibria"), 14));
+        body.push_back(row(T(zones.empty() ? "equilibria" : "equilibria_zones"), 14));
     for (const rest_zone& z : zones)
         add_zone(body, z);
     for (const equilibrium& e : eqs)
@@ -468,8 +520,13 @@ std::vector<text_line> panel_lines() {
     const first_integral fi = first_integral_at(n, origin.currentX, origin.currentY);
     if (fi.exists) {
         tail.push_back(row(T("integral"), 14));
-        if (n == 5 || n == 6) tail.push_back(row(T(n == 5 ? "integral_5" : "integral_6")));
-        if (n == 11 || n == 12) tail.push_back(row(T("integral_11")));
+        // The oscillators' integral, with what it is for the example (twice the energy
+        // per unit mass, say).
+        const char* formula = n == 5 ? "integral_5" : n == 6 ? "integral_6" : "integral_11";
+        if (n == 5 || n == 6 || n == 11 || n == 12) {
+            const std::string& energy = model_text("energy", 0);
+            tail.push_back(row("  " + (energy.empty() ? "" : energy + " = ") + T(formula)));
+        }
         if (n == 14 || n == 15) {
             tail.push_back(row(T("integral_14a")));
             tail.push_back(row(T("integral_14b")));
@@ -489,6 +546,8 @@ std::vector<text_line> panel_lines() {
         const run_measure m = measure_run(pts, zones, px_x(), px_y());
         if (m.kind == run_measure::at_rest) {
             tail.push_back(row(T("run_rest")));
+        } else if (m.kind == run_measure::settled) {
+            tail.push_back(row(T(n >= 14 ? "run_settled_populations" : "run_settled")));
         } else if (m.kind == run_measure::periodic) {
             tail.push_back(row(T("run_period") + " " + fmt(m.period) + ", " + T("run_crossings") +
                                " " + std::to_string(m.crossings)));
@@ -600,7 +659,7 @@ int LoadAnalysisTexts(const char* path) {
             continue;
         }
         const std::string key = s.substr(0, eq), value = s.substr(eq + 1);
-        bool known = false;
+        bool known = model_key(key);
         for (const char* k : text_keys)
             known = known || key == k;
         if (!known || read.count(key) || value.size() > max_text ||

@@ -16,6 +16,7 @@
 #include "integration/run_log.h"
 #include "investigation/plot_windows.h"
 #include "investigation/plotting.h"
+#include "investigation/start_point.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "toolkit/fonts.h"
@@ -196,23 +197,20 @@ int index_of(const std::vector<archive_entry>& list, const std::string& name) {
 void replay(const experiment& e) {
     const unsigned saved_dly = dly;
     dly = 0;
-    deact_bar_cursor(22);
+    deact_bar_cursor(win_phase);
     for (const logged_run& run : e.runs) {
         if (run.axes_drawn) {
-            window_x_mid_line(22);
-            window_y_mid_line(22);
+            window_x_mid_line(win_phase);
+            window_y_mid_line(win_phase);
         }
-        frame[22].cursorx = run.mark_x;
-        frame[22].cursory = run.mark_y;
-        // The start marks of the time plots, inside them (cleared below).
-        frame[23].cursorx = run.mark_x, frame[23].cursory = 0;
-        frame[24].cursorx = 0, frame[24].cursory = run.mark_y;
-        window_bar_cursor(22);
-        window_cross_cursor(22);
+        // The run's start, with the marks of the time plots (cleared below).
+        start_mark_at(run.mark_x, run.mark_y);
+        window_bar_cursor(win_phase);
+        window_cross_cursor(win_phase);
         // Each run in the view it is drawn in now (a line is not joined to the last run).
         if (!run.points.empty()) plot_run_begin(run.points.front().x, run.points.front().y);
         for (const logged_point& p : run.points)
-            display_faza_window(22, p.x, p.y);
+            display_faza_window(win_phase, p.x, p.y);
     }
     // The time plots show the last sweep of the last run, as it ended.
     window_23_24();
@@ -223,17 +221,16 @@ void replay(const experiment& e) {
         const float TT = origin.TT;
         const float q = last->points.back().t / TT;
         const int k = std::fabs(q) < 2.0e9f ? int(q) : 0;
-        display_char_extrem(28, 70, 7, k * TT, (k + 1) * TT);
-        display_ver_extrem(27, 7, 50, (k + 1) * TT, k * TT);
+        display_char_extrem(win_yt_time, 70, 7, k * TT, (k + 1) * TT);
+        display_ver_extrem(win_xt_time, 7, 50, (k + 1) * TT, k * TT);
         for (const logged_point& p : last->points) {
             if (!(std::fabs(p.t / TT) < 2.0e9f) || int(p.t / TT) != k) continue;
             const float rest = p.t - k * TT;
-            display_XT_window(23, p.x, rest);
-            display_YT_window(24, rest, p.y);
+            display_XT_window(win_xt, p.x, rest);
+            display_YT_window(win_yt, rest, p.y);
         }
     }
     dly = saved_dly;
-    fl_max = 0;
 }
 
 bool time_plots_replayed = false;
@@ -302,7 +299,7 @@ experiment archive_current(const std::string& saved, const std::string& comment)
         e.current_param[k] = origin.current_param[k];
     }
     e.currentX = origin.currentX, e.currentY = origin.currentY;
-    e.cursorx = frame[22].cursorx, e.cursory = frame[22].cursory;
+    e.cursorx = frame[win_phase].cursorx, e.cursory = frame[win_phase].cursory;
     e.runs = run_log_runs();
     return e;
 }
@@ -321,17 +318,10 @@ void archive_apply(const experiment& e) {
     window_22_30();
     replay(e);
     run_log_set(e.runs);
-    // The start point, its cursor kept inside the phase window.
-    window_frame& w = frame[22];
-    origin.currentX = e.currentX;
-    origin.currentY = e.currentY;
-    w.cursorx = std::clamp(e.cursorx, 0, w.endx - w.startx - 1);
-    w.cursory = std::clamp(e.cursory, 0, w.endy - w.starty - 1);
-    window_bar_cursor(22);
-    display_digit(29, 50, 8, origin.currentX);
-    display_digit(30, 50, 8, origin.currentY);
-    frame[23].cursorx = w.cursorx, frame[23].cursory = 0;
-    frame[24].cursorx = 0, frame[24].cursory = w.cursory;
+    start_set(e.currentX, e.currentY, e.cursorx, e.cursory);
+    window_bar_cursor(win_phase);
+    display_digit(win_current_x, 50, 8, origin.currentX);
+    display_digit(win_current_y, 50, 8, origin.currentY);
     time_plots_replayed = true;
 }
 
@@ -339,8 +329,8 @@ void archive_before_run() {
     if (!time_plots_replayed) return;
     time_plots_replayed = false;
     window_23_24();
-    display_char_extrem(28, 70, 7, 0, origin.TT);
-    display_ver_extrem(27, 7, 50, origin.TT, 0);
+    display_char_extrem(win_yt_time, 70, 7, 0, origin.TT);
+    display_ver_extrem(win_xt_time, 7, 50, origin.TT, 0);
 }
 
 void archive_frame() {

@@ -3,6 +3,7 @@
 
 #include "integration/run_log.h"
 #include "investigation/plot_windows.h"
+#include "investigation/start_point.h"
 #include "platform/keyboard.h"
 
 namespace {
@@ -23,59 +24,22 @@ constexpr Move kMoves[] = {
 } // namespace
 
 void move_cursor(int num) {
-    window_frame& w = frame[num];
-    float x_step = (origin.maxX - origin.minX) / 265;
-    float y_step = (origin.maxY - origin.minY) / 200;
-    // An axis whose range gives no positive step does not move at all, so the
-    // pixel and the point it stands for never drift apart.
-    bool x_moves = x_step > 0, y_moves = y_step > 0;
-    int cx = w.cursorx, cy = w.cursory;
     for (;;) {
         int key = get_che();
         deact_bar_cursor(num);
         int scan = (key >> 8) & 0xFF;
-        int sx = 1, sy = 1;
-        for (const Move& m : kMoves) {
-            if (m.scan != scan) continue;
-            if (m.dx != 0 && x_moves) {
-                sx = m.dx < 0 ? -m.dx : m.dx;
-                cx += m.dx;
-                origin.currentX += m.dx * x_step;
-            }
-            if (m.dy != 0 && y_moves) {
-                sy = m.dy < 0 ? -m.dy : m.dy;
-                cy += m.dy;
-                origin.currentY -= m.dy * y_step;
-            }
-        }
-        if (cx < 0) {
-            cx += sx;
-            origin.currentX += sx * x_step;
-        }
-        if (w.startx + cx > w.endx - 1) {
-            cx -= sx;
-            origin.currentX -= sx * x_step;
-        }
-        if (cy < 0) {
-            cy += sy;
-            origin.currentY -= sy * y_step;
-        }
-        if (w.starty + cy > w.endy - 1) {
-            cy -= sy;
-            origin.currentY += sy * y_step;
-        }
-        w.cursorx = cx;
-        w.cursory = cy;
+        int dx = 0, dy = 0;
+        for (const Move& m : kMoves)
+            if (m.scan == scan) dx = m.dx, dy = m.dy;
+        // Any other key moves nothing but is checked like a move.
+        start_move(dx, dy);
         window_bar_cursor(num);
         if ((key & 0xFF) == CH_ENTER) break;
     }
     window_x_mid_line(num);
     window_y_mid_line(num);
     run_log_axes_drawn();
-    frame[num + 1].cursorx = cx;
-    frame[num + 1].cursory = 0;
-    frame[num + 2].cursory = cy;
-    frame[num + 2].cursorx = 0;
-    display_digit(num + 7, 50, 8, origin.currentX);
-    display_digit(num + 8, 50, 8, origin.currentY);
+    start_marks_follow();
+    display_digit(win_current_x, 50, 8, origin.currentX);
+    display_digit(win_current_y, 50, 8, origin.currentY);
 }

@@ -24,14 +24,14 @@
 namespace {
 
 void draw_parameter_panel() {
-    deactivate(5);
-    for (int i : {15, 16, 17, 18, 21})
+    deactivate(win_equation);
+    for (int i : {win_slider_min, win_slider_max, win_slider_value, win_slider, win_slider_frame})
         window_bor(i);
-    frame[18].middlex = window_x_middle(18);
-    frame[18].middley = window_y_middle(18);
-    window_x_mid_line(18);
-    window_charac(18, 16, frame[18].middley - 5, "\x19");
-    window_charac(18, 216, frame[18].middley - 5, "\x19");
+    frame[win_slider].middlex = window_x_middle(win_slider);
+    frame[win_slider].middley = window_y_middle(win_slider);
+    window_x_mid_line(win_slider);
+    window_charac(win_slider, 16, frame[win_slider].middley - 5, "\x19");
+    window_charac(win_slider, 216, frame[win_slider].middley - 5, "\x19");
 }
 
 // One action of menu 5; 0 to go on, 1 when the frame must end (error shown).
@@ -44,18 +44,18 @@ int run_action(int item) {
         draw_parameter_panel();
         OutStHelp(strip_parameters);
         parametrs();
-        int e = WriteEqu(NumPrEq, 5);
+        int e = WriteEqu(model_text_entry(), win_equation);
         if (e) return frame_failed(e);
         return 0;
     }
     case 3:
         OutStHelp(strip_start_point);
-        move_cursor(22);
+        move_cursor(win_phase);
         return 0;
     case 4: {
         OutStHelp(strip_run);
         archive_before_run();
-        window_cross_cursor(22);
+        window_cross_cursor(win_phase);
         int e = integrate(NumPrEq);
         if (e) return frame_failed(e * 100 + NumPrEq);
         return 0;
@@ -82,13 +82,13 @@ int run_action(int item) {
 } // namespace
 
 int draw_investigation_windows() {
-    for (int i : {2, 3, 4})
+    for (int i : {win_phase_panel, win_xt_panel, win_yt_panel})
         window_bor(i);
-    for (int i = 7; i <= 14; ++i)
+    for (int i = win_parameters; i <= win_param_g; ++i)
         window_bor(i);
     init_origin_conditions();
     window_22_30();
-    return WriteEqu(NumPrEq, 5);
+    return WriteEqu(model_text_entry(), win_equation);
 }
 
 int Kadr5() {

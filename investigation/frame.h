@@ -1,4 +1,4 @@
-// The investigation frame: draws windows 0..30 for the reduced equation
+// The investigation frame: draws its windows (0..30 of toolkit/windows.h) for the reduced equation
 // `NumPrEq` of example `NumFizPr`, writes its text and runs the action menu
 // (menu 5). Errors are shown with Errorg: code of WriteEqu or UseMenu, 2 for a
 // key or action without meaning, e x 100 + NumPrEq for a failed integration,
@@ -8,7 +8,7 @@
 int Kadr5(); // 0 after Esc, 1 after a failure (already shown)
 
 // The frame's windows for `origin`: panels 2..4 and 7..14, the parameter values,
-// the plots 22..30 and the equation's text; the code of WriteEqu.
+// the plots (win_phase..win_current_y) and the equation's text; the code of WriteEqu.
 int draw_investigation_windows();
 
 // --equation n: example := first code-table row leading to n (1 if none),

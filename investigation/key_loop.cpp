@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/errors.h"
+#include "base/globals.h"
 #include "integration/equation_records.h"
 #include "integration/run_log.h"
 #include "integration/trace.h"
@@ -12,6 +13,14 @@
 #include "investigation/plotting.h"
 #include "platform/keyboard.h"
 #include "toolkit/help.h"
+
+bool far_out_of_window(int n_eq, float x, float y) {
+    if (NumFizPr != 4 || n_eq != 5) return false;
+    const window_frame& w = frame[win_phase];
+    int h, v;
+    phase_pixel(x, y, &h, &v);
+    return h - w.startx >= 10 * (w.endx - w.startx) || v - w.starty >= 10 * (w.endy - w.starty);
+}
 
 void wait_for_escape(int strip) {
     OutStHelp(strip);
@@ -23,27 +32,27 @@ namespace {
 enum class pass_end { go_on, stop_window, stop_range };
 
 // Plots one point and keeps the time sweep; sweep is the index of the current one.
-pass_end plot_pass(int n_eq, const plot_point& pt, int* sweep, bool watch_fl_max) {
+pass_end plot_pass(int n_eq, const plot_point& pt, int* sweep) {
     const float TT = origin.TT;
     const float q = pt.t / TT;
     // A sweep index beyond int range means the time has run away.
     if (!(std::fabs(q) < 2.0e9f)) return pass_end::stop_range;
     if (pt.phase) {
-        display_faza_window(22, pt.x, pt.y);
+        display_faza_window(win_phase, pt.x, pt.y);
         trace_point(n_eq, pt.t, pt.x, pt.y, pt.zone);
         run_log_point(pt.t, pt.x, pt.y);
-        if (watch_fl_max && fl_max) return pass_end::stop_window;
+        if (far_out_of_window(n_eq, pt.x, pt.y)) return pass_end::stop_window;
     }
     const int k = int(q);
     const float rest = pt.t - k * TT;
     if (k > *sweep) {
         *sweep = k;
         window_23_24();
-        display_char_extrem(28, 70, 7, k * TT, (k + 1) * TT);
-        display_ver_extrem(27, 7, 50, (k + 1) * TT, k * TT);
+        display_char_extrem(win_yt_time, 70, 7, k * TT, (k + 1) * TT);
+        display_ver_extrem(win_xt_time, 7, 50, (k + 1) * TT, k * TT);
     }
-    display_XT_window(23, pt.x, rest);
-    display_YT_window(24, rest, pt.y);
+    display_XT_window(win_xt, pt.x, rest);
+    display_YT_window(win_yt, rest, pt.y);
     return pass_end::go_on;
 }
 } // namespace
@@ -68,7 +77,7 @@ int integrate(int number_equation) {
 
 int run_key_loop(int n_eq, trajectory_run& run) {
     int sweep = 0;
-    run_log_begin(n_eq, frame[22].cursorx, frame[22].cursory);
+    run_log_begin(n_eq, frame[win_phase].cursorx, frame[win_phase].cursory);
     plot_run_begin(run.point[1], run.point[2]);
     for (;;) {
         const int ch = get_che() & 0xFF;
@@ -79,8 +88,7 @@ int run_key_loop(int n_eq, trajectory_run& run) {
         pass_end end;
         do {
             plot_point pt;
-            end = trajectory_next(&run, &pt) ? plot_pass(n_eq, pt, &sweep, run.watch_window)
-                                             : pass_end::stop_range;
+            end = trajectory_next(&run, &pt) ? plot_pass(n_eq, pt, &sweep) : pass_end::stop_range;
         } while (end == pass_end::go_on && !kbhit());
         if (end != pass_end::go_on) {
             wait_for_escape(end == pass_end::stop_window ? strip_window_exceeded
@@ -88,8 +96,8 @@ int run_key_loop(int n_eq, trajectory_run& run) {
             break;
         }
         bioskey(0);
-        display_digit(29, 50, 8, run.point[1]);
-        display_digit(30, 50, 8, run.point[2]);
+        display_digit(win_current_x, 50, 8, run.point[1]);
+        display_digit(win_current_y, 50, 8, run.point[2]);
         OutStHelp(strip_run);
     }
     window_23_24();

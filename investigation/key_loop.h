@@ -13,5 +13,9 @@ struct trajectory_run;
 int integrate(int number_equation);
 // Runs the key loop for equation n_eq over a started run; 0.
 int run_key_loop(int n_eq, trajectory_run& run);
+// The stop "far out of the window": for the circuit of example 4 with equation 5 (an
+// active element lets it grow without bound) a phase point (x, y) ten window widths
+// or more right of the phase window's left edge, or ten heights or more below its top.
+bool far_out_of_window(int n_eq, float x, float y);
 // Shows strip and reads keys until Escape.
 void wait_for_escape(int strip);

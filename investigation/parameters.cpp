@@ -8,10 +8,23 @@
 namespace {
 
 void clear_panel() {
-    deactivate(18);
-    deactivate(17);
-    deactivate(16);
-    deactivate(15);
+    deactivate(win_slider);
+    deactivate(win_slider_value);
+    deactivate(win_slider_max);
+    deactivate(win_slider_min);
+}
+
+// One step of the slider of parameter ii: the mark moves dj of its 200 positions
+// and the value, written here only, by the range over scale. A step past the end
+// it moves towards is refused.
+void slider_step(int ii, int* jj, int dj, int scale) {
+    if (dj < 0 ? *jj + dj < 0 : *jj + dj > 200) return;
+    *jj += dj;
+    const float step = (origin.maximum_param[ii] - origin.minimum_param[ii]) / scale;
+    origin.current_param[ii] += dj < 0 ? -step : step;
+    place_slider_mark(*jj);
+    display_digit(win_slider_value, 70, 8, origin.current_param[ii]);
+    display_digit(win_param_a + ii, 50, 8, origin.current_param[ii]);
 }
 
 } // namespace
@@ -25,10 +38,10 @@ void parametrs() {
         clear_panel();
         return;
     }
-    window_bor(19);
-    frame[19].cursorx = 4;
-    frame[19].cursory = 13 + 18 * ii;
-    window_cursor(19, "\x10");
+    window_bor(win_param_mark);
+    frame[win_param_mark].cursorx = 4;
+    frame[win_param_mark].cursory = 13 + 18 * ii;
+    window_cursor(win_param_mark, "\x10");
     display_digit_win_18(ii);
     for (;;) {
         int key = get_che();
@@ -40,7 +53,7 @@ void parametrs() {
             for (int uu = 1; ii - uu >= 0; ++uu) {
                 if (origin.sign_param[ii - uu] != 0) {
                     ii -= uu;
-                    window_upline(19, ii, uu);
+                    window_upline(win_param_mark, ii, uu);
                     break;
                 }
             }
@@ -48,7 +61,7 @@ void parametrs() {
             for (int uu = 1; ii + uu <= 6; ++uu) {
                 if (origin.sign_param[ii + uu] != 0) {
                     ii += uu;
-                    window_downline(19, ii, uu);
+                    window_downline(win_param_mark, ii, uu);
                     break;
                 }
             }
@@ -68,10 +81,8 @@ void parametr(int ii) {
         float p = (origin.current_param[ii] - lo) * s;
         jj = trunc16(p);
     }
-    window_bor(20);
-    frame[20].cursorx = jj + 7;
-    frame[20].cursory = 6;
-    window_cursor(20, "\x1E");
+    window_bor(win_slider_track);
+    place_slider_mark(jj);
     OutStHelp(strip_slider);
     for (;;) {
         int key = get_che();
@@ -79,28 +90,16 @@ void parametr(int ii) {
         if (fixed) continue;
         switch ((key >> 8) & 0xFF) {
         case SC_LEFT:
-            if (jj >= 2) {
-                jj -= 2;
-                window_leftline(20, ii, 100);
-            }
+            slider_step(ii, &jj, -2, 100);
             break;
         case SC_RIGHT:
-            if (jj <= 198) {
-                jj += 2;
-                window_rightline(20, ii, 100);
-            }
+            slider_step(ii, &jj, 2, 100);
             break;
         case SC_CTRL_LEFT:
-            if (jj >= 20) {
-                jj -= 20;
-                window_leftline(20, ii, 10);
-            }
+            slider_step(ii, &jj, -20, 10);
             break;
         case SC_CTRL_RIGHT:
-            if (jj <= 180) {
-                jj += 20;
-                window_rightline(20, ii, 10);
-            }
+            slider_step(ii, &jj, 20, 10);
             break;
         }
     }

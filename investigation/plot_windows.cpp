@@ -9,8 +9,8 @@
 
 #include "integration/run_log.h"
 #include "investigation/plotting.h"
+#include "investigation/start_point.h"
 #include "platform/graphics.h"
-#include "platform/keyboard.h"
 
 int array_bar[8];
 
@@ -33,33 +33,21 @@ bool offset_inside(const window_frame& w, int ox, int oy) {
     return ox >= 0 && ox <= w.endx - w.startx && oy >= 0 && oy <= w.endy - w.starty;
 }
 
-// Cursor placement on the pixel grid of the axes: the default start point, the
-// cursor moved by the pixels stepped to it.
-void place_phase_cursor() {
-    window_frame& w = frame[22];
-    int nx = 0, ny = 0;
-    default_start(&origin.currentX, &origin.currentY, &nx, &ny);
-    w.cursorx += nx;
-    w.cursory -= ny;
-}
-
 void set_phase_offsets() {
-    window_frame& w = frame[22];
+    window_frame& w = frame[win_phase];
     w.middlex = window_x_axis();
     w.middley = window_y_axis();
-    w.cursorx = w.middlex;
-    w.cursory = w.middley;
 }
 
 void show_time_ranges() {
-    display_char_extrem(28, 70, 7, 0, origin.TT);
-    display_ver_extrem(27, 7, 50, origin.TT, 0);
+    display_char_extrem(win_yt_time, 70, 7, 0, origin.TT);
+    display_ver_extrem(win_xt_time, 7, 50, origin.TT, 0);
 }
 
 void show_phase_cursor() {
-    window_bar_cursor(22);
-    display_digit(29, 50, 8, origin.currentX);
-    display_digit(30, 50, 8, origin.currentY);
+    window_bar_cursor(win_phase);
+    display_digit(win_current_x, 50, 8, origin.currentX);
+    display_digit(win_current_y, 50, 8, origin.currentY);
 }
 
 // The one-letter header of a strip in the gap between the arrows.
@@ -131,31 +119,31 @@ void window_y_mid_line(int num) {
 void window_22_30() {
     run_log_clear();
     phase_layer_clear();
-    for (int i = 22; i <= 30; ++i)
+    for (int i = win_phase; i <= win_current_y; ++i)
         window_bor(i);
-    frame[25].header = frame[29].header = origin.nameX;
-    frame[26].header = frame[30].header = origin.nameY;
-    display_char_extrem(25, 134, 7, origin.minX, origin.maxX);
-    display_ver_extrem(26, 7, 100, origin.minY, origin.maxY);
+    frame[win_x_range].header = frame[win_current_x].header = origin.nameX;
+    frame[win_y_range].header = frame[win_current_y].header = origin.nameY;
+    display_char_extrem(win_x_range, 134, 7, origin.minX, origin.maxX);
+    display_ver_extrem(win_y_range, 7, 100, origin.minY, origin.maxY);
     show_time_ranges();
     set_phase_offsets();
-    window_x_mid_line(22);
-    window_y_mid_line(22);
-    frame[23].middlex = window_x_axis();
-    frame[24].middley = window_y_axis();
-    place_phase_cursor();
+    window_x_mid_line(win_phase);
+    window_y_mid_line(win_phase);
+    frame[win_xt].middlex = window_x_axis();
+    frame[win_yt].middley = window_y_axis();
+    start_at_default();
     show_phase_cursor();
 }
 
 void window_23_24() {
-    window_bor(23);
-    window_bor(24);
+    window_bor(win_xt);
+    window_bor(win_yt);
 }
 
 void window_22_25_30() {
     show_time_ranges();
     set_phase_offsets();
-    place_phase_cursor();
+    start_at_default();
     show_phase_cursor();
 }
 
@@ -190,9 +178,9 @@ void display_char_extrem(int num, int x, int y, float inval1, float inval2) {
     int cx = w.startx + x, cy = w.starty + y + 1;
     char buf[128];
     const char* fmt = nullptr;
-    if (num == 25) {
+    if (num == win_x_range) {
         fmt = "%3.3f      %s     %s      %3.3f";
-    } else if (num == 28) {
+    } else if (num == win_yt_time) {
         if (inval2 <= 99.0f)
             fmt = "%2.3f%s  %s%2.3f";
         else if (inval2 <= 999.0f)
@@ -215,9 +203,9 @@ void display_ver_extrem(int num, int x, int y, float inval1, float inval2) {
     int cx = w.startx + x, cy = w.starty + y + 1;
     char buf[128];
     const char* fmt = nullptr;
-    if (num == 26) {
+    if (num == win_y_range) {
         fmt = "%3.3f %s   %s %3.3f";
-    } else if (num == 27) {
+    } else if (num == win_xt_time) {
         if (double(inval1) <= 0.999)
             fmt = "%0.3f%s  %s%0.3f";
         else if (double(inval2) <= 99.9)
@@ -236,14 +224,14 @@ void display_ver_extrem(int num, int x, int y, float inval1, float inval2) {
 
 void init_origin_conditions() {
     for (int i = 0; i < 7; ++i)
-        display_digit(8 + i, 54, 8, origin.current_param[i]);
+        display_digit(win_param_a + i, 54, 8, origin.current_param[i]);
 }
 
 void display_digit_win_18(int ii) {
-    frame[17].header = frame[ii + 8].header;
-    display_digit(15, 50, 8, origin.minimum_param[ii]);
-    display_digit(16, 50, 8, origin.maximum_param[ii]);
-    display_digit(17, 70, 8, origin.current_param[ii]);
+    frame[win_slider_value].header = frame[win_param_a + ii].header;
+    display_digit(win_slider_min, 50, 8, origin.minimum_param[ii]);
+    display_digit(win_slider_max, 50, 8, origin.maximum_param[ii]);
+    display_digit(win_slider_value, 70, 8, origin.current_param[ii]);
 }
 
 void draw_bar(int num) {
@@ -280,8 +268,8 @@ void window_cross_cursor(int num) {
         line(cx - 2, cy + 1, cx + 2, cy + 1);
         line(cx, cy - 1, cx, cy + 3);
     }
-    draw_bar(num + 1);
-    draw_bar(num + 2);
+    draw_bar(win_xt);
+    draw_bar(win_yt);
 }
 
 void window_charac(int num, int x, int y, const char* s) {
@@ -314,38 +302,8 @@ int window_downline(int num, int ii, int uu) {
     return 1;
 }
 
-namespace {
-
-void slider_step(int num, int ii, float change) {
-    window_bor(num);
-    window_cursor(num, "\x1E");
-    origin.current_param[ii] += change;
-    display_digit(17, 70, 8, origin.current_param[ii]);
-    display_digit(ii + 8, 50, 8, origin.current_param[ii]);
-}
-
-} // namespace
-
-int window_leftline(int num, int ii, int scale) {
-    window_frame& w = frame[num];
-    int ss = 200 / scale;
-    if (!(w.cursorx > ss)) return 0;
-    w.cursorx -= ss;
-    float step = (origin.maximum_param[ii] - origin.minimum_param[ii]) / scale;
-    slider_step(num, ii, -step);
-    return 1;
-}
-
-int window_rightline(int num, int ii, int scale) {
-    window_frame& w = frame[num];
-    int ss = 200 / scale;
-    if (!((w.endx - w.startx) - ss > w.cursorx)) return 0;
-    w.cursorx += ss;
-    float step = (origin.maximum_param[ii] - origin.minimum_param[ii]) / scale;
-    slider_step(num, ii, step);
-    return 1;
-}
-
-int get_che() {
-    return bioskey(0) & 0xFFFF;
+void place_slider_mark(int jj) {
+    frame[win_slider_track].cursorx = jj + 7;
+    frame[win_slider_track].cursory = 6;
+    window_cursor(win_slider_track, "\x1E");
 }

@@ -1,6 +1,6 @@
-// Windows 0..30 of the investigation screen: clearing and framing, the three
+// The investigation screen's windows (0..30 of toolkit/windows.h): clearing and framing, the three
 // plots with their axes and cursors, range strips, number fields, the parameter
-// panel's selectors and slider, and the raw key reader. Owns `array_bar`.
+// panel's selectors and slider. Owns `array_bar`.
 // Draws through platform/graphics.h and the program fonts; reads and writes `origin`.
 #pragma once
 
@@ -14,9 +14,10 @@ void deactivate(int num);  // fill the window with cf
 void draw_border(int num); // the two frame lines (cr1, then cr2 inset by dx, dy)
 void window_bor(int num);  // deactivate, then draw_border when border != 0
 
-void window_22_30();    // set up plots 22..30 for `origin` and place the phase cursor
-void window_23_24();    // clear the x(t) and y(t) plots
-void window_22_25_30(); // rewrite the t ranges and reset the phase cursor, plots kept
+// Named after the windows they work on (toolkit/windows.h: 22 win_phase ... 30 win_current_y).
+void window_22_30();    // set up win_phase..win_current_y for `origin`, place the phase cursor
+void window_23_24();    // clear the x(t) and y(t) plots (win_xt, win_yt)
+void window_22_25_30(); // rewrite the time spans and reset the phase cursor, plots kept
 
 int window_x_middle(int num);    // half the width
 int window_y_middle(int num);    // half the height
@@ -28,22 +29,22 @@ void window_y_mid_line(int num); // vertical line at middlex
 void display_digit(int num, int x, int y, float inval); // number field: name and value
 void display_char_extrem(int num, int x, int y, float inval1, float inval2); // horizontal range
 void display_ver_extrem(int num, int x, int y, float inval1, float inval2);  // vertical range
-void init_origin_conditions();     // the seven current parameter values in rows 8..14
-void display_digit_win_18(int ii); // name, bounds and value of parameter ii in 15, 16, 17
+void init_origin_conditions(); // the seven current parameter values, win_param_a + i
+// Named after the slider panel (win_slider, 18): name, bounds and value of parameter ii in
+// win_slider_min, win_slider_max, win_slider_value.
+void display_digit_win_18(int ii);
 
 void window_bar_cursor(int num);   // save the block under the cursor, draw the bar
 void draw_bar(int num);            // 3 x 3 bar in cr2 at the cursor
 void deact_bar_cursor(int num);    // put the saved block back
-void window_cross_cursor(int num); // bar -> cross; bars at the cursors of num+1, num+2
+void window_cross_cursor(int num); // bar -> cross; bars at the cursors of win_xt, win_yt
 
 void window_charac(int num, int x, int y, const char* s); // text centred at an offset
 void window_cursor(int num, const char* s);               // clear, then the glyph s at the cursor
 int window_upline(int num, int ii, int uu);               // selection mark up uu rows; 1 if moved
 int window_downline(int num, int ii, int uu);             // down uu rows; 1 if moved
-int window_leftline(int num, int ii, int scale);          // slider one step left; 1 if moved
-int window_rightline(int num, int ii, int scale);         // slider one step right; 1 if moved
-
-int get_che(); // blocking read of the 16-bit key word (scan code high, character low)
+// The slider's mark at position jj (0..200 from the left end) of its track.
+void place_slider_mark(int jj);
 
 // Truncation toward zero into the 16-bit range (NaN gives 0): pixel offsets.
 int trunc16(float v);

@@ -7,13 +7,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "base/globals.h"
 #include "base/settings.h"
 #include "investigation/plot_windows.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
-
-int fl_max = 0;
 
 namespace {
 
@@ -34,7 +31,7 @@ unsigned char layer[layer_h][layer_w];
 bool layer_used = false;
 
 void layer_put(int num, int h, int v, int colour) {
-    if (num != 22 || h < 0 || h >= layer_w || v < 0 || v >= layer_h) return;
+    if (num != win_phase || h < 0 || h >= layer_w || v < 0 || v >= layer_h) return;
     layer[v][h] = static_cast<unsigned char>(colour + 1);
     layer_used = true;
 }
@@ -100,11 +97,6 @@ void display_faza_window(int num, float xgr1, float ygr1) {
     window_frame& w = frame[num];
     int h = column(w, xgr1);
     int v = row_of_y(w, ygr1);
-    fl_max = 0;
-    if (!inside(w, h, v) && NumFizPr == 4 && NumPrEq == 5) {
-        if (h - w.startx >= 10 * (w.endx - w.startx) || v - w.starty >= 10 * (w.endy - w.starty))
-            fl_max = 1;
-    }
     // Joined to the previous point of the run unless it jumped by half the window
     // or more (the pendulum's angle passing the edge of its strip).
     if (view.segments && pen_down && std::abs(h - pen_h) < (w.endx - w.startx) / 2 &&
@@ -114,6 +106,12 @@ void display_faza_window(int num, float xgr1, float ygr1) {
     pen_h = h;
     pen_v = v;
     plot(w, h, v);
+}
+
+void phase_pixel(float x, float y, int* h, int* v) {
+    const window_frame& w = frame[win_phase];
+    *h = column(w, x);
+    *v = row_of_y(w, y);
 }
 
 void set_plot_view(plot_view v) {

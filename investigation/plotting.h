@@ -1,16 +1,15 @@
-// Trajectory points in the phase plane (window 22), x(t) (23) and y(t) (24):
+// Trajectory points in the phase plane (win_phase), x(t) (win_xt) and y(t) (win_yt):
 // one white pixel per point, `dly` milliseconds before each drawn pixel.
-// Owns `fl_max`, raised for example 4 with equation 5 when the phase point runs far out.
 // The view: points or joined segments in the phase window, one colour or a new colour
 // for each run from a new start point; the phase window's trajectory pixels are kept
 // (cleared with the window) so that drawings under them can be redrawn.
 #pragma once
 
-extern int fl_max;
-
 void display_faza_window(int num, float xgr1, float ygr1); // phase point (x, y)
 void display_XT_window(int num, float xgr1, float tgr1);   // x at time t
 void display_YT_window(int num, float tgr1, float ygr1);   // y at time t (time first)
+// The pixel (h, v) on which display_faza_window plots the phase point (x, y).
+void phase_pixel(float x, float y, int* h, int* v);
 
 struct plot_view {
     bool segments = false;       // join successive phase points of a run
@@ -20,5 +19,5 @@ void set_plot_view(plot_view v);
 plot_view get_plot_view();
 void plot_run_begin(float x0, float y0); // a run starts at (x0, y0): pen lifted, colour chosen
 int plot_run_colour();                   // colour of the current run's points
-void phase_layer_clear();                // the phase window (22) was cleared
+void phase_layer_clear();                // the phase window was cleared
 void phase_layer_repaint();              // draws the kept trajectory pixels again

@@ -40,14 +40,14 @@ void change_region() {
         int scan = (key >> 8) & 0xFF;
         if (scan == SC_LEFT || scan == SC_RIGHT) {
             if (!scale_range(minX, maxX, scan == SC_RIGHT ? 2.0f : 0.5f))
-                display_char_extrem(25, 134, 7, minX, maxX);
+                display_char_extrem(win_x_range, 134, 7, minX, maxX);
         } else if (scan == SC_UP || scan == SC_DOWN) {
             if (!scale_range(minY, maxY, scan == SC_UP ? 2.0f : 0.5f))
-                display_ver_extrem(26, 7, 100, minY, maxY);
+                display_ver_extrem(win_y_range, 7, 100, minY, maxY);
         } else if (scan == SC_PGUP || scan == SC_PGDN) {
             if (!scale_span(maxT, scan == SC_PGUP ? 2.0f : 0.5f)) {
-                display_ver_extrem(27, 7, 50, maxT, 0);
-                display_char_extrem(28, 70, 7, 0, maxT);
+                display_ver_extrem(win_xt_time, 7, 50, maxT, 0);
+                display_char_extrem(win_yt_time, 70, 7, 0, maxT);
             }
         }
     }

@@ -4,6 +4,7 @@
 //   row N                      starts the entries of code-table row N (1..33, once)
 //   region minX maxX minY maxY TT
 //   P min max value            parameter P (a..g) of the row's equation
+//   text N                     catalogue entry N (a model's text) describes the row
 #include "investigation/row_records.h"
 
 #include <cmath>
@@ -12,6 +13,8 @@
 #include <sstream>
 #include <string>
 
+#include "base/globals.h"
+#include "catalogue/equation_catalogue.h"
 #include "catalogue/models.h"
 #include "integration/equation_records.h"
 
@@ -74,6 +77,14 @@ bool parse_line(const std::string& text, row_record* table, bool* seen, int* row
         r.TT = v[4];
         return true;
     }
+    if (word == "text") {
+        float n;
+        if (!read_number(in, &n) || !at_end(in) || n != std::floor(n) || n < MODEL_TEXT_FIRST ||
+            n > EQU_ENTRIES || r.text != 0)
+            return false;
+        r.text = int(n);
+        return true;
+    }
     if (word.size() != 1 || word[0] < 'a' || word[0] > 'g') return false;
     const int k = word[0] - 'a';
     // Only a parameter the row's equation has.
@@ -133,6 +144,13 @@ int read_row_records(const char* path) {
 
 int row_conditions() {
     return read_row_records("row_eq.dat");
+}
+
+int model_text_entry() {
+    if (NumKodRow < 1 || NumKodRow > 33 || SKT[NumKodRow - 1].n_equ != NumPrEq) return NumPrEq;
+    const int text = row_records[NumKodRow - 1].text;
+    // A catalogue without that entry leaves the equation's own.
+    return text != 0 && PrEq[text - 1].colStY > 0 ? text : NumPrEq;
 }
 
 void apply_row_record(int row) {

@@ -159,6 +159,10 @@ int bioskey(int cmd) {
     return read_key_word();
 }
 
+int get_che() {
+    return bioskey(0) & 0xFFFF;
+}
+
 void delay(unsigned ms) {
     check_quit();
     if (graphics_active()) backend().wait(ms);

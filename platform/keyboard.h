@@ -12,6 +12,9 @@ int kbhit();
 // cmd 0: blocking read of the key word, character in the low byte and scan code
 // in the high byte (the character is 0 for extended keys). Other commands: 0.
 int bioskey(int cmd);
+// Blocking read of the 16-bit key word, bioskey(0): the raw reader of the
+// investigation's dialogues (scan code high, character low).
+int get_che();
 // Waits ms milliseconds in the window; returns at once when headless.
 void delay(unsigned ms);
 

@@ -43,7 +43,7 @@ int modes_menu(int nt) {
 }
 
 // Selects the modes menu of the chosen type with mode 1 active and no mark, draws
-// it, writes the text of the choice into window 35 and selects the types menu again.
+// it, writes the text of the choice into win_element_line and selects the types menu again.
 int show_modes(ElementFrame& k) {
     k.nmm = modes_menu(k.nt);
     if (k.nmm == 0) return 59;
@@ -53,7 +53,7 @@ int show_modes(ElementFrame& k) {
     NumMarkStart(0);
     r = menu_out();
     if (r != 0) return r;
-    r = UseWind(35);
+    r = UseWind(win_element_line);
     if (r == 0) r = WriteModEl(NumEl, k.nt, k.mod);
     if (r == 0) r = UseMenu(k.nm);
     return r;
@@ -65,9 +65,9 @@ int show_picture(ElementFrame& k) {
     element_picture_name(k.nam, k.nm, k.nt, k.ntt, k.men == 2);
     int r = LoadGraf(Gr7, k.nam, 7);
     if (r != 0) return r;
-    UseWind(45);
+    UseWind(win_element_picture);
     out_wind();
-    if (OutGraf(Gr7, 45, 1, 1)) {
+    if (OutGraf(Gr7, win_element_picture, 1, 1)) {
         setlinestyle(LINE_SOLID, 0, LINE_THICK);
         setcolor(1);
         rectangle(WindXmin - 1, WindYmin - 1, WindXmin + WindXlen, WindYmin + WindYlen);
@@ -156,7 +156,7 @@ int Kadr7() {
     setlinestyle(LINE_SOLID, 0, LINE_THIN);
     setcolor(1);
 
-    r = UseWind(45);
+    r = UseWind(win_element_picture);
     if (r != 0) return frame_failed(r);
     const int left = WindXmin - 5, top = WindYmin - 5;
     const int right = WindXmin + WindXlen + 5, bottom = WindYmin + WindYlen + 5;
@@ -216,7 +216,7 @@ int Kadr7() {
                 k.ntt = 1;
             } else {
                 k.mod = n;
-                r = UseWind(35);
+                r = UseWind(win_element_line);
                 if (r == 0) r = WriteModEl(NumEl, k.nt, k.mod);
                 if (r != 0) return frame_failed(r);
                 KorrMo(NumEl, k.nt, k.mod);

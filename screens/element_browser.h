@@ -1,7 +1,7 @@
 // Element browser: the element list (Kadr3, menu 4) and the element frame (Kadr7),
 // which draws over the band of rows 150-348 after saving it in GW, shows the types
-// and modes menus of element NumEl, the text of the choice in window 35 and its
-// picture "demETM.get" in window 45, records chosen modes with KorrMo and puts the
+// and modes menus of element NumEl, the text of the choice in win_element_line and its
+// picture "demETM.get" in win_element_picture, records chosen modes with KorrMo and puts the
 // band back on Esc. Codes 59 (element or type outside the tables) and 110.
 #pragma once
 

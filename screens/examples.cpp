@@ -9,6 +9,17 @@
 #include "toolkit/frames.h"
 #include "toolkit/help.h"
 #include "toolkit/menus.h"
+#include "toolkit/windows.h"
+
+namespace {
+
+// The description under the pictures: that of the marked example (none when no
+// item is marked).
+void describe(int marked) {
+    if (marked >= 1) WriteEqu(marked + 15, win_example_text);
+}
+
+} // namespace
 
 int Kadr1() {
     for (;;) {
@@ -16,17 +27,14 @@ int Kadr1() {
         int r = UseMenu(2);
         if (r == 0) r = menu_out();
         if (r != 0) return frame_failed(r);
-        int nText = 0;
-        if (NumFizPr > 0) {
-            nText = NumFizPr + 15;
-            WriteEqu(nText, 38);
-        }
         NulStHelp();
         OutStHelp(strip_examples);
         int num = NumMarkGo(0);
+        describe(num);
         bool redraw = false;
         while (!redraw) {
-            switch (key_up()) {
+            const int key = key_up();
+            switch (key) {
             case SC_UP:
                 if (num >= 4) num = NumMarkGo(-3);
                 break;
@@ -41,21 +49,16 @@ int Kadr1() {
                 break;
             case CH_ENTER:
                 if (num < 1) break; // no item marked: nothing to choose
-                num = NumActiveGo(num);
-                NumFizPr = num;
-                nText = num + 15;
-                WriteEqu(nText, 38);
+                NumFizPr = NumActiveGo(num);
                 break;
-            case SC_F1: {
+            case SC_F1:
                 if (num < 1) break;
-                int nTextP = num + 15;
-                WriteEqu(nTextP, 38);
                 OutStHelpUntilEsc(strip_leave);
-                WriteEqu(nText, 38);
                 OutStHelp(strip_examples);
                 break;
-            }
             case SC_F4:
+                // The marked example is chosen, as Enter would, and its model built.
+                if (num >= 1) NumFizPr = NumActiveGo(num);
                 if (NumFizPr == 0) {
                     NulStHelp();
                     OutStHelpUntilEsc(strip_no_example);
@@ -71,6 +74,7 @@ int Kadr1() {
             default:
                 return frame_failed(2);
             }
+            if (key == SC_UP || key == SC_DOWN || key == SC_LEFT || key == SC_RIGHT) describe(num);
         }
     }
 }

@@ -8,6 +8,7 @@
 #include "toolkit/help.h"
 #include "toolkit/menus.h"
 #include "toolkit/titles.h"
+#include "toolkit/windows.h"
 
 int Kadr2() {
     for (;;) {
@@ -44,7 +45,7 @@ int Kadr6() {
     OutNameKadr(1, 62, 6);
     NulStHelp();
     OutStHelp(strip_leave);
-    WriteEqu(NumFizZa + 21, 39);
+    WriteEqu(NumFizZa + 21, win_law_text);
     while (key_up() != CH_ESC) {
     }
     return 0;

@@ -25,10 +25,10 @@ int draw_frame(int fill_left, int fill_right, int fill_bottom) {
     int r = menu_out();
     if (r != 0) return r;
     NulStHelp();
-    r = UseWind(40);
+    r = UseWind(win_example_picture);
     if (r != 0) return r;
     out_wind();
-    OutGraf(Gr4, 40, 1, 1);
+    OutGraf(Gr4, win_example_picture, 1, 1);
     return 0;
 }
 
@@ -65,8 +65,8 @@ int Kadr4() {
         }
         if (kkk == 1 && np0 != 0 && NumPrEq == 0) kkk = 0;
         if (kkk == 0 || NumPrEq != 0) {
-            int np = NumPrEq != 0 ? NumPrEq : 27;
-            r = WriteEqu(np, 33);
+            int np = NumPrEq != 0 ? model_text_entry() : 27;
+            r = WriteEqu(np, win_reduced);
             if (r != 0) return frame_failed(r);
             kkk = 1;
         }

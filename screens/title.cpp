@@ -20,8 +20,9 @@ struct TitleLine {
 };
 
 // The title page of the open laboratory: who made the work, the series, the work.
-// The version line stands where a telephone number would.
-const TitleLine title_lines[14] = {
+// The version line stands where a telephone number would; the last line says how to
+// go on.
+const TitleLine title_lines[15] = {
     {1, 0, 85, 51, 2, "Открытая учебная лаборатория вычислительной"},
     {1, 0, 70, 71, 2, "физики и моделирования динамических систем"},
     {0, 0, 80, 91, 2, "Отделение математического моделирования в физике"},
@@ -36,6 +37,7 @@ const TitleLine title_lines[14] = {
     {0, 0, 65, 276, 1, "Составители: участники открытой лаборатории phaselab"},
     {0, 0, 215, 288, 2, "Версия программы " PHASELAB_VERSION},
     {1, 0, 200, 311, 2, "Всемирная сеть, 2026"},
+    {0, 1, 215, 326, 2, "Нажмите любую клавишу"},
 };
 
 // Shows a refusal strip until Esc, then the main menu's strip again.
@@ -64,10 +66,10 @@ void Titl() {
 
 int Kadr0() {
     frame_screen(7, 1);
-    int r = UseWind(44);
+    int r = UseWind(win_menu_picture);
     if (r != 0) return r;
     out_wind();
-    OutGraf(Gr0, 44, 1, 1);
+    OutGraf(Gr0, win_menu_picture, 1, 1);
     r = UseMenu(1);
     if (r == 0) r = menu_out();
     if (r != 0) {

@@ -1,9 +1,9 @@
 // Title page (Titl, shown once after the graphics screen opens) and the main menu
-// (Kadr0, menu 1 with the picture Gr0 in window 44). Draws with the toolkit;
+// (Kadr0, menu 1 with the picture Gr0 in win_menu_picture). Draws with the toolkit;
 // refuses items 4 and 5 while there is no example or no reduced equation.
 #pragma once
 
 void Titl();
 // The chosen main-menu item 1..5; 0 for Esc or a failure shown; the code of
-// UseWind when window 44 cannot be selected.
+// UseWind when win_menu_picture cannot be selected.
 int Kadr0();

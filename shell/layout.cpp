@@ -20,72 +20,74 @@ struct Placed {
     int startx, starty, endx, endy, border;
 };
 
-// Investigation windows; 25 to 28 (zeros here) are strips computed from 22, 23, 24, 27.
-const Placed investigation[31] = {
-    {"  ", 0, 0, 639, 347, 1},
-    {"        INVESTIGATION   MODEL ", 2, 2, 638, 333, 1},
-    {" 2 ", 6, 5, 276, 208, 1},
-    {" 3 ", 6, 227, 276, 330, 1},
-    {" 4 ", 293, 5, 434, 208, 1},
-    {"  ", 293, 230, 525, 330, 1},
-    {" A C T I O N S ", 462, 10, 632, 176, 1},
-    {" PARAMETRIES ", 528, 200, 639, 330, 1},
-    {"a", 538, 205, 638, 219, 1},
-    {"b", 538, 223, 638, 237, 1},
-    {"c", 538, 241, 638, 255, 1},
-    {"d", 538, 259, 638, 273, 1},
-    {"e", 538, 277, 638, 291, 1},
-    {"f", 538, 295, 638, 309, 1},
-    {"g", 538, 313, 638, 327, 1},
-    {" ", 295, 256, 404, 270, 1},
-    {" ", 413, 256, 523, 270, 1},
-    {"k", 328, 293, 490, 307, 1},
-    {" bord PARAMETR ", 293, 230, 525, 330, 1},
-    {"cur PARAMETRIES", 529, 201, 537, 326, 0},
-    {"cur PARAMETR", 302, 281, 516, 292, 0},
-    {"bord cur PARAMETR", 301, 280, 517, 293, 1},
-    {" 2 ", 7, 6, 275, 207, 0},
-    {" 3 ", 7, 228, 275, 329, 1},
-    {" 4 ", 294, 6, 433, 207, 1},
-    {"Q", 0, 0, 0, 0, 1},
-    {"W", 0, 0, 0, 0, 1},
-    {"t", 0, 0, 0, 0, 1},
-    {"t", 0, 0, 0, 0, 1},
-    {"u", 436, 187, 526, 201, 1},
-    {"v", 436, 205, 526, 219, 1},
+// Investigation windows, by number; the range and time strips (zeros here) are computed
+// from the plots they belong to.
+const Placed investigation[investigation_window_count] = {
+    {"  ", 0, 0, 639, 347, 1},                             // win_screen
+    {"        INVESTIGATION   MODEL ", 2, 2, 638, 333, 1}, // win_investigation
+    {" 2 ", 6, 5, 276, 208, 1},                            // win_phase_panel
+    {" 3 ", 6, 227, 276, 330, 1},                          // win_xt_panel
+    {" 4 ", 293, 5, 434, 208, 1},                          // win_yt_panel
+    {"  ", 293, 230, 525, 330, 1},                         // win_equation
+    {" A C T I O N S ", 462, 10, 632, 176, 1},             // win_actions
+    {" PARAMETRIES ", 528, 200, 639, 330, 1},              // win_parameters
+    {"a", 538, 205, 638, 219, 1},                          // win_param_a
+    {"b", 538, 223, 638, 237, 1},                          // win_param_a + 1
+    {"c", 538, 241, 638, 255, 1},                          // win_param_a + 2
+    {"d", 538, 259, 638, 273, 1},                          // win_param_a + 3
+    {"e", 538, 277, 638, 291, 1},                          // win_param_a + 4
+    {"f", 538, 295, 638, 309, 1},                          // win_param_a + 5
+    {"g", 538, 313, 638, 327, 1},                          // win_param_g
+    {" ", 295, 256, 404, 270, 1},                          // win_slider_min
+    {" ", 413, 256, 523, 270, 1},                          // win_slider_max
+    {"k", 328, 293, 490, 307, 1},                          // win_slider_value
+    {" bord PARAMETR ", 293, 230, 525, 330, 1},            // win_slider
+    {"cur PARAMETRIES", 529, 201, 537, 326, 0},            // win_param_mark
+    {"cur PARAMETR", 302, 281, 516, 292, 0},               // win_slider_track
+    {"bord cur PARAMETR", 301, 280, 517, 293, 1},          // win_slider_frame
+    {" 2 ", 7, 6, 275, 207, 0},                            // win_phase
+    {" 3 ", 7, 228, 275, 329, 1},                          // win_xt
+    {" 4 ", 294, 6, 433, 207, 1},                          // win_yt
+    {"Q", 0, 0, 0, 0, 1},                                  // win_x_range
+    {"W", 0, 0, 0, 0, 1},                                  // win_y_range
+    {"t", 0, 0, 0, 0, 1},                                  // win_xt_time
+    {"t", 0, 0, 0, 0, 1},                                  // win_yt_time
+    {"u", 436, 187, 526, 201, 1},                          // win_current_x
+    {"v", 436, 205, 526, 219, 1},                          // win_current_y
 };
 
 } // namespace
 
 void define_framed_windows() {
-    wind_make(35, " ", 5, 282, 450, 302, 1, 1, 15, 7, 1, 1, 1);
-    wind_make(36, " ", 26, 178, 327, 326, 1, 1, 14, 7, 1, 1, 1);
-    label_above(37, " Модель", 36, 105);
-    wind_make(33, " ", 333, 178, 622, 326, 1, 1, 14, 7, 1, 1, 1);
-    label_above(34, "Приведенные уравн-я", 33, 285);
-    wind_make(40, " ", 24, 18, 343, 143, 1, 1, 14, 15, 1, 1, 1);
-    wind_make(38, " ", 9, 120, 631, 230, 1, 1, 1, 1, 3, 1, 1);
-    wind_make(39, " ", 44, 30, 596, 313, 1, 1, 15, 15, 3, 1, 1);
-    wind_make(44, " ", 39, 10, 314, 312, 1, 1, 14, 7, 1, 1, 1);
-    wind_make(45, " ", 460, 200, 630, 320, 0, 3, 3, 3, 3, 1, 1);
+    wind_make(win_element_line, " ", 5, 282, 450, 302, 1, 1, 15, 7, 1, 1, 1);
+    wind_make(win_model, " ", 26, 178, 327, 326, 1, 1, 14, 7, 1, 1, 1);
+    label_above(win_model_label, " Модель", win_model, 105);
+    wind_make(win_reduced, " ", 333, 178, 622, 326, 1, 1, 14, 7, 1, 1, 1);
+    label_above(win_reduced_label, "Приведённая система", win_reduced, 285);
+    wind_make(win_example_picture, " ", 24, 18, 343, 143, 1, 1, 14, 15, 1, 1, 1);
+    wind_make(win_example_text, " ", 9, 120, 631, 230, 1, 1, 1, 1, 3, 1, 1);
+    wind_make(win_law_text, " ", 44, 30, 596, 313, 1, 1, 15, 15, 3, 1, 1);
+    wind_make(win_menu_picture, " ", 39, 10, 314, 312, 1, 1, 14, 7, 1, 1, 1);
+    wind_make(win_element_picture, " ", 460, 200, 630, 320, 0, 3, 3, 3, 3, 1, 1);
 }
 
-void define_investigation_windows(int arr_err[31]) {
-    for (int i = 0; i < 31; ++i) {
+void define_investigation_windows(int arr_err[investigation_window_count]) {
+    for (int i = 0; i < investigation_window_count; ++i) {
         Placed p = investigation[i];
-        const window_frame &w22 = frame[22], &w23 = frame[23], &w24 = frame[24], &w27 = frame[27];
+        const window_frame &phase = frame[win_phase], &xt = frame[win_xt], &yt = frame[win_yt],
+                           &xt_time = frame[win_xt_time];
         switch (i) {
-        case 25:
-            p = {p.header, w22.startx, w22.endy + 3, w22.endx, w22.endy + 18, 1};
+        case win_x_range:
+            p = {p.header, phase.startx, phase.endy + 3, phase.endx, phase.endy + 18, 1};
             break;
-        case 26:
-            p = {p.header, w22.endx + 2, w22.starty, w22.endx + 17, w22.endy, 1};
+        case win_y_range:
+            p = {p.header, phase.endx + 2, phase.starty, phase.endx + 17, phase.endy, 1};
             break;
-        case 27:
-            p = {p.header, w23.endx + 2, w23.starty, w23.endx + 17, w23.endy, 1};
+        case win_xt_time:
+            p = {p.header, xt.endx + 2, xt.starty, xt.endx + 17, xt.endy, 1};
             break;
-        case 28:
-            p = {p.header, w27.endx + 1, w24.endy + 3, w24.endx, w24.endy + 18, 1};
+        case win_yt_time:
+            p = {p.header, xt_time.endx + 1, yt.endy + 3, yt.endx, yt.endy + 18, 1};
             break;
         default:
             break;
@@ -96,47 +98,45 @@ void define_investigation_windows(int arr_err[31]) {
 }
 
 void define_help_strips() {
-    LoadStHelp(strip_error, "ERROR: Несуществующая подсказка        ESC - Выход", -1, -1, -1, 1, 5,
-               1, CH_ESC, 0, 0, 0, 0, 0, 0, 0);
-    LoadStHelp(strip_menu, " ∙-Смещение     ENTER-Выбор     ESC-Выход", -1, -1, -1, 0, 14, 4, SC_UP,
+    LoadStHelp(strip_error, "Ошибка: такой подсказки нет        ESC-Выход", -1, -1, -1, 1, 5, 1,
+               CH_ESC, 0, 0, 0, 0, 0, 0, 0);
+    LoadStHelp(strip_menu, " ∙-Переход     ENTER-Выбор     ESC-Выход", -1, -1, -1, 0, 14, 4, SC_UP,
                SC_DOWN, CH_ENTER, CH_ESC, 0, 0, 0, 0);
-    LoadStHelp(strip_leave, "               ESC- Выход ", -1, -1, -1, 0, 14, 1, CH_ESC, 0, 0, 0, 0,
-               0, 0, 0);
+    LoadStHelp(strip_leave, "               ESC-Выход", -1, -1, -1, 0, 14, 1, CH_ESC, 0, 0, 0, 0, 0,
+               0, 0);
     LoadStHelp(strip_examples,
-               " ∙ ■-Смещение F1-Подсказка ENTER-Выбоp F4-Построение модели ESC-Выход", -1, -1, -1,
+               " ∙ ■-Переход F1-Подсказка ENTER-Выбор F4-Построение модели ESC-Выход", -1, -1, -1,
                0, 15, 8, SC_UP, SC_DOWN, SC_LEFT, SC_RIGHT, SC_F1, SC_F4, CH_ENTER, CH_ESC);
-    LoadStHelp(strip_model,
-               " ∙-Смещение ENTER-Выбоp F1-Физические законы F4-Исследование ESC-Выход", -1, -1, -1,
-               0, 15, 6, SC_UP, SC_DOWN, CH_ENTER, SC_F1, SC_F4, CH_ESC, 0, 0);
-    LoadStHelp(strip_no_model, " Модель физического пpимеpа не постpоена     ESC-Выход", -1, -1, -1,
+    LoadStHelp(strip_model, " ∙-Переход ENTER-Выбор F1-Физические законы F4-Исследование ESC-Выход",
+               -1, -1, -1, 0, 15, 6, SC_UP, SC_DOWN, CH_ENTER, SC_F1, SC_F4, CH_ESC, 0, 0);
+    LoadStHelp(strip_no_model, " Модель физического примера не построена     ESC-Выход", -1, -1, -1,
                0, 15, 1, CH_ESC, 0, 0, 0, 0, 0, 0, 0);
-    LoadStHelp(strip_element_frame, " √-Модель ·-Типы  ■-Смещение ENTER-Выбоp ESC-Выход", -1, -1,
-               -1, 0, 13, 6, SC_UP, SC_DOWN, SC_LEFT, SC_RIGHT, CH_ENTER, CH_ESC, 0, 0);
-    LoadStHelp(strip_parameters, "       ∙ -Смещение   ENTER -Выбоp   ESC -Выход", -1, -1, -1, 0,
-               14, 1, 0, 0, 0, 0, 0, 0, 0, 0);
-    LoadStHelp(strip_slider, "       ■, CTRL■ -Смещение   ENTER -Выбоp   ESC -Выход", -1, -1, -1, 0,
-               15, 1, 0, 0, 0, 0, 0, 0, 0, 0);
-    LoadStHelp(strip_start_point, " /CTRL/ ■, ∙, HOME, END, PgUp, PgDn -Смещение   ENTER-Выбоp", -1,
-               -1, -1, 0, 14, 1, 0, 0, 0, 0, 0, 0, 0, 0);
+    LoadStHelp(strip_element_frame, " √-Режимы ·-Типы  ■-Переход ENTER-Выбор ESC-Выход", -1, -1, -1,
+               0, 13, 6, SC_UP, SC_DOWN, SC_LEFT, SC_RIGHT, CH_ENTER, CH_ESC, 0, 0);
+    LoadStHelp(strip_parameters, "       ∙-Переход   ENTER-Выбор   ESC-Выход", -1, -1, -1, 0, 14, 1,
+               0, 0, 0, 0, 0, 0, 0, 0);
+    LoadStHelp(strip_slider, "       ■, CTRL ■ - меньше/больше   ENTER-Выбор   ESC-Выход", -1, -1,
+               -1, 0, 15, 1, 0, 0, 0, 0, 0, 0, 0, 0);
+    LoadStHelp(strip_start_point, " (CTRL) ■, ∙, HOME, END, PgUp, PgDn - сдвиг точки   ENTER-Выбор",
+               -1, -1, -1, 0, 14, 1, 0, 0, 0, 0, 0, 0, 0, 0);
     LoadStHelp(strip_no_example, " Физический пример не выбран     ESC-Выход", -1, -1, -1, 0, 15, 1,
                CH_ESC, 0, 0, 0, 0, 0, 0, 0);
-    LoadStHelp(strip_run, "        ENTER -Начало pасчета_продолжение pасчета   ESC -Выход", -1, -1,
-               -1, 0, 14, 1, 0, 0, 0, 0, 0, 0, 0, 0);
+    LoadStHelp(strip_run, "        ENTER-Начать/продолжить расчёт   ESC-Выход", -1, -1, -1, 0, 14,
+               1, 0, 0, 0, 0, 0, 0, 0, 0);
     // The pictograms of strip 13 name the keys of the region change: left/right
     // for the abscissa, up/down for the ordinate.
-    LoadStHelp(strip_region,
-               "Увеличение_уменьшение:■-абсцисса, ∙-ордината, PgUp_PgDn-время, ENTER-Выбоp", -1, -1,
+    LoadStHelp(strip_region, "Масштаб вдвое: ■-абсцисса, ∙-ордината, PgUp/PgDn-время, ENTER-Выбор",
+               -1, -1, -1, 0, 14, 1, 0, 0, 0, 0, 0, 0, 0, 0);
+    LoadStHelp(strip_running, "   В Н И М А Н И Е :     Любая клавиша - остановить расчёт", -1, -1,
                -1, 0, 14, 1, 0, 0, 0, 0, 0, 0, 0, 0);
-    LoadStHelp(strip_running, "   В Н И М А Н И Е :     Любая клавиша -Останов расчета", -1, -1, -1,
-               0, 14, 1, 0, 0, 0, 0, 0, 0, 0, 0);
-    LoadStHelp(strip_window_exceeded,
-               "Коорд-ты точки траектории намного превысили размер окна. ESC-выход", -1, -1, -1, 0,
-               14, 1, 0, 0, 0, 0, 0, 0, 0, 0);
-    LoadStHelp(strip_model_incomplete, " ∙-Смещение  ENTER-Выбоp  F1-Физические законы  ESC-Выход",
+    LoadStHelp(strip_window_exceeded, " Траектория ушла далеко за пределы окна.     ESC-Выход", -1,
+               -1, -1, 0, 14, 1, 0, 0, 0, 0, 0, 0, 0, 0);
+    LoadStHelp(strip_model_incomplete, " ∙-Переход  ENTER-Выбор  F1-Физические законы  ESC-Выход",
                -1, -1, -1, 0, 15, 5, SC_UP, SC_DOWN, CH_ENTER, SC_F1, CH_ESC, 0, 0, 0);
     // The integrators' stops: no usable step length, values out of range.
-    LoadStHelp(strip_no_step, " Расчет невозможен: шаг интегрирования не определен     ESC-Выход",
+    LoadStHelp(strip_no_step, " Расчёт невозможен: шаг интегрирования не определён     ESC-Выход",
                -1, -1, -1, 0, 14, 1, 0, 0, 0, 0, 0, 0, 0, 0);
-    LoadStHelp(strip_out_of_range, " Расчет остановлен: значения вышли за пределы     ESC-Выход",
-               -1, -1, -1, 0, 14, 1, 0, 0, 0, 0, 0, 0, 0, 0);
+    LoadStHelp(strip_out_of_range,
+               " Расчёт остановлен: числа вышли за допустимый диапазон     ESC-Выход", -1, -1, -1,
+               0, 14, 1, 0, 0, 0, 0, 0, 0, 0, 0);
 }

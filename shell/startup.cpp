@@ -24,7 +24,7 @@
 #include "investigation/analysis_panel.h"
 #include "investigation/archive.h"
 #include "investigation/frame.h"
-#include "investigation/phase_analysis.h"
+#include "analysis/phase_analysis.h"
 #include "investigation/row_records.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
@@ -45,7 +45,9 @@ namespace {
 
 // ---- Command line -------------------------------------------------------
 
-const char* const usage = "usage: phaselab [options]\n"
+const char* const usage = "Usage: phaselab [OPTION]...\n"
+                          "\n"
+                          "Options:\n"
                           "  --headless       no window; keys come from the key script\n"
                           "  --script FILE    read keys from FILE (- for standard input)\n"
                           "  --scale N        window scale factor, 1 to 8 (default 2)\n"
@@ -56,6 +58,12 @@ const char* const usage = "usage: phaselab [options]\n"
                           "  --analyse N      equilibria of equation N as CSV, no window\n"
                           "  --help           show this text\n"
                           "  --version        show the version\n";
+
+const char* const licence_notice =
+    "Copyright (C) 2026 The phaselab developers\n"
+    "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n";
 
 struct Options {
     PlatformOptions platform;
@@ -101,7 +109,7 @@ int parse_options(int argc, char** argv, Options* o) {
             std::fputs(usage, stdout);
             return 0;
         } else if (arg == "--version" && !has_value) {
-            std::printf("phaselab %s\n", PHASELAB_VERSION);
+            std::printf("phaselab %s\n%s", PHASELAB_VERSION, licence_notice);
             return 0;
         } else if (arg == "--headless" && !has_value) {
             o->platform.headless = true;
@@ -258,9 +266,9 @@ int run(int equation) {
     // Steps 7 and 8: the windows; the first refused investigation window is
     // reported with its number.
     define_framed_windows();
-    int arr_err[31] = {};
+    int arr_err[investigation_window_count] = {};
     define_investigation_windows(arr_err);
-    for (int i = 0; i <= 30; ++i) {
+    for (int i = 0; i < investigation_window_count; ++i) {
         if (arr_err[i]) {
             release_all();
             return startup_failed(arr_err[i] * 100 + i);

@@ -46,7 +46,7 @@ screen grab() {
 // Colours present in the drawn area of the phase window.
 std::vector<int> colour_counts(const screen& s) {
     std::vector<int> n(16, 0);
-    const window_frame& w = frame[22];
+    const window_frame& w = frame[win_phase];
     for (int v = w.starty + 1; v <= w.endy; ++v)
         for (int h = w.startx; h <= w.endx; ++h)
             ++n[s[v * SCREEN_WIDTH + h]];
@@ -94,7 +94,7 @@ class AnalysisPanel : public ::testing::Test {
 
 // The pixel a phase point is plotted at.
 void pixel_of(double x, double y, int* h, int* v) {
-    const window_frame& w = frame[22];
+    const window_frame& w = frame[win_phase];
     *h = int(std::trunc(x * 265 / 8)) + w.startx + w.middlex;
     *v = -int(std::trunc(y * 200 / 6)) + w.starty + w.middley + 1;
 }
@@ -115,7 +115,7 @@ TEST_F(AnalysisPanel, OverlaysOfThePendulumMatchTheirReference) {
     EXPECT_EQ(pixel(h, v), colour_stable);
     EXPECT_EQ(pixel(h, v - 3), colour_stable);
 
-    const window_frame& w = frame[22];
+    const window_frame& w = frame[win_phase];
     const int W = w.endx - w.startx + 1, H = w.endy - w.starty + 1;
     std::vector<uint8_t> actual(size_t(W) * H);
     for (int r = 0; r < H; ++r)
@@ -134,7 +134,7 @@ TEST_F(AnalysisPanel, EscPutsBackTheScreenAndTheSwitchesHold) {
     panel({KEY_F1, KEY_ENTER, key_word(16, 'q'), KEY_F2, KEY_ESC});
     const screen after = grab();
     // Outside the phase window everything is as it was (the text panel is gone).
-    const window_frame& w = frame[22];
+    const window_frame& w = frame[win_phase];
     for (int v = 0; v < pymax - 17; ++v) // the help strip below changes
         for (int h = 0; h < SCREEN_WIDTH; ++h) {
             const bool phase = h >= w.startx && h <= w.endx && v > w.starty && v <= w.endy;
@@ -172,8 +172,8 @@ TEST_F(AnalysisPanel, SwitchingOverlaysOffKeepsTheTrajectories) {
     int h, v;
     pixel_of(3.14159265, 0, &h, &v);
     plot_run_begin(3.14159265f, 0);
-    display_faza_window(22, 3.14159265f, 0);
-    display_faza_window(22, 1, 1);
+    display_faza_window(win_phase, 3.14159265f, 0);
+    display_faza_window(win_phase, 1, 1);
     window_22_25_30(); // the end of a run puts the cursor back
     const screen plotted = grab();
     panel({KEY_F1, KEY_F2, KEY_F3, KEY_ESC});
@@ -183,7 +183,7 @@ TEST_F(AnalysisPanel, SwitchingOverlaysOffKeepsTheTrajectories) {
     EXPECT_EQ(n[colour_field] + n[colour_nullcline_x] + n[colour_nullcline_y] + n[colour_unstable] +
                   n[colour_stable],
               0);
-    const window_frame& w = frame[22];
+    const window_frame& w = frame[win_phase];
     for (int vv = w.starty + 1; vv <= w.endy; ++vv)
         for (int hh = w.startx; hh <= w.endx; ++hh)
             ASSERT_EQ(at(cleared, hh, vv), at(plotted, hh, vv)) << hh << ", " << vv;
@@ -225,8 +225,8 @@ TEST_F(AnalysisPanel, TrajectoryViewJoinsPointsAndColoursRuns) {
         window_22_30();
         set_plot_view(c.view);
         plot_run_begin(0.5f, 1);
-        display_faza_window(22, 0.5f, 1);
-        display_faza_window(22, 1.5f, 1); // 33 pixels to the right
+        display_faza_window(win_phase, 0.5f, 1);
+        display_faza_window(win_phase, 1.5f, 1); // 33 pixels to the right
         int h0, h1, v;
         pixel_of(0.5, 1, &h0, &v);
         pixel_of(1.5, 1, &h1, &v);
@@ -238,8 +238,8 @@ TEST_F(AnalysisPanel, TrajectoryViewJoinsPointsAndColoursRuns) {
     // edge) is not joined.
     window_22_30();
     plot_run_begin(-3, -1);
-    display_faza_window(22, 3, -1);
-    display_faza_window(22, -3, -1);
+    display_faza_window(win_phase, 3, -1);
+    display_faza_window(win_phase, -3, -1);
     int h, v;
     pixel_of(0.5, -1, &h, &v);
     EXPECT_EQ(pixel(h, v), 1);
@@ -252,7 +252,7 @@ TEST_F(AnalysisPanel, TrajectoryViewJoinsPointsAndColoursRuns) {
     EXPECT_EQ(plot_run_colour(), first);
     plot_run_begin(2, 1);
     EXPECT_NE(plot_run_colour(), first);
-    display_faza_window(22, 2, 1);
+    display_faza_window(win_phase, 2, 1);
     pixel_of(2, 1, &h, &v);
     EXPECT_EQ(pixel(h, v), plot_run_colour());
     set_plot_view({});
@@ -289,6 +289,71 @@ TEST_F(AnalysisPanel, TextFitsThePanelForEveryEquation) {
         }
     }
     run_log_clear();
+}
+
+// What the panel says of the model under investigation, with the delivered records:
+// the parameters with their meaning in the example (and below 0), the units, the first
+// integral as the example's energy, the growth of a focus that repels, and the three
+// ways a run can end at rest.
+TEST_F(AnalysisPanel, RowsSayWhatTheModelIs) {
+    ASSERT_EQ(read_origins(data("data_eq.dat").c_str(), 15), 0);
+    enum run_kind { none, stopped_in_zone, settled };
+    struct Case {
+        const char* name;
+        int example, equation;
+        float a; // the first parameter's value
+        run_kind run;
+        std::vector<std::string> rows; // each a substring of some row
+    };
+    auto T = [](const char* k) { return analysis_text(k); };
+    const Case cases[] = {
+        {"belt, a < 0",
+         3,
+         13,
+         -0.1f,
+         none,
+         {"a = -0.100  " + T("param_3_a_negative"), "g = 1.000  " + T("param_3_g"), T("units_3"),
+          T("equilibria_zones"), T("decrement_growth") + " 0.315"}},
+        {"belt, a > 0", 3, 13, 0.2f, none, {"a = 0.200  " + T("param_3_a"), T("decrement")}},
+        {"lossless circuit",
+         4,
+         5,
+         0,
+         none,
+         {T("params"), "a = 0.000  " + T("param_4_a"),
+          "  " + T("energy_4") + " = " + T("integral_5")}},
+        {"body settling in the focus", 1, 5, 0.3f, settled, {T("run_settled")}},
+        {"populations settling", 6, 15, 1, settled, {T("run_settled_populations")}},
+        {"body stopped by dry friction", 1, 1, 0, stopped_in_zone, {T("run_rest")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NumFizPr = c.example;
+        NumPrEq = c.equation;
+        init_current_conditions(c.equation - 1);
+        origin.current_param[0] = c.a;
+        run_log_clear();
+        if (c.run != none) {
+            run_log_begin(c.equation);
+            for (int i = 0; i < 400; ++i) {
+                const float t = i * 0.1f;
+                if (c.run == settled) // a spiral that comes to a point
+                    run_log_point(t, 0.5f + 2 * std::exp(-t) * std::cos(t), std::exp(-t));
+                else // the last swing ends inside the zone |z| <= 1 / c
+                    run_log_point(t, i < 399 ? 3 * std::cos(t) : 0.5f, i < 399 ? 2 : 0);
+            }
+        }
+        const std::vector<std::string> rows = analysis_panel_rows();
+        for (const std::string& want : c.rows) {
+            ASSERT_FALSE(want.empty());
+            bool found = false;
+            for (const std::string& r : rows)
+                found = found || r.find(want) != std::string::npos;
+            EXPECT_TRUE(found) << want;
+        }
+    }
+    run_log_clear();
+    NumFizPr = 2;
 }
 
 std::string write_file(const std::string& name, const std::string& text) {

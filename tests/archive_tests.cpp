@@ -380,7 +380,7 @@ int run_frame(int mark, const std::vector<Input>& inputs) {
 
 // The pixels of the phase window.
 std::vector<uint8_t> phase_window() {
-    const window_frame& w = frame[22];
+    const window_frame& w = frame[win_phase];
     std::vector<uint8_t> px;
     for (int y = w.starty + 1; y <= w.endy + 1; ++y)
         for (int x = w.startx; x <= w.endx; ++x)

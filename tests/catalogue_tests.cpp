@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(Files, EquationLoader,
                                          EquCase{"six_slots.dat", "equ_priv.dat", 46},
                                          EquCase{"equation_no_end.dat", "equ_priv.dat", 47},
                                          EquCase{"equation.dat", "missing.dat", 48},
-                                         EquCase{"equation.dat", "entry28.dat", 49},
+                                         EquCase{"equation.dat", "entry41.dat", 49},
                                          EquCase{"equation.dat", "entry_18_lines.dat", 49},
                                          EquCase{"equation.dat", "equ_priv_no_end.dat", 50},
                                          EquCase{"element_out_of_range.dat", "equ_priv.dat", 59}));
@@ -165,7 +165,7 @@ TEST(EquationCatalogue, EntryGivenTwiceKeepsTheSecondBlock) {
     EXPECT_STREQ(TextEqu[5], "#1014first three@\n");
 }
 
-TEST(EquationCatalogue, PoolOfOneHundredSixtySevenLinesIsTheLimit) {
+TEST(EquationCatalogue, PoolOfTwoHundredFortyLinesIsTheLimit) {
     auto models = fixture("equation.dat"); // 3 lines
     auto entries = [](int lines) {
         std::string s;
@@ -178,8 +178,8 @@ TEST(EquationCatalogue, PoolOfOneHundredSixtySevenLinesIsTheLimit) {
         }
         return s + "@";
     };
-    EXPECT_EQ(LoadEqu(models.c_str(), write_temp("164.dat", entries(164)).c_str()), 0);
-    EXPECT_EQ(LoadEqu(models.c_str(), write_temp("165.dat", entries(165)).c_str()), 56);
+    EXPECT_EQ(LoadEqu(models.c_str(), write_temp("237.dat", entries(237)).c_str()), 0);
+    EXPECT_EQ(LoadEqu(models.c_str(), write_temp("238.dat", entries(238)).c_str()), 56);
 }
 
 // Models for the slot tests: example 3 has four slots, elements 3, 3, 5, 6.

@@ -20,6 +20,7 @@
 #include "catalogue/models.h"
 #include "integration/equation_records.h"
 #include "integration/trajectory.h"
+#include "investigation/analysis_panel.h"
 #include "investigation/row_records.h"
 #include "shell/layout.h"
 #include "toolkit/fonts.h"
@@ -126,7 +127,8 @@ class DeliveredData : public ::testing::Test {
                  {"kodtabl.dat", LoadKTab("kodtabl.dat")},
                  {"menu.dat", Load_Menu("menu.dat", "menu_g.dat")},
                  {"data_eq.dat", origin_conditions(15)},
-                 {"row_eq.dat", row_conditions()}};
+                 {"row_eq.dat", row_conditions()},
+                 {"analysis.dat", LoadAnalysisTexts("analysis.dat")}};
         UseNumberMenu();
         define_framed_windows();
         int arr_err[31];
@@ -364,11 +366,12 @@ TEST_F(DeliveredData, CatalogueTextsFitTheirWindows) {
             EXPECT_EQ(blank_glyphs(text[i], true), "") << what << " line " << i + 1;
         }
     };
-    for (int n = 1; n <= 27; ++n) {
+    for (int n = 1; n <= EQU_ENTRIES; ++n) {
         const EquPriv& e = PrEq[n - 1];
+        if (n >= MODEL_TEXT_FIRST && e.colStY == 0) continue; // not given
         ASSERT_GT(e.colStY, 0) << "entry " << n;
         std::string what = "entry " + std::to_string(n);
-        if (n <= 15) {
+        if (n <= 15 || n >= MODEL_TEXT_FIRST) {
             check(what, e.text, e.colStY, 33, 8, 6, 20);
             check(what, e.text, e.colStY, 5, 8, 6, 20);
         } else if (n <= 21) {
@@ -535,6 +538,41 @@ TEST_F(DeliveredData, EveryRowOpensWithWhatItsModelSays) {
     }
 }
 
+// Every built model says what it is: the text its row names is in the catalogue,
+// and the equation panel has, for the row's example, the meaning of every parameter
+// of the row's equation, the units and, for an oscillator's first integral, what it is.
+TEST_F(DeliveredData, EveryModelExplainsItsParameters) {
+    for (int r = 1; r <= KODTABL_ROWS; ++r) {
+        const int ex = SKT[r - 1].n_fiz, n = SKT[r - 1].n_equ;
+        const std::string what = "row " + std::to_string(r), e = std::to_string(ex);
+        if (const int t = row_records[r - 1].text) {
+            EXPECT_GT(PrEq[t - 1].colStY, 0) << what;
+        }
+        EXPECT_FALSE(analysis_text(("units_" + e).c_str()).empty()) << what;
+        if (n == 5 || n == 6 || n == 11 || n == 12) {
+            EXPECT_FALSE(analysis_text(("energy_" + e).c_str()).empty()) << what;
+        }
+        for (int k = 0; k < 7; ++k) {
+            if (!origins[n - 1].sign_param[k]) continue;
+            EXPECT_FALSE(analysis_text(("param_" + e + "_" + char('a' + k)).c_str()).empty())
+                << what << " parameter " << char('a' + k);
+        }
+    }
+}
+
+// The small-angle pendulum is the pendulum of the any-angle rows: the same c where the
+// equation has no dry friction; with it (friction fixed at 1) the same c / f.
+TEST_F(DeliveredData, PendulumIsTheSameAtSmallAndAnyAngles) {
+    const equation any = opening_record(16); // dry friction f, any angle
+    const float c = any.current_param[2], f = any.current_param[5];
+    for (int r : {13, 14, 15})
+        EXPECT_EQ(opening_record(r).current_param[2], c) << "row " << r;
+    for (int r : {11, 12})
+        EXPECT_FLOAT_EQ(opening_record(r).current_param[2], c / f) << "row " << r;
+    for (int r : {18, 19, 20})
+        EXPECT_EQ(opening_record(r).current_param[2], c) << "row " << r;
+}
+
 // ---- Walkthroughs: the program run headless on the key scripts of dataset_data/ ----
 
 namespace fs = std::filesystem;
@@ -553,7 +591,8 @@ int run_program(const std::string& name, const std::string& script, const std::s
     fs::create_directories(*dir);
     std::string cmd = "cd '" + dir->string() + "' && '" PHASELAB_BINARY "' --headless --data '" +
                       PHASELAB_DATA_DIR + "' --script '" + PHASELAB_TESTS_DIR + "/dataset_data/" +
-                      script + "' --trace trace.csv --archive archive " + args + " > output.txt 2>&1";
+                      script + "' --trace trace.csv --archive archive " + args +
+                      " > output.txt 2>&1";
     return std::system(cmd.c_str());
 }
 

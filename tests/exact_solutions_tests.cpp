@@ -13,6 +13,7 @@
 
 #include "base/settings.h"
 #include "integration/equation_records.h"
+#include "integration/integrator_memory.h"
 #include "integration/step_control.h"
 #include "integration/trajectory.h"
 #include "support/reference.h"
@@ -23,7 +24,7 @@ class ExactSolutions : public testing::Test {
   protected:
     void SetUp() override {
         reset_settings();
-        sup_delta_t = 0;
+        reset_integrator_memory();
         ASSERT_EQ(read_origins(PHASELAB_DATA_DIR "/data_eq.dat", 15), 0);
     }
 };
@@ -50,7 +51,7 @@ void use_record(int n, const std::string& params, const std::string& region = ""
         std::istringstream ss(start);
         ss >> origin.currentX >> origin.currentY;
     }
-    sup_delta_t = 0;
+    reset_integrator_memory();
 }
 
 std::vector<plot_point> run_points(int n, int count) {

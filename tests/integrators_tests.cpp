@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "base/settings.h"
+#include "integration/integrator_memory.h"
 #include "integration/adaptive.h"
 #include "integration/closed_form.h"
 #include "integration/equation15.h"
@@ -22,7 +23,7 @@ class Integrators : public testing::Test {
   protected:
     void SetUp() override {
         reset_settings();
-        sup_delta_t = 0;
+        reset_integrator_memory();
     }
 };
 
@@ -577,7 +578,7 @@ TEST_F(Integrators, PopulationsStayPositiveAndOnTheirOrbitForEveryC) {
         origin.current_param[2] = c;
         for (const auto& s : starts) {
             SCOPED_TRACE(std::string(s.name) + ", c = " + std::to_string(c));
-            sup_delta_t = 0;
+            reset_integrator_memory();
             adaptive_run run;
             adaptive_start(&run, 14, s.x, s.y);
             const ref_params q = origin_params();

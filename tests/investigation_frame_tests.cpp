@@ -91,12 +91,12 @@ TEST_F(InvestigationFrame, InformationWaitsForEscOnly) {
 TEST_F(InvestigationFrame, RedrawPutsTheCursorBackToItsStart) {
     NumFizPr = 1;
     EXPECT_EQ(run_frame(3, {KEY_ENTER, KEY_RIGHT, KEY_RIGHT, KEY_RIGHT, KEY_ENTER, KEY_ESC}), 0);
-    int moved_x = frame[22].cursorx;
+    int moved_x = frame[win_phase].cursorx;
     float moved = origin.currentX;
     EXPECT_EQ(run_frame(3, {KEY_ENTER, KEY_RIGHT, KEY_RIGHT, KEY_RIGHT, KEY_ENTER, KEY_DOWN,
                             KEY_DOWN, KEY_DOWN, KEY_ENTER, KEY_ESC}),
               0);
-    EXPECT_EQ(frame[22].cursorx, moved_x - 3);
+    EXPECT_EQ(frame[win_phase].cursorx, moved_x - 3);
     EXPECT_FLOAT_EQ(origin.currentX, moved - 3 * 8.0f / 265);
 }
 

@@ -83,7 +83,6 @@ class Investigation : public ::testing::Test {
         set_ranges(-2, 2, -1, 1, 20);
         NumFizPr = 1;
         NumPrEq = 1;
-        fl_max = 0;
     }
 };
 
@@ -91,7 +90,7 @@ class Investigation : public ::testing::Test {
 
 TEST_F(Investigation, CursorStartsOnePixelBeyondHalfTheRangeAsFloatSums) {
     window_22_30();
-    const window_frame& w = frame[22];
+    const window_frame& w = frame[win_phase];
     EXPECT_EQ(w.middlex, 132);
     EXPECT_EQ(w.middley, 100);
     EXPECT_EQ(w.cursorx - w.middlex, 67);
@@ -113,8 +112,8 @@ TEST_F(Investigation, CursorStartsOnePixelBeyondHalfTheRangeAsFloatSums) {
         for (int dx = -1; dx <= 1; ++dx)
             EXPECT_EQ(px(cx + dx, cy + dy), 14);
     EXPECT_EQ(px(cx + 2, cy + 1), 1);
-    EXPECT_EQ(frame[29].header, origin.nameX);
-    EXPECT_EQ(frame[30].header, origin.nameY);
+    EXPECT_EQ(frame[win_current_x].header, origin.nameX);
+    EXPECT_EQ(frame[win_current_y].header, origin.nameY);
 }
 
 TEST_F(Investigation, EmptyOrReversedRangesEndThePlacement) {
@@ -126,16 +125,16 @@ TEST_F(Investigation, EmptyOrReversedRangesEndThePlacement) {
         SCOPED_TRACE(c.name);
         set_ranges(c.minX, c.maxX, c.minY, c.maxY, 20);
         window_22_30();
-        EXPECT_EQ(frame[22].cursorx, frame[22].middlex + 1);
-        EXPECT_EQ(frame[22].cursory, frame[22].middley - 1);
+        EXPECT_EQ(frame[win_phase].cursorx, frame[win_phase].middlex + 1);
+        EXPECT_EQ(frame[win_phase].cursory, frame[win_phase].middley - 1);
     }
 }
 
 TEST_F(Investigation, AxesOutsideTheWindowAreNotDrawn) {
     set_ranges(-10, -1, 2, 8, 20); // 0 lies left of and below the plot
     window_22_30();
-    EXPECT_GT(frame[22].middlex, frame[22].endx - frame[22].startx);
-    EXPECT_GT(frame[22].middley, frame[22].endy - frame[22].starty);
+    EXPECT_GT(frame[win_phase].middlex, frame[win_phase].endx - frame[win_phase].startx);
+    EXPECT_GT(frame[win_phase].middley, frame[win_phase].endy - frame[win_phase].starty);
     EXPECT_EQ(count_colour(22, 14), 0); // neither axes nor cursor
 }
 
@@ -167,11 +166,11 @@ TEST_F(Investigation, NumberFieldColourFollowsTheName) {
         float value;
         const char* text;
         int colour;
-    } cases[] = {{15, -4.99f, "-4.990", 14},
-                 {29, 1.0113f, "1.011", 15},
+    } cases[] = {{win_slider_min, -4.99f, "-4.990", 14},
+                 {win_current_x, 1.0113f, "1.011", 15},
                  // too wide for the field: exponent form with the digits that fit
-                 {29, -4.3732261e19f, "-4.4e+19", 15},
-                 {15, 123456789.0f, "1.235e+08", 14}};
+                 {win_current_x, -4.3732261e19f, "-4.4e+19", 15},
+                 {win_slider_min, 123456789.0f, "1.235e+08", 14}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.num);
         graphics_reset();
@@ -189,33 +188,33 @@ TEST_F(Investigation, RangeStripFormats) {
         float v1, v2;
         const char* text;
     } cases[] = {
-        {"t 0..150", 28, 0, 150,
+        {"t 0..150", win_yt_time, 0, 150,
          "0.00\x1B  \x1A"
          "150.00"},
-        {"t 0..5000", 28, 0, 5000,
+        {"t 0..5000", win_yt_time, 0, 5000,
          "0.0e+00\x1B  \x1A"
          "5.0e+03"},
-        {"t 0..99", 28, 0, 99,
+        {"t 0..99", win_yt_time, 0, 99,
          "0.000\x1B  \x1A"
          "99.000"},
-        {"t 50..0", 27, 50, 0,
+        {"t 50..0", win_xt_time, 50, 0,
          "50.0\x1B  \x1A"
          "0.0"},
-        {"t 0.5..0", 27, 0.5f, 0,
+        {"t 0.5..0", win_xt_time, 0.5f, 0,
          "0.500\x1B  \x1A"
          "0.000"},
-        {"t float 0.999 is above 0.999", 27, 0.999f, 0,
+        {"t float 0.999 is above 0.999", win_xt_time, 0.999f, 0,
          "1.0\x1B  \x1A"
          "0.0"},
-        {"x", 25, -2, 2, "-2.000      \x1B     \x1A      2.000"},
-        {"y", 26, -1, 1, "-1.000 \x1B   \x1A 1.000"},
-        {"other window", 29, -1, 1, ""},
+        {"x", win_x_range, -2, 2, "-2.000      \x1B     \x1A      2.000"},
+        {"y", win_y_range, -1, 1, "-1.000 \x1B   \x1A 1.000"},
+        {"other window", win_current_x, -1, 1, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        bool vertical = c.num == 26 || c.num == 27;
-        int x = c.num == 25 ? 134 : c.num == 28 ? 70 : 7;
-        int y = c.num == 26 ? 100 : c.num == 27 ? 50 : 7;
+        bool vertical = c.num == win_y_range || c.num == win_xt_time;
+        int x = c.num == win_x_range ? 134 : c.num == win_yt_time ? 70 : 7;
+        int y = c.num == win_y_range ? 100 : c.num == win_xt_time ? 50 : 7;
         graphics_reset();
         if (vertical)
             display_ver_extrem(c.num, x, y, c.v1, c.v2);
@@ -235,23 +234,9 @@ TEST_F(Investigation, SelectionMarkMovesOnlyWhenRoomIsLeft) {
     } cases[] = {{18, 0, 18}, {19, 1, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cursory);
-        frame[19].cursory = c.cursory;
-        EXPECT_EQ(window_upline(19, 0, 1), c.expect_result);
-        EXPECT_EQ(frame[19].cursory, c.expect_cursory);
-    }
-}
-
-TEST_F(Investigation, SliderTenthStepMovesTwentyPixels) {
-    origin.minimum_param[2] = 0, origin.maximum_param[2] = 10, origin.current_param[2] = 5;
-    frame[20].cursorx = 30;
-    EXPECT_EQ(window_leftline(20, 2, 10), 1);
-    EXPECT_EQ(frame[20].cursorx, 10);
-    EXPECT_FLOAT_EQ(origin.current_param[2], 4);
-    for (int at : {20, 15}) {
-        frame[20].cursorx = at;
-        EXPECT_EQ(window_leftline(20, 2, 10), 0);
-        EXPECT_EQ(frame[20].cursorx, at);
-        EXPECT_FLOAT_EQ(origin.current_param[2], 4);
+        frame[win_param_mark].cursory = c.cursory;
+        EXPECT_EQ(window_upline(win_param_mark, 0, 1), c.expect_result);
+        EXPECT_EQ(frame[win_param_mark].cursory, c.expect_cursory);
     }
 }
 
@@ -277,8 +262,8 @@ TEST_F(Investigation, SelectionSkipsAbsentParameters) {
             platform_queue_key(k);
         platform_queue_key(KEY_ESC);
         parametrs();
-        EXPECT_EQ(frame[19].cursory, c.cursory);
-        EXPECT_STREQ(frame[17].header, c.shown);
+        EXPECT_EQ(frame[win_param_mark].cursory, c.cursory);
+        EXPECT_STREQ(frame[win_slider_value].header, c.shown);
     }
 }
 
@@ -295,6 +280,8 @@ TEST_F(Investigation, SliderSteps) {
         {"esc is ignored", 0, 10, 5, {KEY_ESC, KEY_LEFT}, 4.9f, 105},
         {"at the upper end", 0, 10, 10, {KEY_RIGHT, KEY_CTRL_RIGHT}, 10, 207},
         {"one short of the end", 0, 200, 199, {KEY_RIGHT, KEY_CTRL_LEFT}, 179, 186},
+        {"a tenth short of the lower end", 0, 10, 0.5f, {KEY_CTRL_LEFT, KEY_LEFT}, 0.4f, 15},
+        {"beyond the upper bound only down", 0, 10, 12, {KEY_RIGHT, KEY_LEFT}, 11.9f, 245},
         {"equal bounds", 3, 3, 3, {KEY_RIGHT, KEY_CTRL_LEFT}, 3, 7},
     };
     for (const Case& c : cases) {
@@ -307,7 +294,7 @@ TEST_F(Investigation, SliderSteps) {
         platform_queue_key(KEY_ENTER);
         parametr(0);
         EXPECT_FLOAT_EQ(origin.current_param[0], c.expect);
-        EXPECT_EQ(frame[20].cursorx, c.expect_cursorx);
+        EXPECT_EQ(frame[win_slider_track].cursorx, c.expect_cursorx);
     }
 }
 
@@ -340,21 +327,21 @@ TEST_F(Investigation, CursorKeys) {
         SCOPED_TRACE(c.name);
         graphics_reset();
         origin.currentX = 0.25f, origin.currentY = -0.25f;
-        frame[22].cursorx = c.cx, frame[22].cursory = c.cy;
-        window_bar_cursor(22);
+        frame[win_phase].cursorx = c.cx, frame[win_phase].cursory = c.cy;
+        window_bar_cursor(win_phase);
         for (uint16_t k : c.keys)
             platform_queue_key(k);
         platform_queue_key(KEY_ENTER);
-        move_cursor(22);
-        EXPECT_EQ(frame[22].cursorx, c.expect_cx);
-        EXPECT_EQ(frame[22].cursory, c.expect_cy);
+        move_cursor(win_phase);
+        EXPECT_EQ(frame[win_phase].cursorx, c.expect_cx);
+        EXPECT_EQ(frame[win_phase].cursory, c.expect_cy);
         EXPECT_NEAR(origin.currentX - 0.25f, c.dx, 1e-6);
         EXPECT_NEAR(origin.currentY + 0.25f, c.dy, 1e-6);
-        EXPECT_EQ(frame[23].cursorx, c.expect_cx);
-        EXPECT_EQ(frame[23].cursory, 0);
-        EXPECT_EQ(frame[24].cursorx, 0);
-        EXPECT_EQ(frame[24].cursory, c.expect_cy);
-        int x = frame[22].startx + c.expect_cx, y = frame[22].starty + c.expect_cy;
+        EXPECT_EQ(frame[win_xt].cursorx, c.expect_cx);
+        EXPECT_EQ(frame[win_xt].cursory, 0);
+        EXPECT_EQ(frame[win_yt].cursorx, 0);
+        EXPECT_EQ(frame[win_yt].cursory, c.expect_cy);
+        int x = frame[win_phase].startx + c.expect_cx, y = frame[win_phase].starty + c.expect_cy;
         EXPECT_EQ(px(x, y + 1), 14);
     }
 }
@@ -363,25 +350,25 @@ TEST_F(Investigation, CursorLeavesNoTrail) {
     window_22_30();
     Screen before = screen();
     queue({KEY_RIGHT, KEY_RIGHT, KEY_LEFT, KEY_LEFT, KEY_ENTER});
-    move_cursor(22);
+    move_cursor(win_phase);
     EXPECT_EQ(differences(before, screen(), 22), 0);
 }
 
 TEST_F(Investigation, ZeroStepAxisDoesNotMove) {
     set_ranges(1, 1, -1, 1, 20);
-    frame[22].cursorx = 30, frame[22].cursory = 30;
+    frame[win_phase].cursorx = 30, frame[win_phase].cursory = 30;
     queue({KEY_RIGHT, KEY_UP, KEY_ENTER});
-    move_cursor(22);
-    EXPECT_EQ(frame[22].cursorx, 30);
-    EXPECT_EQ(frame[22].cursory, 29);
+    move_cursor(win_phase);
+    EXPECT_EQ(frame[win_phase].cursorx, 30);
+    EXPECT_EQ(frame[win_phase].cursory, 29);
     EXPECT_EQ(origin.currentX, 0);
 }
 
 // ---- plotting ------------------------------------------------------------------
 
 TEST_F(Investigation, PlottedPoints) {
-    frame[22].middlex = 132, frame[22].middley = 100;
-    const window_frame& w = frame[22];
+    frame[win_phase].middlex = 132, frame[win_phase].middley = 100;
+    const window_frame& w = frame[win_phase];
     struct Case {
         const char* name;
         float x, y;
@@ -399,7 +386,7 @@ TEST_F(Investigation, PlottedPoints) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         graphics_reset();
-        display_faza_window(22, c.x, c.y);
+        display_faza_window(win_phase, c.x, c.y);
         EXPECT_EQ(w.cursorx, c.h);
         EXPECT_EQ(w.cursory, c.v);
         int white = 0;
@@ -413,38 +400,11 @@ TEST_F(Investigation, PlottedPoints) {
 }
 
 TEST_F(Investigation, TimePlotsScaleTheirOwnAxes) {
-    frame[23].middlex = 132, frame[24].middley = 100;
-    display_XT_window(23, 0, 10); // TT 20: half of 100 rows down
+    frame[win_xt].middlex = 132, frame[win_yt].middley = 100;
+    display_XT_window(win_xt, 0, 10); // TT 20: half of 100 rows down
     EXPECT_EQ(px(7 + 132, 228 + 50 + 1), 15);
-    display_YT_window(24, 10, 0.5f); // half of 138 columns across, 50 rows up
+    display_YT_window(win_yt, 10, 0.5f); // half of 138 columns across, 50 rows up
     EXPECT_EQ(px(294 + 69, 6 + 100 - 50 + 1), 15);
-}
-
-TEST_F(Investigation, FarOutFlagOnlyForExampleFourEquationFiveToTheRight) {
-    frame[22].middlex = 0, frame[22].middley = 0;
-    // h - startx reaches 10 * (endx - startx) = 2680 at 2680 / 66.25 pixels per unit.
-    float ten_widths = 2680.5f / 66.25f, short_of_it = 2679.5f / 66.25f;
-    struct Case {
-        const char* name;
-        int example, equation;
-        float x, y;
-        int flag;
-    } cases[] = {
-        {"right", 4, 5, ten_widths, 0, 1},
-        {"just short", 4, 5, short_of_it, 0, 0},
-        {"below", 4, 5, 0, -20.095f, 1},
-        {"left", 4, 5, -ten_widths, 0, 0},
-        {"above", 4, 5, 0, 30, 0},
-        {"other example", 1, 5, ten_widths, 0, 0},
-        {"other equation", 4, 1, ten_widths, 0, 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        NumFizPr = c.example, NumPrEq = c.equation;
-        fl_max = 1 - c.flag;
-        display_faza_window(22, c.x, c.y);
-        EXPECT_EQ(fl_max, c.flag);
-    }
 }
 
 // ---- region change --------------------------------------------------------------

@@ -7,6 +7,7 @@
 
 #include "base/globals.h"
 #include "base/settings.h"
+#include "integration/integrator_memory.h"
 #include "integration/equation_records.h"
 #include "integration/step_control.h"
 #include "integration/trace.h"
@@ -36,13 +37,15 @@ class KeyLoop : public testing::Test {
         platform_clear_input();
         graphics_reset();
         define_help_strips();
-        sup_delta_t = 0;
+        reset_integrator_memory();
         // the plot windows of the investigation screen
         const struct {
             int num, sx, sy, ex, ey;
-        } w[] = {{22, 7, 6, 275, 207},     {23, 7, 228, 275, 329},   {24, 294, 6, 433, 207},
-                 {25, 7, 210, 275, 225},   {26, 277, 6, 292, 207},   {27, 277, 228, 292, 329},
-                 {28, 293, 210, 433, 225}, {29, 436, 187, 526, 201}, {30, 436, 205, 526, 219}};
+        } w[] = {{win_phase, 7, 6, 275, 207},        {win_xt, 7, 228, 275, 329},
+                 {win_yt, 294, 6, 433, 207},         {win_x_range, 7, 210, 275, 225},
+                 {win_y_range, 277, 6, 292, 207},    {win_xt_time, 277, 228, 292, 329},
+                 {win_yt_time, 293, 210, 433, 225},  {win_current_x, 436, 187, 526, 201},
+                 {win_current_y, 436, 205, 526, 219}};
         for (auto v : w) {
             window_frame& f = frame[v.num];
             f = window_frame{};
@@ -132,7 +135,7 @@ TEST_F(KeyLoop, PhasePointsArePlottedInThePhaseWindow) {
     EXPECT_EQ(integrate(5), 0);
     const auto r = rows();
     ASSERT_EQ(r.size(), 6u);
-    const window_frame& w = frame[22];
+    const window_frame& w = frame[win_phase];
     for (size_t i = 1; i < r.size(); ++i) { // the first lies under the start cursor
         const int h = int(r[i].x * (265 / 10.0f)) + w.startx + w.middlex;
         const int v = -int(r[i].y * (200 / 8.0f)) + w.starty + w.middley + 1;
@@ -180,7 +183,7 @@ TEST_F(KeyLoop, TrajectoryFarOutsideTheWindowStopsTheSpringOfExampleFour) {
     const auto r = rows();
     ASSERT_FALSE(r.empty());
     // the last point drawn lies ten window widths to the right or heights below
-    const window_frame& w = frame[22];
+    const window_frame& w = frame[win_phase];
     const int h = int(r.back().x * (265 / 10.0f)) + w.startx + w.middlex;
     const int v = -int(r.back().y * (200 / 8.0f)) + w.starty + w.middley + 1;
     EXPECT_TRUE(h - w.startx >= 10 * (w.endx - w.startx) ||
@@ -191,6 +194,33 @@ TEST_F(KeyLoop, TrajectoryFarOutsideTheWindowStopsTheSpringOfExampleFour) {
         ASSERT_FALSE(hi - w.startx >= 10 * (w.endx - w.startx) ||
                      vi - w.starty >= 10 * (w.endy - w.starty))
             << i;
+    }
+}
+
+TEST_F(KeyLoop, FarOutOnlyForExampleFourEquationFiveRightOrBelow) {
+    use_equation(-2, 2, -1, 1, 20, {});
+    frame[win_phase].middlex = 0, frame[win_phase].middley = 0;
+    // h - startx reaches 10 * (endx - startx) = 2680 at 2680 / 66.25 pixels per unit.
+    float ten_widths = 2680.5f / 66.25f, short_of_it = 2679.5f / 66.25f;
+    struct Case {
+        const char* name;
+        int example, equation;
+        float x, y;
+        bool far;
+    } cases[] = {
+        {"right", 4, 5, ten_widths, 0, true},
+        {"just short", 4, 5, short_of_it, 0, false},
+        {"below", 4, 5, 0, -20.095f, true},
+        {"left", 4, 5, -ten_widths, 0, false},
+        {"above", 4, 5, 0, 30, false},
+        {"not a number", 4, 5, std::nanf(""), 0, true},
+        {"other example", 1, 5, ten_widths, 0, false},
+        {"other equation", 4, 1, ten_widths, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NumFizPr = c.example;
+        EXPECT_EQ(far_out_of_window(c.equation, c.x, c.y), c.far);
     }
 }
 

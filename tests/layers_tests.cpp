@@ -1,6 +1,6 @@
 // The folders are the layers of the program: a source file includes headers of
 // its own folder and of the folders below it, never of one above. The order is
-// the one the README's "Layers" paragraph lists.
+// the one docs/design.md draws.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,8 +15,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // Bottom first.
-const std::vector<std::string> layers = {"platform",    "base",          "toolkit", "catalogue",
-                                         "integration", "investigation", "screens", "shell"};
+const std::vector<std::string> layers = {"platform",      "base",        "toolkit",
+                                         "catalogue",     "integration", "analysis",
+                                         "investigation", "screens",     "shell"};
 // Folders outside the program: they may include any layer, no layer includes them.
 const std::vector<std::string> outside = {"tools", "tests", "bench", "fuzz", "web"};
 

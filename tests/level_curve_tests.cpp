@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/settings.h"
+#include "integration/integrator_memory.h"
 #include "integration/level_curve.h"
 #include "integration/start_state.h"
 
@@ -60,7 +61,7 @@ class LevelCurve : public testing::Test {
   protected:
     void SetUp() override {
         reset_settings();
-        p = 0.01f;
+        integrator.p = 0.01f;
     }
 };
 
@@ -81,7 +82,8 @@ TEST_F(LevelCurve, FindStopsAtTheLastPointAboveTheLevel) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         float x = -7, y = -7;
-        ASSERT_TRUE(find(1, 0, 1, 0, 1, c.v0, c.v, c.vx, c.vy, 9 * p, 9 * p, false, &x, &y));
+        ASSERT_TRUE(find(1, 0, 1, 0, 1, c.v0, c.v, c.vx, c.vy, 9 * integrator.p, 9 * integrator.p,
+                         false, &x, &y));
         if (std::isnan(c.x)) {
             EXPECT_GE(circle(x, y, 0), c.v0);
             EXPECT_LT(circle(x, y, 0), c.v0 + 0.03f);
@@ -108,21 +110,21 @@ TEST_F(LevelCurve, FindGivesUpBeyondItsReachAndNeverLeavesTheQuadrant) {
         float x1, v0, rf1, reach;
         bool quadrant, found;
     } cases[] = {
-        {"level nowhere near", well, well_x, well_y, 1, 1, 0, 9 * p, false, false},
+        {"level nowhere near", well, well_x, well_y, 1, 1, 0, 9 * integrator.p, false, false},
         {"level a pixel beyond reach", circle, circle_x, circle_y, 1, 1.1f, 0, 0.02f, false, false},
         {"level within reach", circle, circle_x, circle_y, 1, 1.1f, 0, 0.06f, false, true},
-        {"predictor across the axis", log_wall, log_wall_x, column_y, 0.05f, 1, -1, 9 * p, true,
-         false},
+        {"predictor across the axis", log_wall, log_wall_x, column_y, 0.05f, 1, -1,
+         9 * integrator.p, true, false},
         // a descent of a quarter pixel would cross x = 0: the steps halve the distance instead
         {"climb towards the axis", log_wall, log_wall_x, column_y, 0.002f, -std::log(0.0001f), 0,
-         9 * p, true, true},
+         9 * integrator.p, true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         float x = -7, y = -7;
-        EXPECT_EQ(
-            find(c.x1, 0, 1, c.rf1, 1, c.v0, c.v, c.vx, c.vy, 9 * p, c.reach, c.quadrant, &x, &y),
-            c.found);
+        EXPECT_EQ(find(c.x1, 0, 1, c.rf1, 1, c.v0, c.v, c.vx, c.vy, 9 * integrator.p, c.reach,
+                       c.quadrant, &x, &y),
+                  c.found);
         if (!c.found) {
             EXPECT_EQ(x, -7); // nothing written
         } else {
@@ -145,9 +147,9 @@ float counted_circle(float x, float y, float h) {
 TEST_F(LevelCurve, FindEndsSoonAtALevelBelowTheMinimum) {
     level_calls = 0;
     float x = -7, y = -7;
-    EXPECT_TRUE(find(0.01f, -0.09f, 1, 0, 1, -1, counted_circle, circle_x, circle_y, 9 * p, 9 * p,
-                     false, &x, &y));
-    EXPECT_LT(std::hypot(x, y), 2 * p);
+    EXPECT_TRUE(find(0.01f, -0.09f, 1, 0, 1, -1, counted_circle, circle_x, circle_y,
+                     9 * integrator.p, 9 * integrator.p, false, &x, &y));
+    EXPECT_LT(std::hypot(x, y), 2 * integrator.p);
     EXPECT_LE(level_calls, 2 * 9 / 0.25 + 2);
 }
 

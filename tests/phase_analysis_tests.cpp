@@ -8,10 +8,11 @@
 #include <gtest/gtest.h>
 
 #include "base/settings.h"
+#include "integration/integrator_memory.h"
 #include "integration/equation_records.h"
 #include "integration/step_control.h"
 #include "integration/trajectory.h"
-#include "investigation/phase_analysis.h"
+#include "analysis/phase_analysis.h"
 #include "support/equation_setup.h"
 
 namespace {
@@ -22,7 +23,7 @@ class PhaseAnalysis : public testing::Test {
   protected:
     void SetUp() override {
         reset_settings();
-        sup_delta_t = 0;
+        reset_integrator_memory();
     }
 };
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/globals.h"
+#include "catalogue/equation_catalogue.h"
 #include "catalogue/models.h"
 #include "integration/equation_records.h"
 #include "investigation/row_records.h"
@@ -77,6 +79,30 @@ TEST_F(RowRecords, MissingFileOverridesNothing) {
     EXPECT_FLOAT_EQ(origin.current_param[0], 0.2f);
 }
 
+// The equation window shows the built model's own text where its row names one,
+// while the model built leads to the equation under investigation.
+TEST_F(RowRecords, RowTextDescribesTheModelBuilt) {
+    ASSERT_EQ(read_row_records(write("row 5\ntext 28\nrow 6\ntext 40\n").c_str()), 0);
+    PrEq[27] = EquPriv{1, {}};
+    PrEq[39] = EquPriv{};
+    struct Case {
+        int row, equation, entry;
+    } cases[] = {
+        {5, 5, 28}, // the row's text
+        {5, 1, 1},  // another equation under investigation (--equation)
+        {0, 5, 5},  // no model built
+        {7, 5, 5},  // a row without a text
+        {6, 5, 5},  // a text the catalogue lacks
+    };
+    for (const Case& c : cases) {
+        NumKodRow = c.row;
+        NumPrEq = c.equation;
+        EXPECT_EQ(model_text_entry(), c.entry) << c.row << " " << c.equation;
+    }
+    PrEq[27] = EquPriv{};
+    NumKodRow = NumPrEq = 0;
+}
+
 // A damaged line is reported with its number and nothing of the file is used.
 TEST_F(RowRecords, DamagedFileIsRefusedWithItsLine) {
     const struct {
@@ -103,6 +129,9 @@ TEST_F(RowRecords, DamagedFileIsRefusedWithItsLine) {
         {"no time span", "row 1\nregion -1 1 -1 1 0\n", 2062},
         {"region twice", "row 1\nregion -1 1 -1 1 5\nregion -1 1 -1 1 5\n", 3062},
         {"last line without its end", "row 1\na 0 1", 2062},
+        {"text of an equation", "row 1\ntext 5\n", 2062},
+        {"text past the catalogue", "row 1\ntext 41\n", 2062},
+        {"text twice", "row 1\ntext 28\ntext 29\n", 3062},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -159,14 +159,14 @@ void preset(int menu, int mark, int active) {
 // --- the catalogue's writers -----------------------------------------------
 
 TEST_F(Frames, EntryOutsideTheCatalogueLeavesItsWindowsEmpty) {
-    EXPECT_EQ(WriteEqu(0, 33), 0);
+    EXPECT_EQ(WriteEqu(0, win_reduced), 0);
     auto empty33 = window_pixels(33);
-    EXPECT_EQ(WriteEqu(28, 5), 0);
-    EXPECT_EQ(WriteEqu(-1, 33), 53);
+    EXPECT_EQ(WriteEqu(28, win_equation), 0);
+    EXPECT_EQ(WriteEqu(-1, win_reduced), 53);
     graphics_reset();
-    UseWind(34);
+    UseWind(win_reduced_label);
     out_wind();
-    UseWind(33);
+    UseWind(win_reduced);
     out_wind();
     EXPECT_EQ(window_pixels(33), empty33);
 }
@@ -228,13 +228,13 @@ TEST_F(Frames, ModeTheFileLeftOutDrawsNoText) {
     ASSERT_EQ(UseMo(3), 0);
     KorrMo(3, 1, 2); // element 3 has no text for mode 2
     EXPECT_EQ(WriteMod(), 0);
-    UseWind(35);
+    UseWind(win_element_line);
     EXPECT_EQ(WriteModEl(3, 1, 2), 0);
     auto drawn = window_pixels(35);
-    UseWind(35);
+    UseWind(win_element_line);
     EXPECT_EQ(WriteModEl(0, 1, 1), 0);
     EXPECT_EQ(window_pixels(35), drawn);
-    UseWind(35);
+    UseWind(win_element_line);
     EXPECT_EQ(WriteModEl(3, 1, 1), 0);
     EXPECT_NE(window_pixels(35), drawn);
 }
@@ -298,14 +298,20 @@ TEST_F(Frames, ExampleMarkMovesAcrossRowsAndWraps) {
     }
 }
 
-TEST_F(Frames, PreviewGivesWayToTheSelectedExample) {
-    auto selected = entry_drawn(16, 38);
-    auto previewed = entry_drawn(17, 38);
-    ASSERT_NE(selected, previewed);
+TEST_F(Frames, DescriptionFollowsTheMark) {
+    auto first = entry_drawn(16, 38);
+    auto second = entry_drawn(17, 38);
+    auto fifth = entry_drawn(20, 38);
+    ASSERT_NE(first, second);
     struct {
         const char* keys;
         const std::vector<uint8_t>& shown;
-    } cases[] = {{"Right F1", previewed}, {"Right F1 Esc", selected}};
+    } cases[] = {{"", first},
+                 {"Right", second},
+                 {"Right F1", second},
+                 {"Right F1 Esc", second},
+                 {"Right Enter Left", first},
+                 {"Right Down", fifth}};
     for (auto& c : cases) {
         graphics_reset();
         platform_clear_input();
@@ -313,17 +319,28 @@ TEST_F(Frames, PreviewGivesWayToTheSelectedExample) {
         preset(2, 1, 1);
         run_until_keys_end(Kadr1);
         EXPECT_EQ(window_pixels(38), c.shown) << c.keys;
-        EXPECT_EQ(NumFizPr, 1);
     }
 }
 
-TEST_F(Frames, ModelBuildingTakesTheSelectedExampleNotTheMarkedOne) {
-    keys("Right Right Enter Left F4");
-    preset(2, 1, 1);
-    run_until_keys_end(Kadr1);
-    EXPECT_EQ(NumFizPr, 3);
-    EXPECT_EQ(MMM, &Mod[2]);
-    EXPECT_EQ(sss, &StH[strip_model_incomplete]);
+// F4 builds the model of the marked example (model building takes its model)
+// and chooses it, as Enter would, whichever example was chosen before.
+TEST_F(Frames, ModelBuildingTakesTheMarkedExample) {
+    struct {
+        int chosen;
+        const char* keys;
+        int built;
+    } cases[] = {
+        {1, "Right Right Enter Left F4", 2}, {1, "Right F4", 2}, {0, "Down F4", 4}, {3, "F4", 1}};
+    for (auto c : cases) {
+        platform_clear_input();
+        NumFizPr = c.chosen;
+        keys(c.keys);
+        preset(2, 1, c.chosen > 0 ? c.chosen : 1);
+        run_until_keys_end(Kadr1);
+        EXPECT_EQ(NumFizPr, c.built) << c.keys;
+        EXPECT_EQ(MMM, &Mod[c.built - 1]) << c.keys;
+        EXPECT_EQ(stn_menu[1].num_active, c.built) << c.keys;
+    }
 }
 
 // --- laws ------------------------------------------------------------------------

@@ -1,4 +1,4 @@
-// The README's screenshots are what the program shows: each docs/screenshots/NAME.png
+// The documentation's screenshots are what the program shows: each docs/screenshots/NAME.png
 // is made again, headless, by its key script NAME.keys (a "# options:" line gives
 // the program's options; the files of a folder NAME.d/ are copied to where it runs)
 // and compared with the committed image colour number by colour number. On a

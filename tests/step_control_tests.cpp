@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/settings.h"
+#include "integration/integrator_memory.h"
 #include "integration/equation_records.h"
 #include "integration/start_state.h"
 #include "integration/step_control.h"
@@ -32,7 +33,7 @@ class StepControl : public testing::Test {
   protected:
     void SetUp() override {
         reset_settings();
-        sup_delta_t = 0;
+        reset_integrator_memory();
     }
 };
 
@@ -67,11 +68,11 @@ TEST_F(StepControl, StartTolerancesFollowThePixel) {
     use_equation(-5, 5, -4, 4, 20, {0, 0, 1, 0});
     float h, v;
     enit_op(4, 1, 1, &h, &v);
-    EXPECT_NEAR(p, 0.0377358, 1e-7);
-    EXPECT_NEAR(eps, 0.000687386, 1e-9);
+    EXPECT_NEAR(integrator.p, 0.0377358, 1e-7);
+    EXPECT_NEAR(integrator.eps, 0.000687386, 1e-9);
     use_equation(-66.25f, 66.25f, -50, 50, 20, {0, 0, 1, 0}); // 0.5 per pixel both ways
     enit_op(4, 1, 1, &h, &v);
-    EXPECT_EQ(p, delta_y);
+    EXPECT_EQ(integrator.p, delta_y);
 }
 
 TEST_F(StepControl, StartClassification) {
@@ -112,7 +113,7 @@ TEST_F(StepControl, StartClassification) {
     float h, v;
     EXPECT_EQ(enit_op(2, 0.3f, -0.5f, &h, &v), 2);
     EXPECT_EQ(h, 1);
-    EXPECT_EQ(v, v2(0.3f, -0.5f, 1));
+    EXPECT_EQ(v, rhs_table[2].v_lf(0.3f, -0.5f, 1));
 }
 
 struct StepResult {
@@ -179,7 +180,7 @@ TEST_F(StepControl, SpringStopsOrTurnsWhereItReachesTheAxis) {
         EXPECT_NEAR(r.x, c.x_axis, 0.02);
         EXPECT_EQ(r.h, c.h);
         if (c.eq == 2 && c.iz == 2) {
-            EXPECT_EQ(r.v, v2(r.x, 0, 1)); // level of the new half-swing
+            EXPECT_EQ(r.v, rhs_table[2].v_lf(r.x, 0, 1)); // level of the new half-swing
         }
         if (c.eq == 2 && c.iz == 1) {
             EXPECT_EQ(r.v, v);
@@ -225,11 +226,11 @@ TEST_F(StepControl, PendulumPassesTheEdgeInThreeResults) {
     EXPECT_FLOAT_EQ(x, 3.141593f);
     EXPECT_NEAR(y, 1.4f + 0.1f * ksi, 1e-5);
     EXPECT_NEAR(del_t, 0.1f * ksi, 1e-5);
-    EXPECT_NEAR(mem_x, 3.2 - 6.283186, 1e-6);
-    EXPECT_EQ(mem_y, 1.5f);
-    EXPECT_FLOAT_EQ(mem_t, 2.1f);
-    EXPECT_EQ(mem_h, -1);
-    EXPECT_EQ(mem_iz, 2);
+    EXPECT_NEAR(integrator.mem_x, 3.2 - 6.283186, 1e-6);
+    EXPECT_EQ(integrator.mem_y, 1.5f);
+    EXPECT_FLOAT_EQ(integrator.mem_t, 2.1f);
+    EXPECT_EQ(integrator.mem_h, -1);
+    EXPECT_EQ(integrator.mem_iz, 2);
 
     const StepResult opposite = step_once(10, 3, x, y, 2 + del_t, -1, 0);
     EXPECT_EQ(opposite.iz, 4);
@@ -238,11 +239,11 @@ TEST_F(StepControl, PendulumPassesTheEdgeInThreeResults) {
     EXPECT_EQ(opposite.t, 2 + del_t);
     const StepResult cont = step_once(10, 4, opposite.x, opposite.y, opposite.t, 7, 7);
     EXPECT_EQ(cont.iz, 2);
-    EXPECT_EQ(cont.x, mem_x);
+    EXPECT_EQ(cont.x, integrator.mem_x);
     EXPECT_EQ(cont.y, 1.5f);
-    EXPECT_EQ(cont.t, mem_t);
+    EXPECT_EQ(cont.t, integrator.mem_t);
     EXPECT_EQ(cont.h, -1);
-    EXPECT_EQ(cont.v, mem_v_A);
+    EXPECT_EQ(cont.v, integrator.mem_v_A);
 
     // inside the strip nothing happens; the negative edge mirrors it
     x = 3.0f;
@@ -251,21 +252,24 @@ TEST_F(StepControl, PendulumPassesTheEdgeInThreeResults) {
     del_t = 0.2f;
     EXPECT_EQ(edge_passage(-3.1f, -1, 0, &x, &y, &del_t, 1, 0, 1, nullptr), 3);
     EXPECT_FLOAT_EQ(x, -3.141593f);
-    EXPECT_NEAR(mem_x, -3.3 + 6.283186, 1e-6);
-    EXPECT_EQ(mem_iz, 1);
+    EXPECT_NEAR(integrator.mem_x, -3.3 + 6.283186, 1e-6);
+    EXPECT_EQ(integrator.mem_iz, 1);
 }
 
 TEST_F(StepControl, EdgePassageFollowsTheSameFrictionLevelAtTheShiftedAngle) {
     use_equation(-5, 5, -4, 4, 20, {0, 0, 1, 0, 0, 0.2f});
-    const float on_level = v9(3.2f, 1.5f, -1);
+    const float on_level = rhs_table[9].v_lf(3.2f, 1.5f, -1);
     // the followed level may sit a little off the point: that offset is kept
     for (float offset : {0.0f, -0.01f}) {
         float x = 3.2f, y = 1.5f, del_t = 0.1f;
-        edge_passage(3.1f, 1.4f, 2, &x, &y, &del_t, -1, on_level + offset, 2, v9);
-        EXPECT_NEAR(mem_v_A, v9(mem_x, mem_y, -1) + offset, 1e-5) << offset;
+        edge_passage(3.1f, 1.4f, 2, &x, &y, &del_t, -1, on_level + offset, 2, rhs_table[9].v_lf);
+        EXPECT_NEAR(integrator.mem_v_A,
+                    rhs_table[9].v_lf(integrator.mem_x, integrator.mem_y, -1) + offset, 1e-5)
+            << offset;
         // the same mechanical energy y^2 - 2 cos x as at the unshifted point
         const float energy = 1.5f * 1.5f - 2 * std::cos(3.2f);
-        EXPECT_NEAR(mem_v_A + 2 * (0.2f * -1) * mem_x, energy + offset, 1e-5) << offset;
+        EXPECT_NEAR(integrator.mem_v_A + 2 * (0.2f * -1) * integrator.mem_x, energy + offset, 1e-5)
+            << offset;
     }
 }
 

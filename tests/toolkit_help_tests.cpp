@@ -59,7 +59,7 @@ TEST_F(HelpStrips, KeyFilterOfTheCurrentStrip) {
 
 TEST_F(HelpStrips, TextsAreStoredInCodePage866) {
     // Key pictograms and Cyrillic letters as the program fonts number them.
-    EXPECT_EQ(std::string(StH[strip_menu].text).substr(0, 4), "\x20\xF9\x2D\x91");
+    EXPECT_EQ(std::string(StH[strip_menu].text).substr(0, 4), "\x20\xF9\x2D\x8F");
     EXPECT_EQ(std::string(StH[strip_element_frame].text).substr(0, 3), "\x20\xFB\x2D");
     EXPECT_EQ(std::string(StH[strip_element_frame].text).substr(10, 4), "\xFA\x2D\x92\xA8");
     EXPECT_EQ(std::string(StH[strip_slider].text).substr(7, 1), "\xFE");
@@ -70,7 +70,7 @@ TEST_F(HelpStrips, RegionChangeStripNamesTheKeysThatChangeEachRange) {
     std::string t = StH[strip_region].text;
     size_t colon = t.find(':');
     ASSERT_NE(colon, std::string::npos);
-    EXPECT_EQ(t.substr(colon + 1, 2), "\xFE-");
+    EXPECT_EQ(t.substr(t.find_first_not_of(' ', colon + 1), 2), "\xFE-");
     EXPECT_EQ(t[t.find(',') + 2], '\xF9');
 }
 
@@ -91,15 +91,12 @@ TEST_F(HelpStrips, NumberOutsideTheTableShowsTheErrorStrip) {
 }
 
 TEST_F(HelpStrips, AStripTooLongForSpacedCellsEndsOnTheScreen) {
-    // Strip 13 with a pixel between its cells would end past x = 639; it is drawn
-    // with the cells side by side, its last character in the last cell.
-    const std::string text = StH[strip_region].text;
-    const int n = int(text.size());
-    ASSERT_GT(n * 9, 640);
-    OutStHelp(strip_region);
-    const unsigned char last = text.back();
-    expect_cell((n - 1) * 8, 349, glyph_rows(toolkit_fixture("full8x14.fnt"), last), 8,
-                StH[strip_region].c, StH[strip_region].cf);
+    // 80 characters with a pixel between the cells would end past x = 639; they are
+    // drawn with the cells side by side, the last character in the last cell.
+    static const std::string text = std::string(79, '-') + "X";
+    LoadStHelp(strip_archive_list, text.c_str(), -1, -1, -1, 0, 14, 1, 0, 0, 0, 0, 0, 0, 0, 0);
+    OutStHelp(strip_archive_list);
+    expect_cell(79 * 8, 349, glyph_rows(toolkit_fixture("full8x14.fnt"), 'X'), 8, 14, 0);
 }
 
 TEST_F(HelpStrips, ShowingAStripWipesThePreviousOne) {

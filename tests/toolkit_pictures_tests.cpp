@@ -38,9 +38,9 @@ TEST(PictureSize, SixteenBitBufferSize) {
 TEST_F(Pictures, DrawnAtTheWindowOrigin) {
     ASSERT_EQ(LoadGraf(Gr0, toolkit_fixture("picture.get").c_str(), 0), 0);
     ASSERT_NE(Gr0, nullptr);
-    ASSERT_EQ(wind_make(44, " ", 100, 49, 314, 312, 1, 1, 14, 7, 1, 1, 1), 0);
-    ASSERT_EQ(UseWind(44), 0);
-    EXPECT_EQ(OutGraf(Gr0, 44, 1, 1), 1);
+    ASSERT_EQ(wind_make(win_menu_picture, " ", 100, 49, 314, 312, 1, 1, 14, 7, 1, 1, 1), 0);
+    ASSERT_EQ(UseWind(win_menu_picture), 0);
+    EXPECT_EQ(OutGraf(Gr0, win_menu_picture, 1, 1), 1);
     // Picture pixel (x, y) has colour (x + y) % 16, its corner at (101, 51).
     for (int y = 0; y < 10; ++y)
         for (int x = 0; x < 20; ++x)
@@ -51,7 +51,7 @@ TEST_F(Pictures, DrawnAtTheWindowOrigin) {
 
 TEST_F(Pictures, EmptyOrMissing) {
     std::vector<uint8_t> before(framebuffer(), framebuffer() + SCREEN_WIDTH * SCREEN_HEIGHT);
-    EXPECT_EQ(OutGraf(Gr4, 40, 1, 1), 0);
+    EXPECT_EQ(OutGraf(Gr4, win_example_picture, 1, 1), 0);
     EXPECT_TRUE(std::equal(before.begin(), before.end(), framebuffer()));
 
     ASSERT_EQ(LoadGraf(Gr4, toolkit_fixture("picture.get").c_str(), 4), 0);

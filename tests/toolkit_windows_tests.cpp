@@ -142,9 +142,9 @@ TEST(Layout, ComputedWindowsAfterDefinition) {
         EXPECT_EQ(w.endx, c.endx) << "window " << c.num;
         EXPECT_EQ(w.endy, c.endy) << "window " << c.num;
     }
-    EXPECT_EQ(frame[37].ctz, 15);
-    EXPECT_EQ(frame[28].cr2 + frame[28].dx + frame[28].dy, 14);
-    EXPECT_EQ(frame[22].border, 0);
+    EXPECT_EQ(frame[win_model_label].ctz, 15);
+    EXPECT_EQ(frame[win_yt_time].cr2 + frame[win_yt_time].dx + frame[win_yt_time].dy, 14);
+    EXPECT_EQ(frame[win_phase].border, 0);
 }
 
 } // namespace

@@ -62,7 +62,7 @@ void OutStHelp(int n) {
     UseFont(1, sss->c);
     place_and_fill(*sss, &x, &y);
     // One pixel between the cells, unless the text would then run off the screen
-    // (strip 13 is 74 characters): it is drawn with the cells side by side.
+    // (beyond 71 characters): it is drawn with the cells side by side.
     int n_chars = sss->text ? int(std::strlen(sss->text)) : 0;
     OutTextxy(x, y, sss->text, x + n_chars * (x_font + 1) > pxmax + 1 ? 0 : 1);
 }

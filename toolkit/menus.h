@@ -1,6 +1,6 @@
 // Menus: the table stn_menu (37 menus, numbered from 1), the current menu still
 // and the menu-number tables of model building. Reads "menu.dat" and "menu_g.dat";
-// error codes 20-27 and 37-39 (see README). Draws with the fonts (toolkit/fonts.h).
+// error codes 20-27 and 37-39 (docs/error-codes.md). Draws with the fonts (toolkit/fonts.h).
 #pragma once
 
 struct St_menu {

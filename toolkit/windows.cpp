@@ -4,7 +4,7 @@
 #include "platform/graphics.h"
 #include "toolkit/fonts.h"
 
-window_frame frame[46];
+window_frame frame[window_count];
 
 int WindXmin = 0, WindYmin = 0, WindXlen = 0, WindYlen = 0;
 int WindCf = 0, WindCr1 = 0, WindCr2 = 0, WindCtz = 0, WindDx = 0, WindDy = 0;
@@ -12,7 +12,7 @@ const char* WindName = nullptr;
 
 int wind_make(int num, const char* header, int startx, int starty, int endx, int endy, int border,
               int cf, int cr1, int cr2, int ctz, int dx, int dy) {
-    if (num < 0 || num > 45) return 70;
+    if (num < 0 || num >= window_count) return 70;
     if (startx < 0 || startx > 638 || starty < 0 || starty > 346) return 71;
     if (endx > 639 || endy > 347) return 72;
     window_frame& w = frame[num];
@@ -41,7 +41,7 @@ int make_window(int num, const char* header, int startx, int starty, int endx, i
 }
 
 int UseWind(int n) {
-    if (n < 0 || n > 45) return 70;
+    if (n < 0 || n >= window_count) return 70;
     const window_frame& w = frame[n];
     WindXmin = w.startx;
     WindYmin = w.starty + 1;

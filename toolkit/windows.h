@@ -25,7 +25,51 @@ struct window_frame {
     int cursory;        // investigation windows: cursor row offset from starty
 };
 
-extern window_frame frame[46];
+// The windows of the table by what they show (docs/design.md maps them). 0 to 30 are
+// the investigation frame's, 33 to 45 the framed text windows of the frames before it;
+// 31, 32 and 41 to 43 are free.
+enum window_id : int {
+    win_screen = 0,        // the whole screen
+    win_investigation = 1, // the investigation frame's border
+    win_phase_panel = 2,   // frames round the phase plane, the x(t) and the y(t) plot
+    win_xt_panel = 3,
+    win_yt_panel = 4,
+    win_equation = 5,   // the reduced equation's text, lower middle
+    win_actions = 6,    // the action menu
+    win_parameters = 7, // the parameter panel
+    win_param_a = 8,    // the fields of parameters a..g: win_param_a + i
+    win_param_g = 14,
+    win_slider_min = 15, // the slider's lower bound, upper bound and current value
+    win_slider_max = 16,
+    win_slider_value = 17,
+    win_slider = 18,       // the slider panel (over win_equation)
+    win_param_mark = 19,   // the column of the parameter mark, left of the fields
+    win_slider_track = 20, // the slider's track, which holds its mark
+    win_slider_frame = 21,
+    win_phase = 22,     // the phase plane
+    win_xt = 23,        // x(t): x across, time downwards (lower left)
+    win_yt = 24,        // y(t): time across, y upwards (upper middle)
+    win_x_range = 25,   // the x range under the phase plane
+    win_y_range = 26,   // the y range beside it
+    win_xt_time = 27,   // the time span beside x(t)
+    win_yt_time = 28,   // the time span under y(t)
+    win_current_x = 29, // the current point's x and y
+    win_current_y = 30,
+    win_reduced = 33, // model building: the reduced equation and its label
+    win_reduced_label = 34,
+    win_element_line = 35, // the element line of the model (model building, element frame)
+    win_model = 36,        // model building: the model and its label
+    win_model_label = 37,
+    win_example_text = 38,    // the description of the marked example
+    win_law_text = 39,        // the text of a physical law
+    win_example_picture = 40, // model building: the example's picture
+    win_menu_picture = 44,    // the main menu's picture
+    win_element_picture = 45, // the element frame's picture
+};
+constexpr int window_count = 46;
+constexpr int investigation_window_count = 31; // windows 0..30
+
+extern window_frame frame[window_count];
 
 // Current window (UseWind).
 extern int WindXmin, WindYmin, WindXlen, WindYlen;

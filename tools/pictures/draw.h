@@ -57,4 +57,10 @@ void hatch_rect(double x1, double y1, double x2, double y2, int c, int step, int
 // Line with a filled head at (x2, y2).
 void arrow(double x1, double y1, double x2, double y2, int c, double head = 6, int width = 1);
 // Text in the built-in 8 x 8 font (Latin only), top-left at the design point; unscaled.
+// Our letters: \x01 z with a dot (velocity), \x02 z with two dots, \x03 x and \x04 y
+// with a dot.
 void text(double x, double y, const char* s, int c);
+#define ZDOT "\x01"
+#define ZDDOT "\x02"
+#define XDOT "\x03"
+#define YDOT "\x04"

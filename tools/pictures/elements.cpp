@@ -1,6 +1,7 @@
 // One picture per element, type and mode of the element frame, 168 x 118 each.
 // Where modes of a type differ by a law, a small graph of that law shows which one.
-// Labels use the built-in font's own characters: \xED phi, \xF7 approximately, \xFD square.
+// Labels use the letters of the reduced equations (draw.h: ZDOT and the others) and the
+// built-in font's own characters \xF7 approximately and \xFD square.
 #include <cmath>
 
 #include "pictures.h"
@@ -48,7 +49,7 @@ void body_block() { // 1-1-1: a block on a support, taken as a point mass
     disc(84, 62, 3, WHITE);
     text(90, 50, "m", WHITE);
     arrow(84, 64, 84, 108, BLUE, 6, 2);
-    text(90, 98, "mg", BLUE);
+    text(90, 98, "P", BLUE);
     arrow(70, 86, 70, 20, MAGENTA, 6, 2);
     text(56, 10, "N", MAGENTA);
 }
@@ -63,7 +64,7 @@ void body_hanging() { // 1-2-1: a load hanging on a suspension, a point mass
     disc(84, 70, 3, WHITE);
     text(92, 60, "m", WHITE);
     arrow(84, 72, 84, 112, BLUE, 6, 2);
-    text(90, 102, "mg", BLUE);
+    text(90, 102, "P", BLUE);
 }
 
 // ---- 2 spring --------------------------------------------------------------
@@ -79,15 +80,15 @@ void spring_scene(double pitch) {
 void spring_linear() { // 2-1-1: Hooke's law
     background();
     spring_scene(1);
-    text(8, 62, "F=-cz", BLACK);
+    text(8, 62, "F/m=-cz", BLACK);
     law([](double u) { return -u; }, "z", "F");
 }
 
 void spring_nonlinear() { // 2-2-1: Hooke's law with a quadratic term
     background();
     spring_scene(0.86);
-    text(8, 62, "F=-cz", BLACK);
-    text(8, 74, "  -dz\xFD", BLACK);
+    text(8, 62, "F/m=-cz", BLACK);
+    text(8, 74, "    -dz\xFD", BLACK);
     law([](double u) { return -0.55 * u - 0.5 * u * u; }, "z", "F");
 }
 
@@ -104,16 +105,16 @@ void moving_block(bool rough, bool medium) {
     }
     body(20, 10, 56, 41, RED);
     arrow(60, 20, 88, 20, BLUE, 6, 2);
-    text(92, 16, "v", BLUE);
+    text(92, 16, ZDOT, BLUE);
 }
 
 void dry_only() { // 3-1-1
     background();
     moving_block(true, false);
     arrow(56, 37, 26, 37, MAGENTA, 6, 2);
-    text(6, 60, "F=", BLACK);
-    text(6, 72, "-f sgn v", BLACK);
-    law([](double u) { return -sgn(u) * 0.6; }, "v", "F");
+    text(6, 60, "F/m=", BLACK);
+    text(6, 72, "-sign " ZDOT, BLACK);
+    law([](double u) { return -sgn(u) * 0.6; }, ZDOT, "F");
 }
 
 void dry_and_viscous() { // 3-1-2
@@ -121,10 +122,10 @@ void dry_and_viscous() { // 3-1-2
     moving_block(true, true);
     arrow(18, 26, 4, 26, MAGENTA, 5, 2);
     arrow(56, 37, 26, 37, MAGENTA, 6, 2);
-    text(6, 60, "F=", BLACK);
-    text(6, 72, "-f sgn v", BLACK);
-    text(6, 84, "-av", BLACK);
-    law([](double u) { return -sgn(u) * 0.4 - 0.6 * u; }, "v", "F");
+    text(6, 60, "F/m=", BLACK);
+    text(6, 72, "-sign " ZDOT, BLACK);
+    text(6, 84, "-a" ZDOT, BLACK);
+    law([](double u) { return -sgn(u) * 0.4 - 0.6 * u; }, ZDOT, "F");
 }
 
 // A dashpot holding the block back, in a medium.
@@ -134,7 +135,7 @@ void dashpot_scene(bool swirls) {
     damper({10, 30}, {86, 30}, 8, BLACK, CYAN);
     body(86, 14, 114, 46, RED);
     arrow(118, 22, 146, 22, BLUE, 6, 2);
-    text(150, 18, "v", BLUE);
+    text(150, 18, ZDOT, BLUE);
     if (swirls)
         for (double y : {32.0, 42.0}) {
             arc(124, y, 4, 90, 360, BLUE);
@@ -145,23 +146,23 @@ void dashpot_scene(bool swirls) {
 void viscous() { // 3-2-1
     background();
     dashpot_scene(false);
-    text(6, 64, "F=-av", BLACK);
-    law([](double u) { return -0.8 * u; }, "v", "F");
+    text(6, 64, "F/m=-a" ZDOT, BLACK);
+    law([](double u) { return -0.8 * u; }, ZDOT, "F");
 }
 
 void viscous_quadratic() { // 3-2-2
     background();
     dashpot_scene(true);
-    text(6, 64, "F=-av", BLACK);
-    text(6, 74, " -bv|v|", BLACK);
-    law([](double u) { return -0.35 * u - 0.65 * u * std::fabs(u); }, "v", "F");
+    text(6, 64, "F/m=-a" ZDOT, BLACK);
+    text(6, 74, "    -" ZDOT "|" ZDOT "|", BLACK);
+    law([](double u) { return -0.35 * u - 0.65 * u * std::fabs(u); }, ZDOT, "F");
 }
 
 void lossless() { // 3-3-1
     background();
     moving_block(false, false);
     text(6, 60, "F=0", BLACK);
-    law([](double) { return 0.0; }, "v", "F");
+    law([](double) { return 0.0; }, ZDOT, "F");
 }
 
 // ---- 4 pendulum ------------------------------------------------------------
@@ -198,13 +199,13 @@ void pendulum(double amp_deg, bool small) {
     circle(bx, by, 6, BLACK);
     hinge(px, py, 3);
     if (small) {
-        text(100, 14, "sin\xED\xF7\xED", BLACK);
-        law_axes("\xED", "");
+        text(100, 14, "sin z\xF7z", BLACK);
+        law_axes("z", "");
         law_curve([](double u) { return u; }, BLUE);
         law_curve([](double u) { return std::sin(u * 0.6) / std::sin(0.6); }, RED);
     } else {
-        text(100, 14, "sin\xED", BLACK);
-        law_axes("\xED", "");
+        text(100, 14, "sin z", BLACK);
+        law_axes("z", "");
         law_curve([](double u) { return u * 1.6; }, BLUE, 1);
         law_curve([](double u) { return std::sin(u * M_PI); }, RED);
     }
@@ -225,7 +226,7 @@ void belt_scene(bool moving) {
     belt(34, 134, 82, 11, 1);
     if (!moving) { // no run: cross the arrow out
         fill_rect(60, 74, 108, 90, WHITE);
-        text(68, 78, "V=0", RED);
+        text(68, 78, "g=0", RED);
     }
     for (double x : {34.0, 134.0}) {
         fill_polygon({{x, 82}, {x - 8, 108}, {x + 8, 108}}, DARKGRAY);
@@ -234,7 +235,7 @@ void belt_scene(bool moving) {
     body(62, 40, 104, 70, RED);
     if (moving) {
         arrow(104, 26, 150, 26, RED, 7, 2);
-        text(112, 12, "V=g", RED);
+        text(126, 12, "g", RED);
     }
 }
 
@@ -247,7 +248,7 @@ void belt_moving() {
 
 // ---- 6 capacitor, 7 inductor, 8 resistor ----------------------------------
 
-void capacitor_ideal() { // 6-1-1: two plates holding charges +q and -q
+void capacitor_ideal() { // 6-1-1: two plates holding charges +z and -z
     background();
     double l = 36, r = 48, y0 = 14, y1 = 58, ym = 36;
     seg(10, ym, l, ym, BLACK, 2);
@@ -262,12 +263,12 @@ void capacitor_ideal() { // 6-1-1: two plates holding charges +q and -q
     }
     node(10, ym);
     node(82, ym);
-    text(16, 4, "+q", RED);
-    text(52, 4, "-q", BLUE);
+    text(16, 4, "+z", RED);
+    text(52, 4, "-z", BLUE);
     arrow(12, 70, 74, 70, MAGENTA, 6);
     text(38, 74, "U", MAGENTA);
-    text(96, 26, "q=CU", BLACK);
-    law([](double u) { return u; }, "U", "q", RED);
+    text(96, 26, "z=CU", BLACK);
+    law([](double u) { return u; }, "U", "z", RED);
 }
 
 void inductor_ideal() { // 7-1-1
@@ -276,9 +277,9 @@ void inductor_ideal() { // 7-1-1
     node(8, 40);
     node(92, 40);
     arrow(20, 56, 50, 56, MAGENTA, 6, 2);
-    text(54, 52, "i", MAGENTA);
+    text(54, 52, ZDOT, MAGENTA);
     text(44, 14, "L", BLUE);
-    text(6, 70, "U=L di/dt", BLACK);
+    text(6, 70, "U=L" ZDDOT, BLACK);
     text(6, 84, "R=0", BLACK);
 }
 
@@ -299,7 +300,7 @@ void resistor_negligible() { // 8-1-1 (and 8-1-3)
          "U\xF7"
          "0",
          RED);
-    law([](double) { return 0.0; }, "i", "U", RED);
+    law([](double) { return 0.0; }, ZDOT, "U", RED);
 }
 
 void resistor_ohm() { // 8-1-2
@@ -309,9 +310,9 @@ void resistor_ohm() { // 8-1-2
     node(90, 34);
     text(46, 16, "R", BLACK);
     arrow(16, 50, 46, 50, MAGENTA, 6, 2);
-    text(50, 46, "i", MAGENTA);
-    text(8, 70, "U=Ri", BLACK);
-    law([](double u) { return 0.8 * u; }, "i", "U", RED);
+    text(50, 46, ZDOT, MAGENTA);
+    text(8, 70, "U=R" ZDOT, BLACK);
+    law([](double u) { return 0.8 * u; }, ZDOT, "U", RED);
 }
 
 void active_element() { // 8-2-1: negative resistance
@@ -327,10 +328,10 @@ void active_element() { // 8-2-1: negative resistance
     node(10, 34);
     node(90, 34);
     text(8, 64, "-R", RED);
-    text(8, 76, "dU/di<0", BLACK);
+    text(8, 76, "dU/d" ZDOT "<0", BLACK);
     // An N-shaped characteristic; on its falling part the element feeds the circuit.
     auto n_shape = [](double u) { return -0.9 * u + 1.6 * u * u * u; };
-    law(n_shape, "U", "i", RED);
+    law(n_shape, "U", ZDOT, RED);
     law_curve(n_shape, MAGENTA, 3, -0.4, 0.4);
 }
 
@@ -358,7 +359,7 @@ void prey_growth() { // 9-1-1: prey multiply without limit
         c.push_back({100.0 + 2 * k, 52 - 40 * (std::exp(k / 10.0) - 1) / (std::exp(3.0) - 1)});
     polyline(c, RED, 2);
     text(140, 40, "x", RED);
-    text(6, 8, "x'=ax", BLACK);
+    text(6, 8, XDOT "=ax", BLACK);
 }
 
 void predators() { // 9-2-1: predators feed on prey
@@ -366,7 +367,7 @@ void predators() { // 9-2-1: predators feed on prey
     wolf(50, 100, 60, 1, DARKGRAY);
     hare(118, 104, 28, 1, BROWN);
     arrow(86, 86, 100, 86, RED, 6, 2);
-    text(6, 8, "y'=-cy+exy", BLACK);
+    text(6, 8, YDOT "=-cy+exy", BLACK);
 }
 
 // A hill with a burrow; hidden prey in its chamber.

@@ -24,12 +24,12 @@ static void example1() {
     text(169, 64, "m", WHITE);
     text(82, 62, "c", BLACK);
     arrow(204, 70, 246, 70, BLUE, 7, 2); // velocity
-    text(250, 66, "v", BLUE);
+    text(250, 66, ZDOT, BLUE);
     arrow(146, 46, 116, 46, MAGENTA, 6, 2); // drag of the medium
     text(124, 34, "F", MAGENTA);
     arrow(20, 114, 304, 114, BLACK, 6);
     seg(173, 110, 173, 118, BLACK);
-    text(296, 101, "x", BLACK);
+    text(288, 115, "z", BLACK);
 }
 
 // 2: a pendulum with friction in its pivot.
@@ -47,7 +47,7 @@ static void example2() {
     circle(bx, by, 10, BLACK, 2);
     disc(bx - 3, by - 3, 2, LIGHTBLUE);
     arc(px, py, 30, 270, 270 + 32, MAGENTA, 1);
-    text(px + 4, py + 34, "\xED", MAGENTA);
+    text(px + 4, py + 34, "z", MAGENTA);
     // The axle gripped by brake shoes: friction in the pivot.
     disc(px, py, 7, LIGHTGRAY);
     circle(px, py, 7, BLACK);
@@ -84,7 +84,7 @@ static void example3() {
     text(171, 52, "m", WHITE);
     text(84, 48, "c", BLACK);
     hatch_rect(150, 79, 200, 81, BROWN, 2, 1); // the rubbing contact
-    text(194, 88, "V", RED);
+    text(194, 88, "g", RED);
 }
 
 // 4: an oscillatory circuit with a resistor or an element of negative resistance.
@@ -118,7 +118,7 @@ static void example4() {
     text(116, 4, "L", BLUE);
     text(x1 + 10, 49, "R", BLUE);
     arrow(x0 + 30, y1 + 10, x0 + 70, y1 + 10, MAGENTA, 6, 1);
-    text(x0 + 74, y1 + 6, "i", MAGENTA);
+    text(x0 + 74, y1 + 6, ZDOT, MAGENTA);
 }
 
 // 5: a load hanging on a nonlinear elastic suspension, with a damper.
@@ -130,15 +130,15 @@ static void example5() {
     body(96, 78, 204, 106, RED);
     text(146, 88, "m", WHITE);
     text(90, 40, "c", BLACK);
-    text(194, 40, "b", BLACK);
+    text(194, 40, "a", BLACK);
     arrow(214, 84, 214, 114, BLUE, 6, 2);
-    text(220, 104, "x", BLUE);
-    // The force of the suspension, F = -c x - d x^2: not a straight line.
+    text(220, 104, "z", BLUE);
+    // The force of the suspension, F = -c z - d z^2: not a straight line.
     mini_axes(278, 64, 30, 34);
     mini_curve(
         278, 64, 28, 32, [](double u) { return -0.55 * u - 0.5 * u * u; }, RED, 2);
     text(284, 24, "F", BLACK);
-    text(306, 68, "x", BLACK);
+    text(306, 68, "z", BLACK);
 }
 
 // 6: predators and prey, with or without a refuge.
@@ -195,15 +195,15 @@ static void main_menu_picture() {
     body(104, 16, 148, 57, RED);
     text(122, 30, "m", WHITE);
     arrow(154, 36, 190, 36, BLUE, 6, 2);
-    text(194, 32, "x", BLUE);
+    text(194, 32, "z", BLUE);
     // Phase plane with a spiral into the rest point.
     double ox = 137, oy = 150;
     fill_rect(10, 72, 263, 228, LIGHTCYAN);
     rect(10, 72, 263, 228, BLUE);
     arrow(16, oy, 258, oy, BLACK, 6);
     arrow(ox, 224, ox, 76, BLACK, 6);
-    text(248, oy + 4, "x", BLACK);
-    text(ox + 8, 78, "x'", BLACK);
+    text(248, oy + 4, "z", BLACK);
+    text(ox + 8, 78, ZDOT, BLACK);
     std::vector<Pt> sp;
     for (int k = 0; k <= 900; k++) {
         double t = k * 0.025;
@@ -214,14 +214,14 @@ static void main_menu_picture() {
     for (int k : {80, 330, 600})
         arrow(sp[k].x, sp[k].y, sp[k + 6].x, sp[k + 6].y, RED, 7, 1);
     disc(ox, oy, 3, BLUE);
-    // x(t) below.
+    // z(t) below.
     fill_rect(10, 236, 263, 292, LIGHTCYAN);
     rect(10, 236, 263, 292, BLUE);
     double ty = 264;
     arrow(16, ty, 258, ty, BLACK, 6);
     arrow(20, 290, 20, 240, BLACK, 6);
     text(248, ty + 4, "t", BLACK);
-    text(8, 240, "x", BLACK);
+    text(8, 240, "z", BLACK);
     std::vector<Pt> xt;
     for (int k = 0; k <= 230; k++) {
         double t = k * 0.105;

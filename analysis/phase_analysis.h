@@ -69,14 +69,15 @@ struct first_integral {
 first_integral first_integral_at(int n, double x, double y);
 
 struct run_measure {
-    enum kind_t { not_periodic, at_rest, periodic } kind;
+    // at_rest: stopped in a rest zone; settled: still at its end, elsewhere.
+    enum kind_t { not_periodic, at_rest, settled, periodic } kind;
     double period;    // mean time between upward crossings of the section (0 when none)
     double amplitude; // half the swing of x over the last period
     int crossings;    // upward crossings seen
 };
-// Measures a run: at rest when its last point lies in an attracting rest zone or it
-// stays within a pixel (px, py) at its end; periodic when at least two periods close
-// (their swings and section points agree within 2 %); the period is the mean over them.
+// Measures a run: at rest when its last point lies in an attracting rest zone, settled
+// when it stays within a pixel (px, py) at its end elsewhere; periodic when at least two periods
+// close (their swings and section points agree within 2 %); the period is the mean over them.
 run_measure measure_run(const std::vector<logged_point>& pts, const std::vector<rest_zone>& zones,
                         double px, double py);
 

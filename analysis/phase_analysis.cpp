@@ -1,7 +1,7 @@
 // Phase-portrait analysis: see phase_analysis.h. The fields are evaluated in
 // float through the integrators' formulas and handed out in double; derivatives
 // are central differences over the float-rounded steps, extrapolated once.
-#include "investigation/phase_analysis.h"
+#include "analysis/phase_analysis.h"
 
 #include <algorithm>
 #include <cmath>
@@ -146,10 +146,9 @@ bool field(int n, int piece, double x, double y, double* fx, double* fy) {
     case 3:
     case 5:
     case 13: {
-        // x'' + a x' + c x = c eta, eta constant on each side of the switching line.
-        float eta = 0;
-        if (n == 1 || n == 3) eta = piece == 0 ? 1 / c : -1 / c;
-        if (n == 13) eta = piece == 0 ? 1 / c : -1 / c; // friction against z' - g
+        // x'' + a x' + c x = c eta, eta constant on each side of the switching line
+        // (the relative velocity negative below it).
+        const float eta = closed_form_eta(n, piece == 0 ? -1.0f : 1.0f, c);
         u = yf;
         v = -a * yf - c * (xf - eta);
         break;
@@ -382,7 +381,7 @@ run_measure measure_run(const std::vector<logged_point>& pts, const std::vector<
             ++count;
         }
         if (count >= 20 && hx - lx <= px && hy - ly <= py && t_end > pts.front().t) {
-            m.kind = run_measure::at_rest;
+            m.kind = run_measure::settled;
             return m;
         }
     }
