@@ -16,6 +16,7 @@
 #include "integration/integrator_memory.h"
 #include "integration/step_control.h"
 #include "integration/trajectory.h"
+#include "support/equation_setup.h"
 #include "support/reference.h"
 
 namespace {
@@ -28,31 +29,6 @@ class ExactSolutions : public testing::Test {
         ASSERT_EQ(read_origins(PHASELAB_DATA_DIR "/data_eq.dat", 15), 0);
     }
 };
-
-// The delivered record of equation n with parameters changed ("a=0 d=0.15"), the
-// region replaced when given ("minX maxX minY maxY TT") and the start point
-// ("x y", the investigation's default start when empty).
-void use_record(int n, const std::string& params, const std::string& region = "",
-                const std::string& start = "") {
-    equation saved = origins[n - 1];
-    equation& e = origins[n - 1];
-    std::istringstream ps(params);
-    for (std::string item; ps >> item;)
-        e.current_param[item[0] - 'a'] = std::stof(item.substr(2));
-    if (!region.empty()) {
-        std::istringstream rs(region);
-        rs >> e.minX >> e.maxX >> e.minY >> e.maxY >> e.TT;
-    }
-    init_current_conditions(n - 1);
-    origins[n - 1] = saved;
-    if (start.empty()) {
-        default_start(&origin.currentX, &origin.currentY);
-    } else {
-        std::istringstream ss(start);
-        ss >> origin.currentX >> origin.currentY;
-    }
-    reset_integrator_memory();
-}
 
 std::vector<plot_point> run_points(int n, int count) {
     trajectory_run run;
@@ -200,28 +176,6 @@ struct period_case {
     const char* params;
     const char* start;
 };
-
-// Whole periods of a run, from the phase (0..1 per period) of each point: the
-// times at which the unwrapped phase passes each whole number, linear between
-// points, and their differences.
-template <class Phase>
-std::vector<double> periods_by_phase(const std::vector<plot_point>& pts, Phase phase) {
-    std::vector<double> passes, periods;
-    double last = phase(pts[0]), turns = 0;
-    for (size_t i = 1; i < pts.size(); ++i) {
-        double now = phase(pts[i]);
-        if (now < last - 0.5) turns += 1;
-        if (now > last + 0.5) turns -= 1;
-        const double a = last + turns - (now < last - 0.5 ? 1 : now > last + 0.5 ? -1 : 0);
-        const double b = now + turns;
-        for (double k = std::ceil(a); k <= b && k > a; k += 1)
-            passes.push_back(pts[i - 1].t + (k - a) / (b - a) * (pts[i].t - pts[i - 1].t));
-        last = now;
-    }
-    for (size_t i = 1; i < passes.size(); ++i)
-        periods.push_back(passes[i] - passes[i - 1]);
-    return periods;
-}
 
 // The x(t) periods of the pendulum are the exact periods of the energy each
 // period has, from small swings to 170 degrees and over the top, with the

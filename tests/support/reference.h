@@ -6,6 +6,7 @@
 // dense output; a body held by static friction stays (or, on the belt, is carried
 // to the end of its band). Exact periods from complete elliptic integrals.
 #pragma once
+#include <cmath>
 #include <cstddef>
 #include <unordered_map>
 #include <vector>
@@ -98,6 +99,27 @@ template <class Points> std::vector<double> upward_passes(const Points& pts, dou
             at.push_back(pts[i - 1].t + (level - pts[i - 1].x) / (pts[i].x - pts[i - 1].x) *
                                             (pts[i].t - pts[i - 1].t));
     return at;
+}
+
+// Whole periods of a run of points (t, x, y), from the phase (0..1 per period) of
+// each point: the times at which the unwrapped phase passes each whole number,
+// linear between points, and their differences.
+template <class Points, class Phase>
+std::vector<double> periods_by_phase(const Points& pts, Phase phase) {
+    std::vector<double> passes, periods;
+    double last = phase(pts[0]), turns = 0;
+    for (std::size_t i = 1; i < pts.size(); ++i) {
+        const double now = phase(pts[i]);
+        const double wrap = now < last - 0.5 ? 1 : now > last + 0.5 ? -1 : 0;
+        turns += wrap;
+        const double a = last + turns - wrap, b = now + turns;
+        for (double k = std::ceil(a); k <= b && k > a; k += 1)
+            passes.push_back(pts[i - 1].t + (k - a) / (b - a) * (pts[i].t - pts[i - 1].t));
+        last = now;
+    }
+    for (std::size_t i = 1; i < passes.size(); ++i)
+        periods.push_back(passes[i] - passes[i - 1]);
+    return periods;
 }
 
 // An angle difference brought into -pi..pi.
