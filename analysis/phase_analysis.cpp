@@ -293,7 +293,8 @@ std::vector<rest_zone> find_rest_zones(int n) {
     // two samples, each root of a side's force is a change of state when the state
     // on its two sides differs, so a zone narrower than the samples (both of its
     // ends between the same two samples) is found as well.
-    auto changes_between = [&](double xp, double x, int s_xp, std::vector<std::pair<double, int>>* out) {
+    auto changes_between = [&](double xp, double x, int s_xp,
+                               std::vector<std::pair<double, int>>* out) {
         double u, b0, a0, b1, a1;
         std::vector<double> roots;
         if (field(n, 0, xp, ys, &u, &b0) && field(n, 0, x, ys, &u, &b1) && (b0 < 0) != (b1 < 0)) {

@@ -420,7 +420,8 @@ void lossless_rows() {
             if (pts[i].zone == zone_opposite_edge) continue;
             double dx = pts[i].x - pts[i - 1].x;
             if (ref_is_pendulum(k.eq)) dx = wrapped_angle(dx);
-            longest = std::max(longest, std::hypot(dx / delta_x, (pts[i].y - pts[i - 1].y) / delta_y));
+            longest =
+                std::max(longest, std::hypot(dx / delta_x, (pts[i].y - pts[i - 1].y) / delta_y));
         }
         std::printf("%-48s %12.2e %10.1f %9d\n", k.name, drift, longest, back);
     }
@@ -476,8 +477,8 @@ void period_rows() {
         {"eq 11, a = 0, c = 1, 170 degrees", 11, "a=0 c=1", "", "2.96706 0"},
         {"eq 14, delivered", 14, "", "", ""},
         {"eq 14, (2.164, 1.419, 1.034, 1.474)", 14, "a=2.164 b=1.419 c=1.034 e=1.474", "", ""},
-        {"eq 14, (0.4175, 1.912, 1.099, 0.3016), y 0..4", 14,
-         "a=0.4175 b=1.912 c=1.099 e=0.3016", "0 8 0 4 30", ""},
+        {"eq 14, (0.4175, 1.912, 1.099, 0.3016), y 0..4", 14, "a=0.4175 b=1.912 c=1.099 e=0.3016",
+         "0 8 0 4 30", ""},
     };
     std::printf("\nPeriods of x(t)\n%-48s %12s %10s\n", "case", "period error", "same-t px");
     for (const slider_case& k : cases) {
@@ -486,8 +487,8 @@ void period_rows() {
         if (k.eq == 14) {
             const auto pts = record_run(14, 3001);
             const reference ref(14, p, origin.currentX, origin.currentY, pts.back().t + 1);
-            const closed_orbit orbit(14, p, origin.currentX, origin.currentY, p.c / p.e,
-                                     p.a / p.b, delta_x, delta_y);
+            const closed_orbit orbit(14, p, origin.currentX, origin.currentY, p.c / p.e, p.a / p.b,
+                                     delta_x, delta_y);
             double same_t = 0, worst = 0;
             for (const plot_point& q : pts) {
                 const ref_point e = ref.at(q.t);
@@ -501,7 +502,8 @@ void period_rows() {
             std::printf("%-48s %12.2e %10.2f\n", k.name, worst, same_t);
             continue;
         }
-        const double T0 = pendulum_period(p.c, ref_energy(k.eq, p, origin.currentX, origin.currentY));
+        const double T0 =
+            pendulum_period(p.c, ref_energy(k.eq, p, origin.currentX, origin.currentY));
         trajectory_run run;
         if (trajectory_start(&run, k.eq, origin.currentX, origin.currentY) != 0) std::abort();
         std::vector<plot_point> pts;
@@ -530,12 +532,9 @@ void period_rows() {
 // many rise by more than 1e-6 of it, over 3000 points.
 void dissipation_rows() {
     const slider_case cases[] = {
-        {"eq 2, delivered", 2, "", "", ""},
-        {"eq 2, c = 5, d = -0.05", 2, "c=5 d=-0.05", "", ""},
-        {"eq 9, delivered", 9, "", "", ""},
-        {"eq 9, c = 5, f = 1", 9, "c=5 f=1", "", ""},
-        {"eq 10, delivered", 10, "", "", ""},
-        {"eq 12, delivered", 12, "", "", ""},
+        {"eq 2, delivered", 2, "", "", ""},   {"eq 2, c = 5, d = -0.05", 2, "c=5 d=-0.05", "", ""},
+        {"eq 9, delivered", 9, "", "", ""},   {"eq 9, c = 5, f = 1", 9, "c=5 f=1", "", ""},
+        {"eq 10, delivered", 10, "", "", ""}, {"eq 12, delivered", 12, "", "", ""},
     };
     std::printf("\nRuns with losses, 3000 points\n%-48s %12s %10s\n", "case", "largest rise",
                 "rises");
@@ -546,7 +545,8 @@ void dissipation_rows() {
         double worst = 0;
         int rises = 0;
         for (size_t i = 1; i < pts.size(); ++i) {
-            if (pts[i].zone == zone_opposite_edge || pts[i - 1].zone == zone_opposite_edge) continue;
+            if (pts[i].zone == zone_opposite_edge || pts[i - 1].zone == zone_opposite_edge)
+                continue;
             const double y = pts[i - 1].y, before = ref_energy(k.eq, p, pts[i - 1].x, y);
             // (less what the single-precision level function resolves near the bottom)
             const double rounding = 8 * FLT_EPSILON * (y * y + std::fabs(before - y * y));

@@ -19,7 +19,6 @@ float closed_form_eta(int n_eq, float v, float data_c) {
     return 0;
 }
 
-
 namespace {
 // The basis solutions u1, u2 of x'' + a x' + c x = 0 behind the transition
 // coefficients, and their derivatives, at time t (in double).
@@ -138,8 +137,8 @@ int calculate_solutions(float arra[3], const float arra_line[3], int number_equa
         if ((yn - ys) * (y - ys) < 0) {
             // The step crossed the switching line: it ends where the exact motion
             // meets the line, at the exact time.
-            const double t = crossing_time(c1, c2, ys, data_a, data_c, d, s, lambda1, lambda2,
-                                           delta, omega);
+            const double t =
+                crossing_time(c1, c2, ys, data_a, data_c, d, s, lambda1, lambda2, delta, omega);
             const basis b = basis_at(t, d, s, lambda1, lambda2, omega);
             xn = float(c1 * b.u1 + c2 * b.u2 + eta);
             yn = ys;

@@ -98,7 +98,8 @@ double arc_time(const level_chart& chart, double u1, double w1, double s1, doubl
     const double left = std::hypot(um - u1, wm - w1) * (1 / s1 + 1 / sm) / 2;
     const double right = std::hypot(u2 - um, w2 - wm) * (1 / sm + 1 / s2) / 2;
     const double halves = left + right;
-    if (depth == 0 || fabs_d(halves - whole) <= arc_tolerance * halves) return (4 * halves - whole) / 3;
+    if (depth == 0 || fabs_d(halves - whole) <= arc_tolerance * halves)
+        return (4 * halves - whole) / 3;
     return arc_time(chart, u1, w1, s1, um, wm, sm, depth - 1) +
            arc_time(chart, um, wm, sm, u2, w2, s2, depth - 1);
 }
@@ -323,13 +324,15 @@ int edge_passage(float x1, float y1, float t1, float* x, float* y, float* del_t,
     // is not periodic in x: the followed level moves by what the shift changes in
     // the level function, so the same physical level goes on (taking the level of
     // the shifted point itself would add the corrector's overshoot at every turn).
-    integrator.mem_v_A = v_lf ? v_A + (v_lf(integrator.mem_x, integrator.mem_y, h) - v_lf(*x, *y, h)) : v_A;
+    integrator.mem_v_A =
+        v_lf ? v_A + (v_lf(integrator.mem_x, integrator.mem_y, h) - v_lf(*x, *y, h)) : v_A;
     integrator.mem_iz = iz;
     // The pendulums' levels are y^2 + U(x): the edge point lies on the level the
     // step has there (for the energy balance, the energy part of the way along).
     const double level = v_lf ? v_A : v_start + double(ksi) * (v_end - v_start);
-    const double y2 =
-        v_lf ? level - v_lf(float(sg_pi), 0, h) : v_eb ? level - v_eb(float(sg_pi), 0) : -1;
+    const double y2 = v_lf   ? level - v_lf(float(sg_pi), 0, h)
+                      : v_eb ? level - v_eb(float(sg_pi), 0)
+                             : -1;
     if ((v_lf || v_eb) && y2 >= 0 && *y * y1 > 0)
         *y = float(*y > 0 ? sqrt_d(y2) : -sqrt_d(y2));
     else

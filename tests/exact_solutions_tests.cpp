@@ -73,13 +73,13 @@ TEST_F(ExactSolutions, LosslessEnergyBalanceOrbitsKeepTheirLevel) {
         {"pendulum just over the separatrix", 11, "a=0", "", ""},
         {"slow pendulum over the top", 11, "a=0 c=0.1", "", "0 1.2"},
         {"pendulum swinging to 170 degrees", 11, "a=0 c=5", "", "2.967 0"},
-        {"dry-friction pendulum without losses, over the top", 10, "a=0 f=0 c=1.5",
-         "-4 4 -3 3 30", ""},
+        {"dry-friction pendulum without losses, over the top", 10, "a=0 f=0 c=1.5", "-4 4 -3 3 30",
+         ""},
         {"dry-friction pendulum without losses, swinging", 10, "a=0 f=0 c=4", "", "-2.5 1"},
         {"pendulum with drag off, over the top", 12, "a=0 b=0 c=1.5", "-4 4 -3 3 30", ""},
         {"pendulum with drag off, swinging", 12, "a=0 b=0 c=0.5", "", "1 0.5"},
     };
-    for (const auto& k : cases) [&] {
+    const auto check = [&](const lossless_case& k) {
         SCOPED_TRACE(k.name);
         use_record(k.eq, k.params, k.region, k.start);
         const ref_params p = origin_params();
@@ -107,7 +107,9 @@ TEST_F(ExactSolutions, LosslessEnergyBalanceOrbitsKeepTheirLevel) {
         }
         EXPECT_LE(worst, 1e-3);
         EXPECT_LE(longest, 9.5);
-    }();
+    };
+    for (const auto& k : cases)
+        check(k);
 }
 
 struct crossing_case {
@@ -138,7 +140,7 @@ TEST_F(ExactSolutions, ClosedFormArrivalsAtTheSwitchingLineAreExact) {
         {"belt, viscous friction", 13, "a=0.4 c=3 g=0.5", ""},
         {"belt, fast", 13, "a=0.2 c=0.5 g=2.5", "-10 10 -5 5 40"},
     };
-    for (const auto& k : cases) [&] {
+    const auto check = [&](const crossing_case& k) {
         SCOPED_TRACE(k.name);
         use_record(k.eq, k.params, k.region);
         const ref_params p = origin_params();
@@ -154,8 +156,8 @@ TEST_F(ExactSolutions, ClosedFormArrivalsAtTheSwitchingLineAreExact) {
                 ++e;
             if (e == pts.size() || !pts[e].phase) break;
             const double eta = (pts[s + 1].y < line ? 1 : -1) / p.c;
-            const double T =
-                linear_crossing(p.a, p.c, eta, pts[s].x, pts[s].y, line, 10 * (pts[e].t - pts[s].t));
+            const double T = linear_crossing(p.a, p.c, eta, pts[s].x, pts[s].y, line,
+                                             10 * (pts[e].t - pts[s].t));
             ASSERT_GT(T, 0) << "no exact arrival after point " << s;
             const double x = linear_motion(p.a, p.c, eta, pts[s].x, pts[s].y, T).x;
             time_off = std::max(time_off, std::fabs(pts[e].t - pts[s].t - T) / T);
@@ -167,7 +169,9 @@ TEST_F(ExactSolutions, ClosedFormArrivalsAtTheSwitchingLineAreExact) {
         // (The time, a float, resolves 1.2e-4 at t = 1000, where 20000 points end.)
         EXPECT_LE(time_off, 1e-3);
         EXPECT_LE(place_off, 0.1);
-    }();
+    };
+    for (const auto& k : cases)
+        check(k);
 }
 
 struct period_case {
@@ -199,7 +203,7 @@ TEST_F(ExactSolutions, PendulumPeriodsAreTheExactPeriodsOfTheirEnergy) {
         {"90 degrees, c = 0.1", 11, "a=0 c=0.1", "1.57080 0"},
         {"over the top", 11, "a=0 c=1", "0 2.2"},
     };
-    for (const auto& k : cases) [&] {
+    const auto check = [&](const period_case& k) {
         SCOPED_TRACE(std::string("equation ") + std::to_string(k.eq) + ", " + k.name);
         use_record(k.eq, k.params, "", k.start);
         const double c = origin.current_param[2];
@@ -229,7 +233,9 @@ TEST_F(ExactSolutions, PendulumPeriodsAreTheExactPeriodsOfTheirEnergy) {
             worst = std::max(worst, std::fabs(periods[i] / exact - 1));
         }
         EXPECT_LE(worst, 0.002);
-    }();
+    };
+    for (const auto& k : cases)
+        check(k);
 }
 
 struct population_case {
@@ -250,7 +256,7 @@ TEST_F(ExactSolutions, PopulationCyclesKeepTimeWithTheExactSolution) {
         {"all fast", "a=2.5 b=1.5 c=2.5 e=1.5", ""},
         {"prey fast, predators slow", "a=2.8 b=0.9 c=0.25 e=0.2", ""},
     };
-    for (const auto& k : cases) [&] {
+    const auto check = [&](const population_case& k) {
         SCOPED_TRACE(k.name);
         use_record(14, k.params, k.region);
         const ref_params p = origin_params();
@@ -278,7 +284,9 @@ TEST_F(ExactSolutions, PopulationCyclesKeepTimeWithTheExactSolution) {
         for (double period : periods)
             worst = std::max(worst, std::fabs(period / orbit.period() - 1));
         EXPECT_LE(worst, 0.002);
-    }();
+    };
+    for (const auto& k : cases)
+        check(k);
 }
 
 struct dissipation_case {
@@ -308,7 +316,7 @@ TEST_F(ExactSolutions, DissipativeRunsNeverGainEnergy) {
         {"pendulum with drag, delivered", 12, "", ""},
         {"slow pendulum with drag alone", 12, "a=0 b=1 c=0.1", "-4 4 -1 1 60"},
     };
-    for (const auto& k : cases) [&] {
+    const auto check = [&](const dissipation_case& k) {
         SCOPED_TRACE(k.name);
         use_record(k.eq, k.params, k.region);
         const ref_params p = origin_params();
@@ -317,7 +325,8 @@ TEST_F(ExactSolutions, DissipativeRunsNeverGainEnergy) {
         int rises = 0;
         double worst = 0;
         for (size_t i = 1; i < pts.size(); ++i) {
-            if (pts[i].zone == zone_opposite_edge || pts[i - 1].zone == zone_opposite_edge) continue;
+            if (pts[i].zone == zone_opposite_edge || pts[i - 1].zone == zone_opposite_edge)
+                continue;
             const double y = pts[i - 1].y;
             const double before = ref_energy(k.eq, p, pts[i - 1].x, y);
             const double after = ref_energy(k.eq, p, pts[i].x, pts[i].y);
@@ -329,7 +338,9 @@ TEST_F(ExactSolutions, DissipativeRunsNeverGainEnergy) {
             worst = std::max(worst, rise);
         }
         EXPECT_LE(worst, 1e-3) << rises << " rises";
-    }();
+    };
+    for (const auto& k : cases)
+        check(k);
 }
 
 } // namespace

@@ -522,8 +522,7 @@ TEST_F(Integrators, LevelFollowingRunsKeepTimeWithTheExactSolution) {
         use_delivered_equation(n);
         const std::vector<plot_point> pts = delivered_run(n);
         ASSERT_EQ(pts.size(), 3001u);
-        const reference ref(n, origin_params(), origin.currentX, origin.currentY,
-                            pts.back().t + 1);
+        const reference ref(n, origin_params(), origin.currentX, origin.currentY, pts.back().t + 1);
         const std::vector<ref_point> samples = ref.samples();
         double same_t = 0, curve = 0;
         for (const plot_point& pt : pts) {

@@ -245,8 +245,7 @@ bool closed_orbit::trace(const reference& ref, double xc, double yc) {
         }
         turned += step;
         angle = a;
-        if (std::hypot(pts[i].x / px_x - u.back(), pts[i].y / px_y - w.back()) >= 0.2)
-            add(pts[i]);
+        if (std::hypot(pts[i].x / px_x - u.back(), pts[i].y / px_y - w.back()) >= 0.2) add(pts[i]);
     }
     return false;
 }
