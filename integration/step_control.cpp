@@ -90,13 +90,13 @@ struct level_chart {
 // a half whose estimate still changes by more than 1e-4 is halved again.
 double arc_time(const level_chart& chart, double u1, double w1, double s1, double u2, double w2,
                 double s2, int depth) {
-    const double whole = std::hypot(u2 - u1, w2 - w1) * (1 / s1 + 1 / s2) / 2;
+    const double whole = sqrt_d((u2 - u1) * (u2 - u1) + (w2 - w1) * (w2 - w1)) * (1 / s1 + 1 / s2) / 2;
     double um = (u1 + u2) / 2, wm = (w1 + w2) / 2;
     chart.onto_level(&um, &wm);
     const double sm = chart.speed(um, wm);
     if (!(sm > 0) || !std::isfinite(sm)) return whole;
-    const double left = std::hypot(um - u1, wm - w1) * (1 / s1 + 1 / sm) / 2;
-    const double right = std::hypot(u2 - um, w2 - wm) * (1 / sm + 1 / s2) / 2;
+    const double left = sqrt_d((um - u1) * (um - u1) + (wm - w1) * (wm - w1)) * (1 / s1 + 1 / sm) / 2;
+    const double right = sqrt_d((u2 - um) * (u2 - um) + (w2 - wm) * (w2 - wm)) * (1 / sm + 1 / s2) / 2;
     const double halves = left + right;
     if (depth == 0 || fabs_d(halves - whole) <= arc_tolerance * halves)
         return (4 * halves - whole) / 3;
@@ -147,7 +147,7 @@ float level_step_duration(const rhs_set& r, bool populations, float x1, float y1
     double T;
     if (s1 > 0 && s2 > 0 && simpson_time(chart, u1, w1, u2, w2, su, sw, &T)) return float(T);
     if (s1 > 0 && s2 > 0 && std::isfinite(s1) && std::isfinite(s2))
-        return float(arc_time(chart, u1, w1, s1, u2, w2, s2, 6));
+        return float(arc_time(chart, u1, w1, s1, u2, w2, s2, 4));
     if (fabs_d(rf1) < integrator.eps) return fabs_d((y - y1) / rf2);
     if (fabs_d(rf2) < integrator.eps) return fabs_d((x - x1) / rf1);
     const float t1r = (x - x1) / rf1, t2r = (y - y1) / rf2;
@@ -266,17 +266,18 @@ int balance_step(const rhs_set& r, float x1, float y1, float* h, float* x, float
     const bool chord = near_window(x1, y1);
     if (chord) {
         const double sx = r.fx_eb(y1) / delta_x, sy = r.fy(x1, y1, *h) / delta_y;
-        const double speed = sqrt_d(sx * sx + sy * sy);
-        if (speed * dt > k3) dt = float(k3 / speed);
+        const double speed2 = sx * sx + sy * sy;
+        if (speed2 * dt * dt > double(k3) * k3) dt = float(k3 / sqrt_d(speed2));
     }
     const float v0 = r.v_eb(x1, y1);
     float x1r, y1r, v1;
     for (int pass = 0;; ++pass) {
         rung_kut(x1, y1, v0, dt, *h, r.fx_eb, r.fy, r.fv, &x1r, &y1r, &v1);
         if (!chord || pass == 3) break;
-        const double moved = std::hypot((x1r - x1) / delta_x, (y1r - y1) / delta_y);
-        if (!(moved > 1.05 * k3)) break;
-        dt = float(dt * k3 / moved);
+        const double mx = (x1r - x1) / delta_x, my = (y1r - y1) / delta_y;
+        const double moved2 = mx * mx + my * my, most = 1.05 * k3;
+        if (!(moved2 > most * most)) break;
+        dt = float(dt * k3 / sqrt_d(moved2));
     }
     float x2r, y2r;
     interv2(x1r, y1r, v1, r.v_eb, r.vx_eb, r.vy_eb, &x2r, &y2r);
