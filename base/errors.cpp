@@ -21,86 +21,87 @@ void Error(int i, const std::string& detail) {
 
 std::string startup_failure_text(int code, const std::string& file) {
     const std::string f = file.empty() ? std::string("a data file") : file;
-    if (code >= 7000 && code <= 7230 && code % 100 <= 30)
+    if (code >= err_window_number * 100 && code <= err_window_end * 100 + 30 && code % 100 <= 30)
         return "investigation window " + std::to_string(code % 100) + " refused with code " +
                std::to_string(code / 100);
-    if (code > 1000 && code % 1000 == 62)
+    if (code > 1000 && code % 1000 == err_row_records)
         return "line " + std::to_string(code / 1000) + " of " + f + " is damaged";
     if (code > 1000) {
         const std::string menu = "menu " + std::to_string(code / 1000) + " of " + f;
         switch (code % 1000) {
-        case 21:
+        case err_menu_title_memory:
             return "no memory for the title of " + menu;
-        case 22:
+        case err_menu_item_memory:
             return "no memory for an item text of " + menu;
-        case 37:
+        case err_menu_items:
             return menu + " has more than 11 items";
-        case 38:
+        case err_menu_damaged:
             return menu + " is damaged";
-        case 39:
+        case err_menu_picture_record:
             return "a picture item of menu " + std::to_string(code / 1000) +
                    " has no complete record in " + f;
         }
     }
     switch (code) {
-    case 4:
-    case 20:
-    case 24:
-    case 30:
-    case 40:
-    case 45:
-    case 48:
-    case 54:
-    case 60:
-    case 120:
+    case err_bgi_way:
+    case err_menu_open:
+    case err_menu_pictures_open:
+    case err_font_open:
+    case err_element_texts_open:
+    case err_equation_open:
+    case err_equ_priv_open:
+    case err_code_table_open:
+    case err_records_open:
+    case err_analysis_open:
         return f + " cannot be opened";
-    case 7:
+    case err_picture_memory:
         return "no memory for the picture " + f;
-    case 26:
+    case err_menu_number:
         return f + " holds more than 37 menus";
-    case 27:
+    case err_item_picture_memory:
         return "no memory for an item picture of " + f;
-    case 31:
+    case err_font_length:
         return "the length of " + f + " cannot be had";
-    case 32:
+    case err_font_memory:
         return "no memory for the font " + f;
-    case 33:
+    case err_font_read:
         return f + " cannot be read";
-    case 36:
+    case err_font_header:
         return f + " is no font: bad height or width in its header, or shorter than it";
-    case 41:
+    case err_element_number:
         return f + ": element number outside 1..9";
-    case 42:
+    case err_element_type:
         return f + ": type number outside the element's types";
-    case 43:
+    case err_element_modes:
         return f + ": number of modes outside 1..3";
-    case 44:
+    case err_element_types:
         return f + ": number of types outside 1..4";
-    case 46:
+    case err_model_header:
         return f + ": a model header number out of range";
-    case 47:
-    case 50:
-    case 52:
+    case err_equation_end:
+    case err_equ_priv_end:
+    case err_element_texts_end:
         return f + " does not end with \"@\"";
-    case 49:
+    case err_entry_header:
         return f + ": entry number outside 1..40 or line count outside 1..17";
-    case 55:
+    case err_element_pool:
         return f + " has more than 41 text lines";
-    case 56:
+    case err_equation_pool:
         return "more than 240 text lines in equation.dat and equ_priv.dat together";
-    case 57:
+    case err_code_table_short:
         return f + " holds fewer than 33 rows of 17 integers";
-    case 58:
+    case err_code_table_row:
         return f + ": a row out of range";
-    case 59:
+    case err_model_elements:
         return f + ": a model's element data out of range";
-    case 61:
+    case err_records_short:
         return f + " holds fewer than 495 readable items";
-    case 65:
+    case err_archive_texts:
+    case err_view_texts:
         return f + " cannot be opened or is damaged";
-    case 103:
+    case err_screen_buffer:
         return "no memory for the screen-save buffer";
-    case 121:
+    case err_analysis_damaged:
         return f + " is damaged: a text missing, unknown, repeated, without \"=\" or too long";
     }
     return file.empty() ? "start-up failed" : "start-up failed reading " + file;

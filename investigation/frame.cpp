@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "base/errors.h"
 #include "base/globals.h"
 #include "catalogue/equation_catalogue.h"
 #include "catalogue/models.h"
@@ -16,6 +17,7 @@
 #include "investigation/plot_windows.h"
 #include "investigation/region.h"
 #include "investigation/row_records.h"
+#include "investigation/time_view.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "toolkit/frames.h"
@@ -51,11 +53,13 @@ int run_action(int item) {
         if (!std::equal(before, before + 7, origin.current_param)) analysis_parameters_changed();
         int e = WriteEqu(model_text_entry(), win_equation);
         if (e) return frame_failed(e);
+        time_view_show(); // the account of the new parameters
         return 0;
     }
     case 3:
         OutStHelp(strip_start_point);
         move_cursor(win_phase);
+        time_view_show(); // the model at the chosen start
         return 0;
     case 4: {
         OutStHelp(strip_run);
@@ -70,17 +74,19 @@ int run_action(int item) {
         change_region();
         window_22_30();
         analysis_redraw();
+        time_view_show();
         return 0;
     case 6:
         window_22_30();
         analysis_redraw();
+        time_view_show();
         return 0;
     case 7:
         archive_frame();
         analysis_redraw(); // a loaded experiment cleared the windows
         return 0;
     default:
-        return frame_failed(2);
+        return frame_failed(err_no_action);
     }
 }
 
@@ -101,14 +107,14 @@ int Kadr5() {
     // before the record is read.
     if (NumPrEq < 1 || NumPrEq > 15) {
         cleardevice();
-        return frame_failed(102);
+        return frame_failed(err_investigated_equation);
     }
     frame_screen(7, 1);
     init_current_conditions(NumPrEq - 1);
     analysis_reset();
+    time_view_reset();
     // Entered with a built model: its row's region and parameters.
-    const bool own_row =
-        NumKodRow >= 1 && NumKodRow <= KODTABL_ROWS && SKT[NumKodRow - 1].n_equ == NumPrEq;
+    const bool own_row = investigated_model_row() != 0;
     if (own_row) apply_row_record(NumKodRow);
     // Example 4 with equation 5: the first parameter may go down to -4.99
     // while the frame is open, unless the built model's row bounds it.
@@ -122,17 +128,27 @@ int Kadr5() {
     if (e) return frame_failed(e);
     menu_out();
     NulStHelp();
-    OutStHelp(strip_menu);
+    OutStHelp(strip_investigation);
     int mark = NumMarkGo(0);
     for (;;) {
         int key = menu_key(&mark);
         if (key == CH_ESC) break;
-        if (key != CH_ENTER) return frame_failed(2);
+        if (key == SC_F2) { // what the time windows show
+            time_view_next();
+            continue;
+        }
+        if (key != CH_ENTER) return frame_failed(err_no_action);
         if (run_action(NumActiveGo(mark))) return 1;
-        OutStHelp(strip_menu);
+        OutStHelp(strip_investigation);
     }
     if (lowered) origin.minimum_param[0] = saved_minimum;
     return 0;
+}
+
+int investigated_model_row() {
+    return NumKodRow >= 1 && NumKodRow <= KODTABL_ROWS && SKT[NumKodRow - 1].n_equ == NumPrEq
+               ? NumKodRow
+               : 0;
 }
 
 int investigate_equation_directly(int n) {

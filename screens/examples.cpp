@@ -1,6 +1,7 @@
 // Example selection: see examples.h.
 #include "screens/examples.h"
 
+#include "base/errors.h"
 #include "base/globals.h"
 #include "catalogue/equation_catalogue.h"
 #include "platform/graphics.h"
@@ -72,7 +73,7 @@ int Kadr1() {
             case CH_ESC:
                 return 0;
             default:
-                return frame_failed(2);
+                return frame_failed(err_no_action);
             }
             if (key == SC_UP || key == SC_DOWN || key == SC_LEFT || key == SC_RIGHT) describe(num);
         }

@@ -40,12 +40,6 @@ const TitleLine title_lines[15] = {
     {0, 1, 215, 326, 2, "Нажмите любую клавишу"},
 };
 
-// Shows a refusal strip until Esc, then the main menu's strip again.
-void refuse(int strip) {
-    OutStHelpUntilEsc(strip);
-    OutStHelp(strip_menu);
-}
-
 } // namespace
 
 void Titl() {
@@ -96,7 +90,7 @@ int Kadr0() {
         case SC_F1:
             break;
         default:
-            Errorg(2);
+            Errorg(err_no_action);
             return 0;
         }
     }

@@ -26,6 +26,8 @@
 #include "investigation/frame.h"
 #include "analysis/phase_analysis.h"
 #include "investigation/row_records.h"
+#include "investigation/view_texts.h"
+#include "platform/charset.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
@@ -37,6 +39,7 @@
 #include "shell/data_dir.h"
 #include "shell/layout.h"
 #include "toolkit/fonts.h"
+#include "toolkit/frames.h"
 #include "toolkit/help.h"
 #include "toolkit/menus.h"
 #include "toolkit/pictures.h"
@@ -165,11 +168,11 @@ int startup_failed(int code, const std::string& file = "") {
     std::string detail = startup_failure_text(code, file);
     if (!file.empty()) {
         if (!data.dir.empty()) {
-            detail += " (data directory " + data.dir + ")";
+            detail += " (data directory " + printable(data.dir) + ")";
         } else {
             detail += ": no data directory found (looked in";
             for (size_t i = 0; i < data.looked.size(); ++i)
-                detail += (i ? ", " : " ") + data.looked[i];
+                detail += (i ? ", " : " ") + printable(data.looked[i]);
             detail += "; PHASELAB_DATA not set)";
         }
     }
@@ -177,12 +180,10 @@ int startup_failed(int code, const std::string& file = "") {
     return 1;
 }
 
-// Shown when the main menu's choice cannot be carried out: the strip, a key
-// (its filter takes only Esc), the main strip again.
-void refuse(int strip) {
+// The main menu's choice cannot be carried out: the help line emptied first.
+void refuse_choice(int strip) {
     NulStHelp();
-    OutStHelpUntilEsc(strip);
-    OutStHelp(strip_menu);
+    refuse(strip);
 }
 
 void frame_loop() {
@@ -204,7 +205,7 @@ void frame_loop() {
             break;
         case 4:
             if (NumFizPr == 0) {
-                refuse(strip_no_example);
+                refuse_choice(strip_no_example);
                 j = 0;
             } else {
                 j = Kadr4();
@@ -212,7 +213,7 @@ void frame_loop() {
             break;
         case 5:
             if (NumPrEq == 0) {
-                refuse(strip_no_model);
+                refuse_choice(strip_no_model);
                 j = 0;
             } else {
                 j = Kadr5();
@@ -221,7 +222,7 @@ void frame_loop() {
         default:
             j = 1;
             cleardevice();
-            Errorg(1);
+            Errorg(err_menu_choice);
             break;
         }
     }
@@ -234,7 +235,7 @@ int run(int equation) {
     // Step 2: the graphics directory. This layer needs no driver files; an
     // empty file leaves the name empty.
     char BgiName[20];
-    if (data.dir.empty()) return startup_failed(4, "bgi_way.dat");
+    if (data.dir.empty()) return startup_failed(err_bgi_way, "bgi_way.dat");
     if (int r = read_bgi_way("bgi_way.dat", BgiName)) return startup_failed(r, "bgi_way.dat");
     // Step 3: settings; a missing file keeps the defaults.
     read_calc("calc.dat");
@@ -280,6 +281,11 @@ int run(int equation) {
         release_all();
         return startup_failed(r, "analysis.dat");
     }
+    // The texts of the time windows' second view, with the action menu's strip.
+    if ((r = LoadViewTexts("view.dat"))) {
+        release_all();
+        return startup_failed(r, "view.dat");
+    }
     // Step 10: the equation records. Without them no investigation could run,
     // so a failure ends the start-up like the loaders before it.
     if ((r = origin_conditions(15))) {
@@ -309,7 +315,7 @@ int run(int equation) {
     if (!GW) {
         loaded.pictures = false;
         release_all();
-        return startup_failed(103);
+        return startup_failed(err_screen_buffer);
     }
     // Step 13: graphics; a failure prints the library's message, no key wait.
     int igr = 0, jgr = 0;
@@ -345,8 +351,8 @@ int run(int equation) {
 int analyse_equation(int n, const std::string& option) {
     const DataDir d = find_data_dir(option);
     if (!d.dir.empty() && chdir(d.dir.c_str()) != 0) {
-        std::fprintf(stderr, "phaselab: cannot enter the data directory %s: %s\n", d.dir.c_str(),
-                     std::strerror(errno));
+        std::fprintf(stderr, "phaselab: cannot enter the data directory %s: %s\n",
+                     printable(d.dir).c_str(), std::strerror(errno));
         return 2;
     }
     if (int r = origin_conditions(15)) {
@@ -374,14 +380,16 @@ int phaselab_main(int argc, char** argv) {
                      trace_error());
         return 2;
     }
-    // Taken relative to the directory the program was started in.
-    if (!o.archive.empty()) archive_set_dir(std::filesystem::absolute(o.archive).string());
+    // The archive's directory, from the option or the environment, taken relative
+    // to the directory the program was started in.
+    const std::string archive = o.archive.empty() ? archive_default_dir() : o.archive;
+    if (!archive.empty()) archive_set_dir(std::filesystem::absolute(archive).string());
     // Data files are opened by their bare names in the data directory; script,
     // trace and snapshot paths are already resolved against the start directory.
     data = find_data_dir(o.data);
     if (!data.dir.empty() && chdir(data.dir.c_str()) != 0) {
         std::fprintf(stderr, "phaselab: cannot enter the data directory %s%s%s: %s\n",
-                     data.dir.c_str(), data.named_by.empty() ? "" : " given by ",
+                     printable(data.dir).c_str(), data.named_by.empty() ? "" : " given by ",
                      data.named_by.c_str(), std::strerror(errno));
         return 2;
     }

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
+
+#include "support/run_program.h"
 
 namespace fs = std::filesystem;
 
@@ -21,22 +21,9 @@ namespace {
 
 const fs::path build_dir = fs::path(PHASELAB_DATA_DIR).parent_path();
 
-struct Result {
-    int status = -1;
-    std::string out;
-};
-
 // Runs a shell command; its standard output (errors too) is returned.
-Result shell(const std::string& cmd) {
-    Result r;
-    FILE* p = popen((cmd + " 2>&1").c_str(), "r");
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-        r.out.append(buf, n);
-    int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
+command_result shell(const std::string& cmd) {
+    return run_command(cmd + " 2>&1");
 }
 
 std::string q(const fs::path& p) {
@@ -64,8 +51,9 @@ const int icon_sizes[] = {16, 24, 32, 48, 64, 128, 256};
 
 TEST(Installed, StartsFromAnyDirectoryWithoutBeingToldWhereItsDataIs) {
     const fs::path root = scratch("phaselab_installed");
-    Result install = shell("DESTDIR=" + q(root / "dest") + " " PHASELAB_CMAKE " --install " +
-                           q(build_dir) + " --prefix /usr");
+    command_result install =
+        shell("DESTDIR=" + q(root / "dest") + " " PHASELAB_CMAKE " --install " + q(build_dir) +
+              " --prefix /usr");
     ASSERT_EQ(install.status, 0) << install.out;
 
     // Through the title, the main menu, the examples and model building of the
@@ -75,16 +63,16 @@ TEST(Installed, StartsFromAnyDirectoryWithoutBeingToldWhereItsDataIs) {
                                              "Enter Enter Down Enter Esc Down Enter Enter Down "
                                              "Enter Esc F4 Down Down Down Enter Enter poll 500 "
                                              "Space snap run.png\n";
-    Result r = shell("cd " + q(root / "work") + " && env -u PHASELAB_DATA " +
-                     q(root / "dest/usr/bin/phaselab") +
-                     " --headless --script keys --trace trace.csv </dev/null");
+    command_result r = shell("cd " + q(root / "work") + " && env -u PHASELAB_DATA " +
+                             q(root / "dest/usr/bin/phaselab") +
+                             " --headless --script keys --trace trace.csv </dev/null");
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(r.out, "");
     std::ifstream trace(root / "work" / "trace.csv");
     std::string line;
     int points = 0;
     std::getline(trace, line);
-    EXPECT_EQ(line, "eq,t,x,y,zone");
+    EXPECT_EQ(line, "eq,t,x,y,zone,kinetic,potential,dissipated");
     while (std::getline(trace, line))
         ++points;
     EXPECT_GT(points, 0);
@@ -93,7 +81,7 @@ TEST(Installed, StartsFromAnyDirectoryWithoutBeingToldWhereItsDataIs) {
 
 // `make TARGET ARGS` in the source tree, as a user types it (the make of a
 // surrounding `make test` passes nothing on).
-Result make(const std::string& args) {
+command_result make(const std::string& args) {
     const fs::path source = fs::path(PHASELAB_TESTS_DIR).parent_path();
     return shell("env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL make --no-print-directory -C " +
                  q(source) + " JOBS=4 " + args);
@@ -115,7 +103,7 @@ TEST(MakeInstall, UninstallRemovesTheFilesAndTheDirectoriesItMadeAndNothingElse)
     fs::create_directories(prefix / "share/applications");
     std::ofstream(prefix / "share/applications/other.desktop") << "[Desktop Entry]\n";
 
-    Result install = make("install PREFIX=" + q(prefix) + " DIST_BUILD=" + q(root / "tree"));
+    command_result install = make("install PREFIX=" + q(prefix) + " DIST_BUILD=" + q(root / "tree"));
     ASSERT_EQ(install.status, 0) << install.out;
     for (const char* f : {"bin/phaselab", "share/phaselab/menu.dat", "share/man/man1/phaselab.1.gz",
                           "share/doc/phaselab/README.md", "share/applications/phaselab.desktop"})
@@ -130,15 +118,15 @@ TEST(MakeInstall, UninstallRemovesTheFilesAndTheDirectoriesItMadeAndNothingElse)
                     (f.rfind("docs/screenshots/", 0) == 0 && f.ends_with(".png") &&
                      f.find('/', 17) == std::string::npos))
             << f;
-    Result twice = make("install PREFIX=" + q(prefix) + " DIST_BUILD=" + q(root / "tree"));
+    command_result twice = make("install PREFIX=" + q(prefix) + " DIST_BUILD=" + q(root / "tree"));
     ASSERT_EQ(twice.status, 0) << twice.out;
 
-    Result uninstall = make("uninstall DIST_BUILD=" + q(root / "tree"));
+    command_result uninstall = make("uninstall DIST_BUILD=" + q(root / "tree"));
     ASSERT_EQ(uninstall.status, 0) << uninstall.out;
     EXPECT_EQ(tree(prefix), (std::vector<std::string>{"share/", "share/applications/",
                                                       "share/applications/other.desktop"}));
     fs::remove(prefix / "share/applications/other.desktop");
-    Result again = make("install PREFIX=" + q(prefix) + " DIST_BUILD=" + q(root / "tree"));
+    command_result again = make("install PREFIX=" + q(prefix) + " DIST_BUILD=" + q(root / "tree"));
     ASSERT_EQ(again.status, 0) << again.out;
     uninstall = make("uninstall DIST_BUILD=" + q(root / "tree"));
     ASSERT_EQ(uninstall.status, 0) << uninstall.out;
@@ -152,10 +140,10 @@ TEST(MakeInstall, UninstallRemovesTheFilesAndTheDirectoriesItMadeAndNothingElse)
 TEST(MakePackage, IsMadeForUsrWhateverWasInstalledBeforeAndDebiansCheckersAcceptIt) {
     const fs::path root = scratch("phaselab_make_package");
     const std::string dist = " DIST_BUILD=" + q(root / "tree");
-    Result install =
+    command_result install =
         make("install PREFIX=" + q(root / "elsewhere") + " DESTDIR=" + q(root / "dest") + dist);
     ASSERT_EQ(install.status, 0) << install.out;
-    Result pack = make("package PACKAGE_DIR=" + q(root) + dist);
+    command_result pack = make("package PACKAGE_DIR=" + q(root) + dist);
     ASSERT_EQ(pack.status, 0) << pack.out;
     fs::path deb;
     for (const auto& e : fs::directory_iterator(root))
@@ -163,7 +151,7 @@ TEST(MakePackage, IsMadeForUsrWhateverWasInstalledBeforeAndDebiansCheckersAccept
     ASSERT_FALSE(deb.empty()) << pack.out;
     EXPECT_EQ(deb.filename().string().rfind("phaselab_" PHASELAB_VERSION "_", 0), 0u) << deb;
 
-    Result contents = shell("dpkg-deb --contents " + q(deb));
+    command_result contents = shell("dpkg-deb --contents " + q(deb));
     ASSERT_EQ(contents.status, 0) << contents.out;
     std::vector<std::string> expected = {"./usr/bin/phaselab",
                                          "./usr/share/applications/phaselab.desktop",
@@ -183,7 +171,7 @@ TEST(MakePackage, IsMadeForUsrWhateverWasInstalledBeforeAndDebiansCheckersAccept
         EXPECT_NE(contents.out.find(" " + path + "\n"), std::string::npos) << path;
 
     auto field = [&](const char* name) {
-        Result f = shell("dpkg-deb --field " + q(deb) + " " + name);
+        command_result f = shell("dpkg-deb --field " + q(deb) + " " + name);
         EXPECT_EQ(f.status, 0) << f.out;
         return f.out;
     };
@@ -194,17 +182,17 @@ TEST(MakePackage, IsMadeForUsrWhateverWasInstalledBeforeAndDebiansCheckersAccept
         EXPECT_NE(depends.find(lib), std::string::npos) << depends;
 
     // No error and no warning (informational notes are allowed).
-    Result lintian = shell("lintian --fail-on error,warning " + q(deb));
+    command_result lintian = shell("lintian --fail-on error,warning " + q(deb));
     EXPECT_EQ(lintian.status, 0) << lintian.out;
     EXPECT_EQ(lintian.out.find("\nE: "), std::string::npos) << lintian.out;
     EXPECT_EQ(lintian.out.find("\nW: "), std::string::npos) << lintian.out;
 
     const fs::path x = root / "x";
     ASSERT_EQ(shell("dpkg-deb -x " + q(deb) + " " + q(x)).status, 0);
-    Result desktop =
+    command_result desktop =
         shell("desktop-file-validate " + q(x / "usr/share/applications/phaselab.desktop"));
     EXPECT_EQ(desktop.status, 0) << desktop.out;
-    Result metainfo = shell("appstreamcli validate --no-net --strict " +
+    command_result metainfo = shell("appstreamcli validate --no-net --strict " +
                             q(x / "usr/share/metainfo") + "/*.metainfo.xml");
     EXPECT_EQ(metainfo.status, 0) << metainfo.out;
     for (int s : icon_sizes) {
@@ -213,11 +201,11 @@ TEST(MakePackage, IsMadeForUsrWhateverWasInstalledBeforeAndDebiansCheckersAccept
                   std::make_pair(s, s))
             << sz;
     }
-    Result changelog = shell("zcat " + q(x / "usr/share/doc/phaselab/changelog.gz") + " | head -1");
+    command_result changelog = shell("zcat " + q(x / "usr/share/doc/phaselab/changelog.gz") + " | head -1");
     EXPECT_EQ(changelog.out.rfind("phaselab (" PHASELAB_VERSION ") ", 0), 0u) << changelog.out;
 
     // The manual page: its sections, and every option --help lists in its synopsis.
-    Result man = shell("zcat " + q(x / "usr/share/man/man1/phaselab.1.gz"));
+    command_result man = shell("zcat " + q(x / "usr/share/man/man1/phaselab.1.gz"));
     ASSERT_EQ(man.status, 0) << man.out;
     for (const char* section : {".SH SYNOPSIS", ".SH OPTIONS", ".SH ENVIRONMENT", ".SH FILES",
                                 "PHASELAB_DATA", "XDG_DATA_HOME", ".B HOME"})
@@ -235,7 +223,7 @@ TEST(MakePackage, IsMadeForUsrWhateverWasInstalledBeforeAndDebiansCheckersAccept
     // place for its data is /usr/share/phaselab, never the prefix installed to before.
     fs::create_directories(root / "alone/bin");
     fs::copy_file(x / "usr/bin/phaselab", root / "alone/bin/phaselab");
-    Result alone = shell("cd " + q(root / "alone") +
+    command_result alone = shell("cd " + q(root / "alone") +
                          " && env -u PHASELAB_DATA bin/phaselab "
                          "--headless </dev/null");
     EXPECT_EQ(alone.out.find((root / "elsewhere").string()), std::string::npos) << alone.out;

@@ -1,3 +1,6 @@
+// The frames before the investigation: main menu, examples, laws, model building,
+// the element list and frame, run on fixture catalogues and, for a frame failure, in
+// the built program.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -27,6 +30,7 @@
 #include "toolkit/pictures.h"
 #include "toolkit/titles.h"
 #include "toolkit/windows.h"
+#include "support/run_program.h"
 
 namespace {
 
@@ -546,7 +550,7 @@ TEST(Program, MainMenuComesOnceMoreAfterAFrameFailure) {
                  dir.c_str(), dir.c_str());
     std::fclose(f);
     cmd = std::string(PHASELAB_BINARY) + " --headless --data " + dir + " --script " + script;
-    EXPECT_EQ(std::system(cmd.c_str()), 0);
+    EXPECT_EQ(run_command(cmd).status, 0);
     EXPECT_EQ(access((dir + "/menu.png").c_str(), F_OK), 0);
     EXPECT_NE(access((dir + "/after.png").c_str(), F_OK), 0);
 }

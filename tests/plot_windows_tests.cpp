@@ -1,6 +1,6 @@
-// Investigation workspace: windows, number fields and range strips, the
-// parameter editor, the phase-plane cursor, plotting and the region dialogue,
-// headless on the framebuffer with queued keys.
+// The plot windows of the investigation and the tools drawn in them: window set-up,
+// number fields and range strips, the parameter editor and its slider, the phase-plane
+// cursor, plotting and the region dialogue, headless on the framebuffer with queued keys.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,6 +14,7 @@
 #include "investigation/cursor.h"
 #include "investigation/parameters.h"
 #include "investigation/plot_windows.h"
+#include "investigation/start_point.h"
 #include "investigation/plotting.h"
 #include "investigation/region.h"
 #include "platform/graphics.h"
@@ -70,7 +71,7 @@ int count_colour(int num, int colour, int x0 = 0) {
     return n;
 }
 
-class Investigation : public ::testing::Test {
+class PlotWindows : public ::testing::Test {
   protected:
     void SetUp() override {
         platform_clear_input();
@@ -88,7 +89,7 @@ class Investigation : public ::testing::Test {
 
 // ---- window set-up and cursor placement -----------------------------------
 
-TEST_F(Investigation, CursorStartsOnePixelBeyondHalfTheRangeAsFloatSums) {
+TEST_F(PlotWindows, CursorStartsOnePixelBeyondHalfTheRangeAsFloatSums) {
     window_22_30();
     const window_frame& w = frame[win_phase];
     EXPECT_EQ(w.middlex, 132);
@@ -116,7 +117,7 @@ TEST_F(Investigation, CursorStartsOnePixelBeyondHalfTheRangeAsFloatSums) {
     EXPECT_EQ(frame[win_current_y].header, origin.nameY);
 }
 
-TEST_F(Investigation, EmptyOrReversedRangesEndThePlacement) {
+TEST_F(PlotWindows, EmptyOrReversedRangesEndThePlacement) {
     struct Case {
         const char* name;
         float minX, maxX, minY, maxY;
@@ -130,7 +131,7 @@ TEST_F(Investigation, EmptyOrReversedRangesEndThePlacement) {
     }
 }
 
-TEST_F(Investigation, AxesOutsideTheWindowAreNotDrawn) {
+TEST_F(PlotWindows, AxesOutsideTheWindowAreNotDrawn) {
     set_ranges(-10, -1, 2, 8, 20); // 0 lies left of and below the plot
     window_22_30();
     EXPECT_GT(frame[win_phase].middlex, frame[win_phase].endx - frame[win_phase].startx);
@@ -160,7 +161,7 @@ Screen reference(int num, int x, int y, const char* text, int colour, bool verti
     return screen();
 }
 
-TEST_F(Investigation, NumberFieldColourFollowsTheName) {
+TEST_F(PlotWindows, NumberFieldColourFollowsTheName) {
     struct Case {
         int num;
         float value;
@@ -181,7 +182,7 @@ TEST_F(Investigation, NumberFieldColourFollowsTheName) {
     }
 }
 
-TEST_F(Investigation, RangeStripFormats) {
+TEST_F(PlotWindows, RangeStripFormats) {
     struct Case {
         const char* name;
         int num;
@@ -228,7 +229,7 @@ TEST_F(Investigation, RangeStripFormats) {
 
 // ---- selectors and slider ---------------------------------------------------
 
-TEST_F(Investigation, SelectionMarkMovesOnlyWhenRoomIsLeft) {
+TEST_F(PlotWindows, SelectionMarkMovesOnlyWhenRoomIsLeft) {
     struct Case {
         int cursory, expect_result, expect_cursory;
     } cases[] = {{18, 0, 18}, {19, 1, 1}};
@@ -242,7 +243,7 @@ TEST_F(Investigation, SelectionMarkMovesOnlyWhenRoomIsLeft) {
 
 // ---- parameter editor ---------------------------------------------------------
 
-TEST_F(Investigation, SelectionSkipsAbsentParameters) {
+TEST_F(PlotWindows, SelectionSkipsAbsentParameters) {
     for (int i : {0, 2, 3})
         origin.sign_param[i] = 1; // a, c, d; b absent
     struct Case {
@@ -267,7 +268,7 @@ TEST_F(Investigation, SelectionSkipsAbsentParameters) {
     }
 }
 
-TEST_F(Investigation, SliderSteps) {
+TEST_F(PlotWindows, SliderSteps) {
     struct Case {
         const char* name;
         float lo, hi, value;
@@ -298,13 +299,13 @@ TEST_F(Investigation, SliderSteps) {
     }
 }
 
-TEST_F(Investigation, EditorWithoutParametersLeavesAtOnce) {
+TEST_F(PlotWindows, EditorWithoutParametersLeavesAtOnce) {
     EXPECT_NO_THROW(parametrs()); // no key queued: reading one would end the program
 }
 
 // ---- phase-plane cursor --------------------------------------------------------
 
-TEST_F(Investigation, CursorKeys) {
+TEST_F(PlotWindows, CursorKeys) {
     float xs = 4.0f / 265, ys = 2.0f / 200;
     struct Case {
         const char* name;
@@ -346,7 +347,46 @@ TEST_F(Investigation, CursorKeys) {
     }
 }
 
-TEST_F(Investigation, CursorLeavesNoTrail) {
+TEST_F(PlotWindows, PopulationsStartInsideTheirQuadrant) {
+    const float xs = 4.0f / 265, ys = 2.0f / 200;
+    struct Case {
+        const char* name;
+        int eq;
+        float x, y; // the point before the keys
+        std::vector<uint16_t> keys;
+        float dx, dy; // its change
+    } cases[] = {
+        // clang-format off
+        {"down to the axis refused", 14, 0.25f, 0.5f * ys, {KEY_DOWN}, 0, 0},
+        {"down onto a sum a little below it refused", 14, 0.25f, ys - 2.2e-5f, {KEY_DOWN}, 0, 0},
+        {"left past the axis refused, up still goes", 14, 0.5f * xs, 0.25f, {KEY_LEFT, KEY_UP}, 0, ys},
+        {"ten down-right: across the axis refused, right goes", 14, 0.25f, 5 * ys, {KEY_CTRL_PGDN}, 10 * xs, 0},
+        {"inside the quadrant", 14, 0.25f, 1.5f * ys, {KEY_DOWN}, 0, -ys},
+        {"another equation goes below", 1, 0.25f, 0.5f * ys, {KEY_DOWN}, 0, -ys},
+        // clang-format on
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NumPrEq = c.eq;
+        origin.currentX = c.x, origin.currentY = c.y;
+        frame[win_phase].cursorx = 100, frame[win_phase].cursory = 100;
+        for (uint16_t k : c.keys)
+            platform_queue_key(k);
+        platform_queue_key(KEY_ENTER);
+        move_cursor(win_phase);
+        EXPECT_NEAR(origin.currentX - c.x, c.dx, 1e-6);
+        EXPECT_NEAR(origin.currentY - c.y, c.dy, 1e-6);
+    }
+    // A start put there from outside (an archived experiment) goes to the default place.
+    NumPrEq = 14;
+    window_22_30();
+    const float x0 = origin.currentX, y0 = origin.currentY;
+    start_set(0.25f, -2.2e-5f, 100, 100);
+    EXPECT_EQ(origin.currentX, x0);
+    EXPECT_EQ(origin.currentY, y0);
+}
+
+TEST_F(PlotWindows, CursorLeavesNoTrail) {
     window_22_30();
     Screen before = screen();
     queue({KEY_RIGHT, KEY_RIGHT, KEY_LEFT, KEY_LEFT, KEY_ENTER});
@@ -354,7 +394,7 @@ TEST_F(Investigation, CursorLeavesNoTrail) {
     EXPECT_EQ(differences(before, screen(), 22), 0);
 }
 
-TEST_F(Investigation, ZeroStepAxisDoesNotMove) {
+TEST_F(PlotWindows, ZeroStepAxisDoesNotMove) {
     set_ranges(1, 1, -1, 1, 20);
     frame[win_phase].cursorx = 30, frame[win_phase].cursory = 30;
     queue({KEY_RIGHT, KEY_UP, KEY_ENTER});
@@ -366,7 +406,7 @@ TEST_F(Investigation, ZeroStepAxisDoesNotMove) {
 
 // ---- plotting ------------------------------------------------------------------
 
-TEST_F(Investigation, PlottedPoints) {
+TEST_F(PlotWindows, PlottedPoints) {
     frame[win_phase].middlex = 132, frame[win_phase].middley = 100;
     const window_frame& w = frame[win_phase];
     struct Case {
@@ -399,7 +439,7 @@ TEST_F(Investigation, PlottedPoints) {
     }
 }
 
-TEST_F(Investigation, TimePlotsScaleTheirOwnAxes) {
+TEST_F(PlotWindows, TimePlotsScaleTheirOwnAxes) {
     frame[win_xt].middlex = 132, frame[win_yt].middley = 100;
     display_XT_window(win_xt, 0, 10); // TT 20: half of 100 rows down
     EXPECT_EQ(px(7 + 132, 228 + 50 + 1), 15);
@@ -409,7 +449,7 @@ TEST_F(Investigation, TimePlotsScaleTheirOwnAxes) {
 
 // ---- region change --------------------------------------------------------------
 
-TEST_F(Investigation, RegionChanges) {
+TEST_F(PlotWindows, RegionChanges) {
     struct Case {
         const char* name;
         float minX, maxX, TT;
@@ -446,7 +486,7 @@ TEST_F(Investigation, RegionChanges) {
     }
 }
 
-TEST_F(Investigation, RefusedRegionKeyLeavesTheStripAlone) {
+TEST_F(PlotWindows, RefusedRegionKeyLeavesTheStripAlone) {
     set_ranges(-0.0015f, 0.0015f, -1, 1, 20);
     putpixel(100, 218, 4);
     queue({KEY_LEFT, KEY_ENTER});
