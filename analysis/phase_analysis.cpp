@@ -281,7 +281,7 @@ std::vector<rest_zone> find_rest_zones(int n) {
         return 0;
     };
     constexpr int samples = 2000;
-    // A change of state between a and b (state s_a at a), found by bisection.
+    // A change of state between lo and hi (the state at lo s_lo), found by bisection.
     auto edge = [&](double lo, double hi, int s_lo) {
         for (int i = 0; i < 50; ++i) {
             double mid = (lo + hi) / 2;
@@ -295,25 +295,18 @@ std::vector<rest_zone> find_rest_zones(int n) {
     // ends between the same two samples) is found as well.
     auto changes_between = [&](double xp, double x, int s_xp,
                                std::vector<std::pair<double, int>>* out) {
-        double u, b0, a0, b1, a1;
         std::vector<double> roots;
-        if (field(n, 0, xp, ys, &u, &b0) && field(n, 0, x, ys, &u, &b1) && (b0 < 0) != (b1 < 0)) {
+        for (int piece : {0, 1}) {
+            double u, f0, f1;
+            if (!field(n, piece, xp, ys, &u, &f0) || !field(n, piece, x, ys, &u, &f1) ||
+                (f0 < 0) == (f1 < 0))
+                continue;
             double lo = xp, hi = x;
             for (int i = 0; i < 50; ++i) {
                 const double mid = (lo + hi) / 2;
                 double fm;
-                field(n, 0, mid, ys, &u, &fm);
-                ((fm < 0) == (b0 < 0) ? lo : hi) = mid;
-            }
-            roots.push_back((lo + hi) / 2);
-        }
-        if (field(n, 1, xp, ys, &u, &a0) && field(n, 1, x, ys, &u, &a1) && (a0 < 0) != (a1 < 0)) {
-            double lo = xp, hi = x;
-            for (int i = 0; i < 50; ++i) {
-                const double mid = (lo + hi) / 2;
-                double fm;
-                field(n, 1, mid, ys, &u, &fm);
-                ((fm < 0) == (a0 < 0) ? lo : hi) = mid;
+                field(n, piece, mid, ys, &u, &fm);
+                ((fm < 0) == (f0 < 0) ? lo : hi) = mid;
             }
             roots.push_back((lo + hi) / 2);
         }

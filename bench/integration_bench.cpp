@@ -7,7 +7,6 @@
 // Dormand-Prince at tolerance 1e-12, switchings and sticking located by bisection on the dense
 // output), at the same time and from the reference curve, over ten periods or ten TT.
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +24,7 @@
 #include "integration/trajectory.h"
 #include "support/equation_setup.h"
 #include "support/reference.h"
+#include "support/run_measures.h"
 
 namespace {
 
@@ -370,20 +370,6 @@ void accuracy_table() {
 
 // ---- across the sliders: figures of the cases the exact-solution tests check ----
 
-std::vector<plot_point> record_run(int n, int count) {
-    trajectory_run run;
-    if (trajectory_start(&run, n, origin.currentX, origin.currentY) != 0) std::abort();
-    std::vector<plot_point> pts;
-    plot_point pt;
-    for (int i = 0; i < count && trajectory_next(&run, &pt); ++i)
-        pts.push_back(pt);
-    return pts;
-}
-
-double energy_floor(int n) {
-    return ref_is_pendulum(n) ? -2.0 * origin.current_param[2] : 0;
-}
-
 struct slider_case {
     const char* name;
     int eq;
@@ -408,22 +394,8 @@ void lossless_rows() {
                 "level drift", "longest px", "backwards");
     for (const slider_case& k : cases) {
         use_record(k.eq, k.params, k.region, k.start);
-        const ref_params p = origin_params();
-        const auto pts = record_run(k.eq, 5000);
-        const double e0 = ref_energy(k.eq, p, pts[0].x, pts[0].y);
-        double drift = 0, longest = 0;
-        int back = 0;
-        for (size_t i = 1; i < pts.size(); ++i) {
-            drift = std::max(drift, std::fabs(ref_energy(k.eq, p, pts[i].x, pts[i].y) - e0) /
-                                        (e0 - energy_floor(k.eq)));
-            if (pts[i].t < pts[i - 1].t) ++back;
-            if (pts[i].zone == zone_opposite_edge) continue;
-            double dx = pts[i].x - pts[i - 1].x;
-            if (ref_is_pendulum(k.eq)) dx = wrapped_angle(dx);
-            longest =
-                std::max(longest, std::hypot(dx / delta_x, (pts[i].y - pts[i - 1].y) / delta_y));
-        }
-        std::printf("%-48s %12.2e %10.1f %9d\n", k.name, drift, longest, back);
+        const level_figures f = level_figures_of(k.eq, record_run(k.eq, 5000));
+        std::printf("%-48s %12.2e %10.1f %9d\n", k.name, f.drift, f.longest_px, f.backwards);
     }
 }
 
@@ -442,25 +414,8 @@ void crossing_rows() {
                 "case", "time error", "arrivals");
     for (const slider_case& k : cases) {
         use_record(k.eq, k.params, k.region, k.start);
-        const ref_params p = origin_params();
-        const float line = k.eq == 13 ? origin.current_param[6] : 0;
-        const auto pts = record_run(k.eq, 5000);
-        double worst = 0;
-        int arrivals = 0;
-        for (size_t s = 0; s + 1 < pts.size() && pts[s + 1].phase; ++s) {
-            if (s > 0 && !(pts[s].y == line && pts[s + 1].y != line)) continue;
-            size_t e = s + 1;
-            while (e < pts.size() && pts[e].phase && pts[e].y != line)
-                ++e;
-            if (e == pts.size() || !pts[e].phase) break;
-            const double eta = (pts[s + 1].y < line ? 1 : -1) / p.c;
-            const double T = linear_crossing(p.a, p.c, eta, pts[s].x, pts[s].y, line,
-                                             10 * (pts[e].t - pts[s].t));
-            worst = std::max(worst, std::fabs(pts[e].t - pts[s].t - T) / T);
-            ++arrivals;
-            s = e - 1;
-        }
-        std::printf("%-48s %12.2e %10d\n", k.name, worst, arrivals);
+        const arrival_figures f = arrival_figures_of(k.eq, record_run(k.eq, 5000));
+        std::printf("%-48s %12.2e %10d\n", k.name, f.time_off, f.arrivals);
     }
 }
 
@@ -483,25 +438,12 @@ void period_rows() {
     std::printf("\nPeriods of x(t)\n%-48s %12s %10s\n", "case", "period error", "same-t px");
     for (const slider_case& k : cases) {
         use_record(k.eq, k.params, k.region, k.start);
-        const ref_params p = origin_params();
         if (k.eq == 14) {
-            const auto pts = record_run(14, 3001);
-            const reference ref(14, p, origin.currentX, origin.currentY, pts.back().t + 1);
-            const closed_orbit orbit(14, p, origin.currentX, origin.currentY, p.c / p.e, p.a / p.b,
-                                     delta_x, delta_y);
-            double same_t = 0, worst = 0;
-            for (const plot_point& q : pts) {
-                const ref_point e = ref.at(q.t);
-                same_t = std::max(same_t, std::hypot((q.x - e.x) / delta_x, (q.y - e.y) / delta_y));
-            }
-            const auto phase = [&](const plot_point& q) {
-                return orbit.nearest(q.x, q.y).time / orbit.period();
-            };
-            for (double T : periods_by_phase(pts, phase))
-                worst = std::max(worst, std::fabs(T / orbit.period() - 1));
-            std::printf("%-48s %12.2e %10.2f\n", k.name, worst, same_t);
+            const population_figures f = population_figures_of(record_run(14, 3001));
+            std::printf("%-48s %12.2e %10.2f\n", k.name, f.period_error, f.same_t_px);
             continue;
         }
+        const ref_params p = origin_params();
         const double T0 =
             pendulum_period(p.c, ref_energy(k.eq, p, origin.currentX, origin.currentY));
         trajectory_run run;
@@ -510,20 +452,8 @@ void period_rows() {
         plot_point pt{};
         while (pt.t < 6.5 * T0 && trajectory_next(&run, &pt))
             pts.push_back(pt);
-        const auto phase = [&](const plot_point& q) { return pendulum_phase(p.c, q.x, q.y); };
-        double worst = 0, t0 = 0;
-        for (double T : periods_by_phase(pts, phase)) {
-            double sum = 0;
-            int n = 0;
-            for (const plot_point& q : pts)
-                if (q.t >= t0 && q.t <= t0 + T) {
-                    sum += pendulum_period(p.c, ref_energy(k.eq, p, q.x, q.y));
-                    ++n;
-                }
-            t0 += T;
-            worst = std::max(worst, std::fabs(T / (n ? sum / n : T0) - 1));
-        }
-        std::printf("%-48s %12.2e %10s\n", k.name, worst, "");
+        size_t periods;
+        std::printf("%-48s %12.2e %10s\n", k.name, pendulum_period_error(k.eq, pts, &periods), "");
     }
 }
 
@@ -540,22 +470,8 @@ void dissipation_rows() {
                 "rises");
     for (const slider_case& k : cases) {
         use_record(k.eq, k.params, k.region, k.start);
-        const ref_params p = origin_params();
-        const auto pts = record_run(k.eq, 3000);
-        double worst = 0;
-        int rises = 0;
-        for (size_t i = 1; i < pts.size(); ++i) {
-            if (pts[i].zone == zone_opposite_edge || pts[i - 1].zone == zone_opposite_edge)
-                continue;
-            const double y = pts[i - 1].y, before = ref_energy(k.eq, p, pts[i - 1].x, y);
-            // (less what the single-precision level function resolves near the bottom)
-            const double rounding = 8 * FLT_EPSILON * (y * y + std::fabs(before - y * y));
-            const double rise = (ref_energy(k.eq, p, pts[i].x, pts[i].y) - before - rounding) /
-                                (before - energy_floor(k.eq));
-            if (rise > 1e-6) ++rises;
-            worst = std::max(worst, rise);
-        }
-        std::printf("%-48s %12.2e %10d\n", k.name, worst, rises);
+        const rise_figures f = energy_rises(k.eq, record_run(k.eq, 3000));
+        std::printf("%-48s %12.2e %10d\n", k.name, f.largest, f.rises);
     }
 }
 

@@ -2,10 +2,6 @@
 // integrals, closed forms) at the delivered parameters and at parameter sets
 // across the sliders' ranges: lossless orbits keep their level, crossings and
 // periods take their exact time, dissipation never gains energy.
-#include <algorithm>
-#include <cfloat>
-#include <cmath>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,10 +10,10 @@
 #include "base/settings.h"
 #include "integration/equation_records.h"
 #include "integration/integrator_memory.h"
-#include "integration/step_control.h"
 #include "integration/trajectory.h"
 #include "support/equation_setup.h"
 #include "support/reference.h"
+#include "support/run_measures.h"
 
 namespace {
 
@@ -29,28 +25,6 @@ class ExactSolutions : public testing::Test {
         ASSERT_EQ(read_origins(PHASELAB_DATA_DIR "/data_eq.dat", 15), 0);
     }
 };
-
-std::vector<plot_point> run_points(int n, int count) {
-    trajectory_run run;
-    EXPECT_EQ(trajectory_start(&run, n, origin.currentX, origin.currentY), 0);
-    std::vector<plot_point> pts;
-    plot_point pt;
-    for (int i = 0; i < count && trajectory_next(&run, &pt); ++i)
-        pts.push_back(pt);
-    return pts;
-}
-
-// Distance in phase-window pixels between two points (angles of a pendulum
-// taken the short way round).
-double px_between(double x1, double y1, double x2, double y2, bool angle) {
-    const double dx = angle ? wrapped_angle(x2 - x1) : x2 - x1;
-    return std::hypot(dx / delta_x, (y2 - y1) / delta_y);
-}
-
-// The lowest level of an oscillator's energy: the bottom of its well.
-double energy_floor(int n, const ref_params& p) {
-    return ref_is_pendulum(n) ? -2 * p.c : 0;
-}
 
 struct lossless_case {
     const char* name;
@@ -82,31 +56,14 @@ TEST_F(ExactSolutions, LosslessEnergyBalanceOrbitsKeepTheirLevel) {
     const auto check = [&](const lossless_case& k) {
         SCOPED_TRACE(k.name);
         use_record(k.eq, k.params, k.region, k.start);
-        const ref_params p = origin_params();
-        const bool angle = ref_is_pendulum(k.eq);
-        const auto pts = run_points(k.eq, 5000);
+        const auto pts = record_run(k.eq, 5000);
         ASSERT_EQ(pts.size(), 5000u);
-        const double e0 = ref_energy(k.eq, p, pts[0].x, pts[0].y);
-        const double scale = e0 - energy_floor(k.eq, p);
-        double worst = 0, longest = 0;
-        for (size_t i = 1; i < pts.size(); ++i) {
-            const plot_point &a = pts[i - 1], &b = pts[i];
-            worst = std::max(worst, std::fabs(ref_energy(k.eq, p, b.x, b.y) - e0) / scale);
-            ASSERT_GE(b.t, a.t) << "time runs backwards at point " << i;
-            if (b.zone == zone_edge) {
-                ASSERT_GT(a.y * b.y, 0) << "the edge point turned back at point " << i;
-            }
-            if (b.zone == zone_opposite_edge) {
-                ASSERT_EQ(b.y, a.y) << i; // the same state on the other edge
-                continue;
-            }
-            if (angle) {
-                ASSERT_LE(std::fabs(b.x), 3.141593f) << i;
-            }
-            longest = std::max(longest, px_between(a.x, a.y, b.x, b.y, angle));
-        }
-        EXPECT_LE(worst, 1e-3);
-        EXPECT_LE(longest, 9.5);
+        const level_figures f = level_figures_of(k.eq, pts);
+        EXPECT_LE(f.drift, 1e-3);
+        EXPECT_LE(f.longest_px, 9.5);
+        EXPECT_EQ(f.backwards, 0) << "time runs backwards";
+        EXPECT_EQ(f.edge_turned, 0) << "an edge point on the other side of the axis";
+        EXPECT_EQ(f.off_strip, 0) << "an angle outside the strip";
     };
     for (const auto& k : cases)
         check(k);
@@ -143,32 +100,12 @@ TEST_F(ExactSolutions, ClosedFormArrivalsAtTheSwitchingLineAreExact) {
     const auto check = [&](const crossing_case& k) {
         SCOPED_TRACE(k.name);
         use_record(k.eq, k.params, k.region);
-        const ref_params p = origin_params();
-        const float line = k.eq == 13 ? origin.current_param[6] : 0;
-        const auto pts = run_points(k.eq, 20000);
-        int arrivals = 0;
-        double time_off = 0, place_off = 0; // relative to the exact time, in pixels
-        // From the start, and from every departure from the line, to the next arrival.
-        for (size_t s = 0; s + 1 < pts.size() && pts[s + 1].phase; ++s) {
-            if (s > 0 && !(pts[s].y == line && pts[s + 1].y != line)) continue;
-            size_t e = s + 1;
-            while (e < pts.size() && pts[e].phase && pts[e].y != line)
-                ++e;
-            if (e == pts.size() || !pts[e].phase) break;
-            const double eta = (pts[s + 1].y < line ? 1 : -1) / p.c;
-            const double T = linear_crossing(p.a, p.c, eta, pts[s].x, pts[s].y, line,
-                                             10 * (pts[e].t - pts[s].t));
-            ASSERT_GT(T, 0) << "no exact arrival after point " << s;
-            const double x = linear_motion(p.a, p.c, eta, pts[s].x, pts[s].y, T).x;
-            time_off = std::max(time_off, std::fabs(pts[e].t - pts[s].t - T) / T);
-            place_off = std::max(place_off, std::fabs(pts[e].x - x) / delta_x);
-            ++arrivals;
-            s = e - 1;
-        }
-        EXPECT_GE(arrivals, 1);
+        const arrival_figures f = arrival_figures_of(k.eq, record_run(k.eq, 20000));
+        EXPECT_GE(f.arrivals, 1);
+        EXPECT_EQ(f.unmatched, 0) << "an arrival the exact motion does not make";
         // (The time, a float, resolves 1.2e-4 at t = 1000, where 20000 points end.)
-        EXPECT_LE(time_off, 1e-3);
-        EXPECT_LE(place_off, 0.1);
+        EXPECT_LE(f.time_off, 1e-3);
+        EXPECT_LE(f.place_off, 0.1);
     };
     for (const auto& k : cases)
         check(k);
@@ -206,33 +143,18 @@ TEST_F(ExactSolutions, PendulumPeriodsAreTheExactPeriodsOfTheirEnergy) {
     const auto check = [&](const period_case& k) {
         SCOPED_TRACE(std::string("equation ") + std::to_string(k.eq) + ", " + k.name);
         use_record(k.eq, k.params, "", k.start);
-        const double c = origin.current_param[2];
-        const double E0 = ref_energy(k.eq, origin_params(), origin.currentX, origin.currentY);
-        const double T0 = pendulum_period(c, E0);
+        const double T0 =
+            pendulum_period(origin.current_param[2],
+                            ref_energy(k.eq, origin_params(), origin.currentX, origin.currentY));
         std::vector<plot_point> pts;
         trajectory_run run;
         ASSERT_EQ(trajectory_start(&run, k.eq, origin.currentX, origin.currentY), 0);
         plot_point pt{};
         while (pt.t < 6.5 * T0 && pts.size() < 40000 && trajectory_next(&run, &pt))
             pts.push_back(pt);
-        const auto phase = [&](const plot_point& q) { return pendulum_phase(c, q.x, q.y); };
-        const std::vector<double> periods = periods_by_phase(pts, phase);
-        ASSERT_GE(periods.size(), 5u);
-        double t0 = 0, worst = 0;
-        for (size_t i = 0; i < periods.size(); ++i) {
-            // The exact period at the mean energy of the points of this period.
-            double sum = 0;
-            int n = 0;
-            for (const plot_point& q : pts)
-                if (q.t >= t0 && q.t <= t0 + periods[i]) {
-                    sum += pendulum_period(c, ref_energy(k.eq, origin_params(), q.x, q.y));
-                    ++n;
-                }
-            t0 += periods[i];
-            const double exact = n ? sum / n : T0;
-            worst = std::max(worst, std::fabs(periods[i] / exact - 1));
-        }
-        EXPECT_LE(worst, 0.002);
+        size_t periods = 0;
+        EXPECT_LE(pendulum_period_error(k.eq, pts, &periods), 0.002);
+        EXPECT_GE(periods, 5u);
     };
     for (const auto& k : cases)
         check(k);
@@ -259,31 +181,13 @@ TEST_F(ExactSolutions, PopulationCyclesKeepTimeWithTheExactSolution) {
     const auto check = [&](const population_case& k) {
         SCOPED_TRACE(k.name);
         use_record(14, k.params, k.region);
-        const ref_params p = origin_params();
-        const auto pts = run_points(14, 3001);
+        const auto pts = record_run(14, 3001);
         ASSERT_EQ(pts.size(), 3001u);
-        const reference ref(14, p, origin.currentX, origin.currentY, pts.back().t + 1);
-        double same_t = 0;
-        for (const plot_point& q : pts) {
-            const ref_point e = ref.at(q.t);
-            same_t = std::max(same_t, px_between(e.x, e.y, q.x, q.y, false));
-        }
-        EXPECT_LE(same_t, 3.0);
-        const closed_orbit orbit(14, p, origin.currentX, origin.currentY, p.c / p.e, p.a / p.b,
-                                 delta_x, delta_y);
-        double off = 0;
-        const auto phase = [&](const plot_point& q) {
-            const closed_orbit::hit h = orbit.nearest(q.x, q.y);
-            off = std::max(off, h.px);
-            return h.time / orbit.period();
-        };
-        const std::vector<double> periods = periods_by_phase(pts, phase);
-        EXPECT_LE(off, 1.0);
-        ASSERT_GE(periods.size(), 2u);
-        double worst = 0;
-        for (double period : periods)
-            worst = std::max(worst, std::fabs(period / orbit.period() - 1));
-        EXPECT_LE(worst, 0.002);
+        const population_figures f = population_figures_of(pts);
+        EXPECT_LE(f.same_t_px, 3.0);
+        EXPECT_LE(f.orbit_px, 1.0);
+        EXPECT_LE(f.period_error, 0.002);
+        EXPECT_GE(f.periods, 2u);
     };
     for (const auto& k : cases)
         check(k);
@@ -319,25 +223,8 @@ TEST_F(ExactSolutions, DissipativeRunsNeverGainEnergy) {
     const auto check = [&](const dissipation_case& k) {
         SCOPED_TRACE(k.name);
         use_record(k.eq, k.params, k.region);
-        const ref_params p = origin_params();
-        const auto pts = run_points(k.eq, 3000);
-        const double floor = energy_floor(k.eq, p);
-        int rises = 0;
-        double worst = 0;
-        for (size_t i = 1; i < pts.size(); ++i) {
-            if (pts[i].zone == zone_opposite_edge || pts[i - 1].zone == zone_opposite_edge)
-                continue;
-            const double y = pts[i - 1].y;
-            const double before = ref_energy(k.eq, p, pts[i - 1].x, y);
-            const double after = ref_energy(k.eq, p, pts[i].x, pts[i].y);
-            // Near the bottom the program's single-precision level function
-            // resolves no more than a few units of its last place.
-            const double rounding = 8 * FLT_EPSILON * (y * y + std::fabs(before - y * y));
-            const double rise = (after - before - rounding) / (before - floor);
-            if (rise > 1e-6) ++rises;
-            worst = std::max(worst, rise);
-        }
-        EXPECT_LE(worst, 1e-3) << rises << " rises";
+        const rise_figures f = energy_rises(k.eq, record_run(k.eq, 3000));
+        EXPECT_LE(f.largest, 1e-3) << f.rises << " rises";
     };
     for (const auto& k : cases)
         check(k);
