@@ -84,19 +84,24 @@ struct level_chart {
     }
 };
 
+double chord(double u1, double w1, double u2, double w2) {
+    return sqrt_d((u2 - u1) * (u2 - u1) + (w2 - w1) * (w2 - w1));
+}
+
 // Time along the level curve from (u1, w1) to (u2, w2) of the chart, where the
 // speeds are s1 and s2: ds / |velocity| by the trapezoid rule on the chord and
 // on its two halves (the midpoint put on the level), extrapolated (Richardson);
-// a half whose estimate still changes by more than 1e-4 is halved again.
+// a half whose estimate still changes by more than arc_tolerance is halved
+// again, at most depth times.
 double arc_time(const level_chart& chart, double u1, double w1, double s1, double u2, double w2,
                 double s2, int depth) {
-    const double whole = sqrt_d((u2 - u1) * (u2 - u1) + (w2 - w1) * (w2 - w1)) * (1 / s1 + 1 / s2) / 2;
+    const double whole = chord(u1, w1, u2, w2) * (1 / s1 + 1 / s2) / 2;
     double um = (u1 + u2) / 2, wm = (w1 + w2) / 2;
     chart.onto_level(&um, &wm);
     const double sm = chart.speed(um, wm);
     if (!(sm > 0) || !std::isfinite(sm)) return whole;
-    const double left = sqrt_d((um - u1) * (um - u1) + (wm - w1) * (wm - w1)) * (1 / s1 + 1 / sm) / 2;
-    const double right = sqrt_d((u2 - um) * (u2 - um) + (w2 - wm) * (w2 - wm)) * (1 / sm + 1 / s2) / 2;
+    const double left = chord(u1, w1, um, wm) * (1 / s1 + 1 / sm) / 2;
+    const double right = chord(um, wm, u2, w2) * (1 / sm + 1 / s2) / 2;
     const double halves = left + right;
     if (depth == 0 || fabs_d(halves - whole) <= arc_tolerance * halves)
         return (4 * halves - whole) / 3;
@@ -134,7 +139,8 @@ bool simpson_time(const level_chart& chart, double u1, double w1, double u2, dou
 }
 
 // Duration of a level-following step from (x1, y1), where the field is (rf1,
-// rf2), to (x, y): the time along the level curve (arc_time). Where the speed
+// rf2), to (x, y): the time along the level curve (simpson_time, or arc_time
+// where Simpson's rule is not good enough). Where the speed
 // vanishes at either end, the first-order estimate from the displacement and the
 // start point's field.
 float level_step_duration(const rhs_set& r, bool populations, float x1, float y1, float rf1,
@@ -254,9 +260,9 @@ bool near_window(float x, float y) {
 }
 
 // Energy-balance step: Runge-Kutta on the state and its energy, then onto the
-// level of the integrated energy.
+// level of the integrated energy; *v_begin and *v_end, the energies at its ends.
 int balance_step(const rhs_set& r, float x1, float y1, float* h, float* x, float* y, float* del_t,
-                 float* v_end) {
+                 float* v_begin, float* v_end) {
     float dt = step_t(x1, y1, *h, r.abf);
     // Near the phase window a step is no longer than a level-following chord,
     // k3 pixels (where the local linear model has no stiffness the step would
@@ -270,6 +276,7 @@ int balance_step(const rhs_set& r, float x1, float y1, float* h, float* x, float
         if (speed2 * dt * dt > double(k3) * k3) dt = float(k3 / sqrt_d(speed2));
     }
     const float v0 = r.v_eb(x1, y1);
+    *v_begin = v0;
     float x1r, y1r, v1;
     for (int pass = 0;; ++pass) {
         rung_kut(x1, y1, v0, dt, *h, r.fx_eb, r.fy, r.fv, &x1r, &y1r, &v1);
@@ -368,11 +375,11 @@ int step(int n_eq, float* ad_v0, float* ad_h, int iz, float x1, float y1, float 
         return zone_rest;
     }
     const rhs_set& r = rhs_table[n_eq];
-    float x = x1, y = y1, del_t = 0, v_end = 0;
+    float x = x1, y = y1, del_t = 0, v_begin = 0, v_end = 0;
     if (r.scheme == level_following)
         iz = level_step(r, n_eq == 14, x1, y1, &h, &v_A, &x, &y, &del_t);
     else
-        iz = balance_step(r, x1, y1, &h, &x, &y, &del_t, &v_end);
+        iz = balance_step(r, x1, y1, &h, &x, &y, &del_t, &v_begin, &v_end);
     if (iz == zone_lost) {
         *ad_x2 = x1;
         *ad_y2 = y1;
@@ -388,7 +395,7 @@ int step(int n_eq, float* ad_v0, float* ad_h, int iz, float x1, float y1, float 
     if (r.pendulum) {
         const bool lf = r.scheme == level_following;
         iz = edge_passage(x1, y1, t1, &x, &y, &del_t, h, v_A, iz, lf ? r.v_lf : nullptr,
-                          lf ? nullptr : r.v_eb, lf ? 0 : r.v_eb(x1, y1), v_end);
+                          lf ? nullptr : r.v_eb, v_begin, v_end);
     }
     *ad_x2 = x;
     *ad_y2 = y;
