@@ -24,8 +24,10 @@
 #include "investigation/analysis_panel.h"
 #include "investigation/archive.h"
 #include "investigation/frame.h"
+#include "investigation/frame_texts.h"
 #include "analysis/phase_analysis.h"
 #include "investigation/row_records.h"
+#include "investigation/typed_field.h"
 #include "investigation/view_texts.h"
 #include "platform/charset.h"
 #include "platform/console.h"
@@ -43,6 +45,8 @@
 #include "toolkit/help.h"
 #include "toolkit/menus.h"
 #include "toolkit/pictures.h"
+#include "toolkit/pointer.h"
+#include "toolkit/screen_text.h"
 
 namespace {
 
@@ -297,10 +301,20 @@ int run(int equation) {
         release_all();
         return startup_failed(r, "row_eq.dat");
     }
+    // The investigation frame's help-line texts: region refusals, a run at rest.
+    if ((r = LoadFrameTexts("investigation.dat"))) {
+        release_all();
+        return startup_failed(r, "investigation.dat");
+    }
     // The archive's texts and help strips.
     if ((r = LoadArchiveTexts("archive.dat"))) {
         release_all();
         return startup_failed(r, "archive.dat");
+    }
+    // The texts of the typed values and their help strips.
+    if ((r = LoadFieldTexts("fields.dat"))) {
+        release_all();
+        return startup_failed(r, "fields.dat");
     }
     // Step 11: the main-menu picture (a missing file is no error).
     StartGraf();
@@ -330,6 +344,8 @@ int run(int equation) {
     setgraphmode(jgr);
     pxmax = getmaxx();
     pymax = 350;
+    pointer_install();
+    screen_text_install();
     if (equation) {
         NumFizPr = 1;
         UseMenu(2);
