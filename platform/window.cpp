@@ -29,6 +29,16 @@ void tolerate_x_errors();
 // Whether the window really took the size SDL now reports for it: a window manager
 // may refuse fullscreen (or there is none), while SDL takes it as done.
 bool window_took_its_size(SDL_Window* window);
+// The window's X11 connection used directly, for what SDL's own calls do at a
+// higher cost (see the end of the file); nullptr when the window is not on X11.
+struct XDirect;
+XDirect* x_direct_open(SDL_Window* window);
+void x_direct_close(XDirect* x);
+// Sends the rectangles of the window surface with no wait for the server.
+void x_direct_put(XDirect* x, SDL_Surface* surface, const SDL_Rect* rects, int n);
+// Sleeps up to us microseconds or until the display sends something; true
+// when something came (or was already read and waits to be handled). 0: a look.
+bool x_direct_sleep(XDirect* x, uint64_t us);
 
 namespace {
 
@@ -37,8 +47,13 @@ uint64_t now_us() {
     return c / f * 1000000 + c % f * 1000000 / f;
 }
 
-constexpr uint64_t FRAME_US = 16667;        // at most 60 refreshes a second
-constexpr uint32_t PUMP_INTERVAL_MS = 33;   // event handling while the program polls or waits
+constexpr uint64_t FRAME_US = 16667;      // at most 60 refreshes a second
+constexpr uint32_t PUMP_INTERVAL_MS = 33; // event handling while the program polls or waits
+// Changes up to this many window pixels go out without waiting for the display.
+constexpr long DIRECT_PUT_PIXELS = 65536;
+// On X11 events are handled when the display sent some, and at least this often
+// (what SDL pumps besides: an input method's answers).
+constexpr uint32_t QUIET_PUMP_MS = 250;
 constexpr uint64_t DELAY_CREDIT_US = 20000; // a delay that ends late is made up for by up to this
 
 struct WindowBackend : Backend {
@@ -55,6 +70,7 @@ struct WindowBackend : Backend {
     uint64_t next_frame_us = 0; // when the next refresh is due
     uint32_t last_pump = 0;
     uint64_t delay_end_us = 0; // when the delays asked for so far end
+    XDirect* x_direct = nullptr;
     // Where the screen lies in the window (as last drawn): left, top, width, height.
     int picture_x = 0, picture_y = 0, picture_w = SCREEN_WIDTH, picture_h = SCREEN_HEIGHT;
     bool button_down = false;
@@ -99,6 +115,7 @@ struct WindowBackend : Backend {
             return false;
         }
         SDL_StartTextInput();
+        if (name == "x11") x_direct = x_direct_open(window);
         shown_version = ~uint64_t(0);
         present();
         return true;
@@ -108,6 +125,8 @@ struct WindowBackend : Backend {
         if (window) {
             // Input method first, while its window still exists.
             SDL_StopTextInput();
+            x_direct_close(x_direct);
+            x_direct = nullptr;
             SDL_SetCursor(SDL_GetDefaultCursor());
             SDL_DestroyWindow(window);
         }
@@ -200,8 +219,13 @@ struct WindowBackend : Backend {
             }
         }
         SDL_UnlockSurface(surface);
+        long pixels = 0;
+        for (const SDL_Rect& r : rects)
+            pixels += long(r.w) * r.h;
         if (whole)
             SDL_UpdateWindowSurface(window);
+        else if (changed && x_direct && pixels <= DIRECT_PUT_PIXELS)
+            x_direct_put(x_direct, surface, rects.data(), int(rects.size()));
         else if (changed)
             SDL_UpdateWindowSurfaceRects(window, rects.data(), int(rects.size()));
         notify_presented();
@@ -453,10 +477,18 @@ struct WindowBackend : Backend {
         update_cursor();
     }
 
+    // Handles events when PUMP_INTERVAL_MS have passed since the last time, on
+    // X11 only when the display sent some (or QUIET_PUMP_MS have passed).
+    void pump_if_due() {
+        const uint32_t since = SDL_GetTicks() - last_pump;
+        if (since < PUMP_INTERVAL_MS) return;
+        if (x_direct && since < QUIET_PUMP_MS && !x_direct_sleep(x_direct, 0)) return;
+        pump();
+    }
+
     bool key_waiting() override {
         if (!window) return false;
-        uint32_t now = SDL_GetTicks();
-        if (now - last_pump >= PUMP_INTERVAL_MS) pump();
+        pump_if_due();
         refresh_if_due();
         return !keys.empty();
     }
@@ -494,17 +526,22 @@ struct WindowBackend : Backend {
         delay_end_us = std::max(delay_end_us, now - std::min(now, DELAY_CREDIT_US)) +
                        uint64_t(std::min(ms, 60000u)) * 1000;
         for (;;) {
-            if (SDL_GetTicks() - last_pump >= PUMP_INTERVAL_MS) pump();
+            pump_if_due();
             refresh_if_due();
             const uint64_t t = now_us();
             if (quitting() || delay_end_us <= std::max(t, next_frame_us)) return;
             uint64_t until = frame_waiting() ? std::min(next_frame_us, delay_end_us) : delay_end_us;
-            // Events are looked at on waking, at most PUMP_INTERVAL_MS apart; a
-            // frame the display refused is tried again a millisecond later.
+            // Events are looked at on waking, at most PUMP_INTERVAL_MS apart (on
+            // X11 the sleep ends when the display sends one); a frame the display
+            // refused is tried again a millisecond later.
             until = std::clamp(until, t + 1000, t + PUMP_INTERVAL_MS * 1000);
-            const timespec pause = {time_t((until - t) / 1000000),
-                                    long((until - t) % 1000000) * 1000};
-            nanosleep(&pause, nullptr);
+            if (x_direct) {
+                if (x_direct_sleep(x_direct, until - t)) pump();
+            } else {
+                const timespec pause = {time_t((until - t) / 1000000),
+                                        long((until - t) % 1000000) * 1000};
+                nanosleep(&pause, nullptr);
+            }
         }
     }
 
@@ -520,6 +557,8 @@ std::unique_ptr<Backend> make_window_backend(int scale, const std::string& scree
 #if PHASELAB_HAVE_X11
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <poll.h>
 void tolerate_x_errors() {
     XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
 }
@@ -540,7 +579,79 @@ bool window_took_its_size(SDL_Window* window) {
     }
     return false;
 }
+// SDL's window surface waits for the server after every update (a round trip,
+// a wake-up of each side more a frame); small updates go out as plain XPutImage
+// requests from the same surface instead, which the server copies as they come.
+struct XDirect {
+    Display* display;
+    Window window;
+    GC gc;
+    Visual* visual;
+    int depth;
+    XImage* image = nullptr; // over the surface's pixels, as last seen
+    void* pixels = nullptr;
+    int w = 0, h = 0;
+};
+
+namespace {
+void drop_image(XDirect* x) {
+    if (!x->image) return;
+    x->image->data = nullptr; // the surface's, not ours
+    XDestroyImage(x->image);
+    x->image = nullptr;
+}
+} // namespace
+
+XDirect* x_direct_open(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &a)) return nullptr;
+    // 32-bit pixels, as the surface has them (the backend draws only into those).
+    if (a.depth != 24 && a.depth != 32) return nullptr;
+    GC gc = XCreateGC(info.info.x11.display, info.info.x11.window, 0, nullptr);
+    return new XDirect{info.info.x11.display, info.info.x11.window, gc, a.visual, a.depth};
+}
+
+void x_direct_close(XDirect* x) {
+    if (!x) return;
+    drop_image(x);
+    XFreeGC(x->display, x->gc);
+    delete x;
+}
+
+void x_direct_put(XDirect* x, SDL_Surface* surface, const SDL_Rect* rects, int n) {
+    if (!x->image || x->pixels != surface->pixels || x->w != surface->w || x->h != surface->h) {
+        drop_image(x);
+        x->image = XCreateImage(x->display, x->visual, unsigned(x->depth), ZPixmap, 0,
+                                static_cast<char*>(surface->pixels), unsigned(surface->w),
+                                unsigned(surface->h), 32, surface->pitch);
+        x->pixels = surface->pixels;
+        x->w = surface->w;
+        x->h = surface->h;
+    }
+    for (int i = 0; i < n; ++i)
+        XPutImage(x->display, x->window, x->gc, x->image, rects[i].x, rects[i].y, rects[i].x,
+                  rects[i].y, unsigned(rects[i].w), unsigned(rects[i].h));
+    XFlush(x->display);
+}
+
+bool x_direct_sleep(XDirect* x, uint64_t us) {
+    if (XEventsQueued(x->display, QueuedAlready) > 0) return true;
+    pollfd p = {ConnectionNumber(x->display), POLLIN, 0};
+    return poll(&p, 1, int((us + 999) / 1000)) > 0;
+}
 #else
+struct XDirect {};
+XDirect* x_direct_open(SDL_Window*) {
+    return nullptr;
+}
+void x_direct_close(XDirect*) {}
+void x_direct_put(XDirect*, SDL_Surface*, const SDL_Rect*, int) {}
+bool x_direct_sleep(XDirect*, uint64_t) {
+    return false;
+}
 void tolerate_x_errors() {}
 bool window_took_its_size(SDL_Window*) {
     return true;
