@@ -640,7 +640,8 @@ void x_direct_put(XDirect* x, SDL_Surface* surface, const SDL_Rect* rects, int n
 bool x_direct_sleep(XDirect* x, uint64_t us) {
     if (XEventsQueued(x->display, QueuedAlready) > 0) return true;
     pollfd p = {ConnectionNumber(x->display), POLLIN, 0};
-    return poll(&p, 1, int((us + 999) / 1000)) > 0;
+    const timespec t = {time_t(us / 1000000), long(us % 1000000) * 1000};
+    return ppoll(&p, 1, &t, nullptr) > 0;
 }
 #else
 struct XDirect {};
