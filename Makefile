@@ -37,7 +37,10 @@ build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD) -j$(JOBS)
 
-run: build
+# The program and its data only; `make test` builds the tests and benchmarks.
+run: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j$(JOBS) --target phaselab
 	./$(BUILD)/phaselab --data $(BUILD)/data $(ARGS)
 
 test: build
