@@ -48,11 +48,13 @@ test: build
 	$(MAKE) --no-print-directory test-web
 
 # The test suite built with the address and undefined-behaviour sanitizers
-# (any finding fails its test).
+# (any finding fails its test). The tests of `make install` and `make package`
+# build a tree of their own without the sanitizers: they run in `make test`.
 test-sanitize: deps
 	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPHASELAB_SANITIZE=ON
 	cmake --build $(SANITIZE_BUILD) -j$(JOBS)
-	$(SANITIZER_ENV) ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j$(JOBS)
+	$(SANITIZER_ENV) ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j$(JOBS) \
+	  -E '^(MakeInstall|MakePackage)\.'
 
 # Every loader and the key-script parser fuzzed for FUZZ_SECONDS each, seeded
 # from the delivered data set; findings land in $(FUZZ_BUILD)/findings/.
@@ -108,21 +110,26 @@ serve: web
 	cd $(WEB_BUILD) && python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
 
 # The page in headless chromium against the native headless program
-# (web/test/page_test.mjs, and on a phone web/test/touch_test.mjs); playwright-core
-# and axe-core are installed into $(WEB_BUILD)/node.
-test-web: web build
+# (web/test/page_test.mjs, and on a phone web/test/touch_test.mjs, side by side:
+# the phone's log follows the page's); playwright-core and axe-core are
+# installed into $(WEB_BUILD)/node.
+WEB_NODE_ENV := PHASELAB_NODE_MODULES=$(CURDIR)/$(WEB_BUILD)/node/node_modules
+.PHONY: web-test-tools
+web-test-tools:
 	$(call install_missing,$(WEB_TEST_DEPS))
 	mkdir -p $(WEB_BUILD)/node && cp web/test/package.json $(WEB_BUILD)/node/
 	cd $(WEB_BUILD)/node && npm install --no-audit --no-fund --no-package-lock --loglevel=error
-	PHASELAB_NODE_MODULES=$(CURDIR)/$(WEB_BUILD)/node/node_modules \
-	  node web/test/page_test.mjs $(WEB_BUILD) $(BUILD)/phaselab $(BUILD)/data
-	PHASELAB_NODE_MODULES=$(CURDIR)/$(WEB_BUILD)/node/node_modules \
-	  node web/test/touch_test.mjs $(WEB_BUILD) $(BUILD)/phaselab $(BUILD)/data
+
+test-web: web build web-test-tools
+	@$(WEB_NODE_ENV) node web/test/touch_test.mjs $(WEB_BUILD) $(BUILD)/phaselab $(BUILD)/data \
+	  > $(WEB_BUILD)/touch_test.log 2>&1 & touch=$$!; \
+	$(WEB_NODE_ENV) node web/test/page_test.mjs $(WEB_BUILD) $(BUILD)/phaselab $(BUILD)/data; \
+	page=$$?; wait $$touch; phone=$$?; cat $(WEB_BUILD)/touch_test.log; \
+	test $$page -eq 0 -a $$phone -eq 0
 
 # Figures of the browser build against the native program (not a test).
-bench-web: test-web
-	PHASELAB_NODE_MODULES=$(CURDIR)/$(WEB_BUILD)/node/node_modules \
-	  node web/bench/page_bench.mjs $(WEB_BUILD) $(BUILD)/phaselab $(BUILD)/data
+bench-web: web build web-test-tools
+	$(WEB_NODE_ENV) node web/bench/page_bench.mjs $(WEB_BUILD) $(BUILD)/phaselab $(BUILD)/data
 
 # Installation by the CMake install rules of dist/ (PREFIX, DESTDIR as usual)
 # and the Debian package, both made in a tree of their own, $(DIST_BUILD),

@@ -30,21 +30,26 @@ try {
   // Without the demo's pause before each key (pace 0).
   const demo = 'pace 0 Space Enter Enter F4 Enter Enter Down Enter Esc Down Enter Enter Down Enter Esc ' +
                'Down Enter Enter Down Enter Esc F4 Down Down Down Enter Enter poll 400 Space';
-  const page = await context.newPage();
+  // The same with the time windows' second view (F2 in the action menu), and
+  // followed by a save in the archive. The three demos play side by side, each
+  // in a page of its own (most of their time goes into the run's pace).
+  const demoView = demo.replace(' F4 Down Down Down', ' F4 F2 Down Down Down');
+  const save = `${demo} Esc Down Down Down Enter F2 Enter`;
   const errors = [];
-  page.on('pageerror', e => errors.push(e.message));
-  await page.goto(`${base}?script=${encodeURIComponent(demo)}`);
+  const [page, viewing, saving] = await Promise.all([demo, demoView, save].map(async keys => {
+    const p = await context.newPage();
+    if (keys === demo) p.on('pageerror', e => errors.push(e.message));
+    await p.goto(`${base}?script=${encodeURIComponent(keys)}`);
+    return p;
+  }));
   await waitForKeyRead(page, 0, 120000);
   await compareCanvas(page, nativeSnap, demo, 'demo');
   check(errors.length === 0, `demo: no page errors ${errors.join('; ')}`);
   await page.close();
 
-  // The demo with the time windows' second view (F2 in the action menu): the
-  // animated model and its energy account as the native program draws them; then
-  // F2 typed on the page's keyboard goes to the program and back to x(t), y(t).
-  const demoView = demo.replace(' F4 Down Down Down', ' F4 F2 Down Down Down');
-  const viewing = await context.newPage();
-  await viewing.goto(`${base}?script=${encodeURIComponent(demoView)}`);
+  // The second view: the animated model and its energy account as the native
+  // program draws them; then F2 typed on the page's keyboard goes to the
+  // program and back to x(t), y(t).
   await waitForKeyRead(viewing, 0, 120000);
   await compareCanvas(viewing, nativeSnap, demoView, 'second-view');
   await viewing.evaluate(() => {
@@ -61,12 +66,9 @@ try {
         'second view: F2 was kept from the browser');
   await viewing.close();
 
-  // The demo, then the experiment saved in the archive: its files lie in the
-  // browser's storage, its picture as the native program draws it, and a
-  // reload of the page finds them there.
-  const save = `${demo} Esc Down Down Down Enter F2 Enter`;
-  const saving = await context.newPage();
-  await saving.goto(`${base}?script=${encodeURIComponent(save)}`);
+  // The experiment saved in the archive: its files lie in the browser's
+  // storage, its picture as the native program draws it, and a reload of the
+  // page finds them there.
   await waitForKeyRead(saving, 0, 120000);
   await saving.waitForFunction(() => Module.phaselabPage.archiveSynced > 0, null, { timeout: 30000 });
   const files = await saving.evaluate(() => Module.FS.readdir('/archive').filter(n => !n.startsWith('.')).sort());

@@ -195,9 +195,10 @@ try {
   await compareCanvas(page, nativeSnap, 'Space Down Enter', 'desktop-click');
   await page.close();
 
-  // The wheel over the phase plane of an investigation reached by a demo.
-  const demo = 'Space Enter Enter F4 Enter Enter Down Enter Esc Down Enter Enter Down Enter Esc ' +
-               'Down Enter Enter Down Enter Esc F4';
+  // The wheel over the phase plane of an investigation reached by a demo
+  // (without the demo's pause before each key).
+  const demo = 'pace 0 Space Enter Enter F4 Enter Enter Down Enter Esc Down Enter Enter Down Enter ' +
+               'Esc Down Enter Enter Down Enter Esc F4';
   const investigation = await desktop.newPage();
   await investigation.goto(`${base}?script=${encodeURIComponent(demo)}`);
   await waitForKeyRead(investigation, 0, 120000);
