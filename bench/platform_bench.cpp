@@ -89,11 +89,15 @@ std::string start_xvfb() {
     }
     close(fds[1]);
     xvfb_pid = pid;
-    char buf[16] = {};
-    ssize_t n = read(fds[0], buf, sizeof buf - 1);
+    // The number, then a newline in a write of its own: the pipe stays open
+    // until both came, or the server fails on the second.
+    std::string number;
+    char c = 0;
+    while (number.size() < 16 && read(fds[0], &c, 1) == 1 && c != '\n')
+        number += c;
     close(fds[0]);
-    if (n <= 0) return "";
-    return ":" + std::string(buf, size_t(n - (buf[n - 1] == '\n')));
+    if (number.empty() || c != '\n') return "";
+    return ":" + number;
 }
 
 // Processor time (user and system) a process has used so far, from /proc/<pid>/stat.

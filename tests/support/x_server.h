@@ -41,23 +41,36 @@ struct XServer {
     XServer& operator=(const XServer&) = delete;
 
   private:
-    // A display number of its own far from the usual ones, so that servers
-    // started at the same time by other test programs do not meet it.
+    // The server takes a free display number itself and writes it to a pipe
+    // (-displayfd), so that servers started at the same time by other tests
+    // never share one.
     void start() {
         if (!have_tool("Xvfb")) return;
-        static unsigned turn = 0;
-        const unsigned number = 300 + (unsigned(getpid()) * 7 + turn++ * 131) % 4000;
-        const std::string display = ":" + std::to_string(number);
+        int fds[2];
+        if (pipe(fds) != 0) return;
         pid = fork();
         if (pid == 0) {
             prctl(PR_SET_PDEATHSIG, SIGTERM); // never outlives the test
+            close(fds[0]);
             int null = open("/dev/null", O_WRONLY);
             dup2(null, 2);
-            execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "1400x800x24", "-nolisten",
-                   "tcp", static_cast<char*>(nullptr));
+            const std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1400x800x24",
+                   "-nolisten", "tcp", static_cast<char*>(nullptr));
             _exit(127);
         }
-        if (pid > 0) name = display;
+        close(fds[1]);
+        // The number, then a newline in a write of its own: the pipe stays open
+        // until both came, or the server fails on the second.
+        std::string number;
+        char c;
+        while (pid > 0 && number.size() < 16 && read(fds[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        close(fds[0]);
+        if (!number.empty() && c == '\n')
+            name = ":" + number;
+        else
+            stop();
     }
     // The server answers and is ours (still running).
     bool answers() {
