@@ -43,9 +43,12 @@ run: deps
 	cmake --build $(BUILD) -j$(JOBS) --target phaselab
 	./$(BUILD)/phaselab --data $(BUILD)/data $(ARGS)
 
+# The page's tests run beside ctest; their log follows its.
 test: build
-	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
-	$(MAKE) --no-print-directory test-web
+	@$(MAKE) --no-print-directory test-web > $(BUILD)/test-web.log 2>&1 & web=$$!; \
+	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS); tests=$$?; \
+	wait $$web; page=$$?; cat $(BUILD)/test-web.log; \
+	test $$tests -eq 0 -a $$page -eq 0
 
 # The test suite built with the address and undefined-behaviour sanitizers
 # (any finding fails its test). The tests of `make install` and `make package`

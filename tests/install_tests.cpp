@@ -37,6 +37,16 @@ fs::path scratch(const char* name) {
     return fs::absolute(d);
 }
 
+// The tree make install and make package build in (DIST_BUILD), one for the
+// tests of both (ctest runs them one at a time, tests/CMakeLists.txt): built
+// again, only the prefix changes. Each test starts with no record of the
+// installs of those before it.
+fs::path dist_tree() {
+    const fs::path tree = fs::absolute(fs::path(testing::TempDir()) / "phaselab_dist_tree");
+    fs::remove(tree / "installed.txt");
+    return tree;
+}
+
 // Width and height from a PNG's header; 0 x 0 when it is none.
 std::pair<int, int> png_size(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -99,12 +109,12 @@ std::vector<std::string> tree(const fs::path& root) {
 TEST(MakeInstall, UninstallRemovesTheFilesAndTheDirectoriesItMadeAndNothingElse) {
     const fs::path root = scratch("phaselab_make_install");
     const fs::path prefix = root / "prefix";
+    const std::string dist = " DIST_BUILD=" + q(dist_tree());
     // A directory that was there before, with a file of someone else's.
     fs::create_directories(prefix / "share/applications");
     std::ofstream(prefix / "share/applications/other.desktop") << "[Desktop Entry]\n";
 
-    command_result install =
-        make("install PREFIX=" + q(prefix) + " DIST_BUILD=" + q(root / "tree"));
+    command_result install = make("install PREFIX=" + q(prefix) + dist);
     ASSERT_EQ(install.status, 0) << install.out;
     for (const char* f : {"bin/phaselab", "share/phaselab/menu.dat", "share/man/man1/phaselab.1.gz",
                           "share/doc/phaselab/README.md", "share/applications/phaselab.desktop"})
@@ -119,17 +129,17 @@ TEST(MakeInstall, UninstallRemovesTheFilesAndTheDirectoriesItMadeAndNothingElse)
                     (f.rfind("docs/screenshots/", 0) == 0 && f.ends_with(".png") &&
                      f.find('/', 17) == std::string::npos))
             << f;
-    command_result twice = make("install PREFIX=" + q(prefix) + " DIST_BUILD=" + q(root / "tree"));
+    command_result twice = make("install PREFIX=" + q(prefix) + dist);
     ASSERT_EQ(twice.status, 0) << twice.out;
 
-    command_result uninstall = make("uninstall DIST_BUILD=" + q(root / "tree"));
+    command_result uninstall = make("uninstall" + dist);
     ASSERT_EQ(uninstall.status, 0) << uninstall.out;
     EXPECT_EQ(tree(prefix), (std::vector<std::string>{"share/", "share/applications/",
                                                       "share/applications/other.desktop"}));
     fs::remove(prefix / "share/applications/other.desktop");
-    command_result again = make("install PREFIX=" + q(prefix) + " DIST_BUILD=" + q(root / "tree"));
+    command_result again = make("install PREFIX=" + q(prefix) + dist);
     ASSERT_EQ(again.status, 0) << again.out;
-    uninstall = make("uninstall DIST_BUILD=" + q(root / "tree"));
+    uninstall = make("uninstall" + dist);
     ASSERT_EQ(uninstall.status, 0) << uninstall.out;
     EXPECT_EQ(tree(prefix), (std::vector<std::string>{"share/", "share/applications/"}))
         << "directories that were there before the install stay";
@@ -140,7 +150,7 @@ TEST(MakeInstall, UninstallRemovesTheFilesAndTheDirectoriesItMadeAndNothingElse)
 // Debian's checkers say of it, and the data location compiled into its program.
 TEST(MakePackage, IsMadeForUsrWhateverWasInstalledBeforeAndDebiansCheckersAcceptIt) {
     const fs::path root = scratch("phaselab_make_package");
-    const std::string dist = " DIST_BUILD=" + q(root / "tree");
+    const std::string dist = " DIST_BUILD=" + q(dist_tree());
     command_result install =
         make("install PREFIX=" + q(root / "elsewhere") + " DESTDIR=" + q(root / "dest") + dist);
     ASSERT_EQ(install.status, 0) << install.out;
