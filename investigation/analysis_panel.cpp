@@ -18,6 +18,7 @@
 #include "analysis/phase_analysis.h"
 #include "investigation/plot_windows.h"
 #include "investigation/plotting.h"
+#include "investigation/setup.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "toolkit/fonts.h"
@@ -449,8 +450,10 @@ void add_parameters(std::vector<text_line>& out) {
         if (origin.sign_param[k] == 0) continue;
         const char letter = char('a' + k);
         const float v = origin.current_param[k];
-        const std::string& meaning = model_text("param", letter, v < 0);
-        lines.push_back(row("  " + std::string(1, letter) + " = " + fmt(v) +
+        // A hidden value shows as "?", and its sign does not choose the meaning.
+        const bool hidden = param_hidden(k);
+        const std::string& meaning = model_text("param", letter, !hidden && v < 0);
+        lines.push_back(row("  " + std::string(1, letter) + " = " + (hidden ? "?" : fmt(v)) +
                             (meaning.empty() ? "" : "  " + meaning)));
     }
     if (lines.empty()) return;

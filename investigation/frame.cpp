@@ -12,10 +12,13 @@
 #include "investigation/archive.h"
 #include "investigation/cursor.h"
 #include "investigation/key_loop.h"
+#include "investigation/link.h"
 #include "investigation/parameters.h"
 #include "investigation/plot_windows.h"
 #include "investigation/region.h"
 #include "investigation/row_records.h"
+#include "investigation/setup.h"
+#include "investigation/task_panel.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "toolkit/frames.h"
@@ -99,36 +102,55 @@ int Kadr5() {
         cleardevice();
         return frame_failed(err_investigated_equation);
     }
+    // What a link of the page describes while the frame is under way.
+    struct under_way {
+        under_way() { link_investigation_open(true); }
+        ~under_way() { link_investigation_open(false); }
+    } guard;
     frame_screen(7, 1);
-    init_current_conditions(NumPrEq - 1);
     analysis_reset();
-    // Entered with a built model: its row's region and parameters.
-    const bool own_row =
-        NumKodRow >= 1 && NumKodRow <= KODTABL_ROWS && SKT[NumKodRow - 1].n_equ == NumPrEq;
-    if (own_row) apply_row_record(NumKodRow);
-    // Example 4 with equation 5: the first parameter may go down to -4.99
-    // while the frame is open, unless the built model's row bounds it.
-    bool lowered =
-        NumFizPr == 4 && NumPrEq == 5 && !(own_row && row_records[NumKodRow - 1].has_param[0]);
-    float saved_minimum = origin.minimum_param[0];
-    if (lowered) origin.minimum_param[0] = -4.99f;
+    open_entry_record();
+    setup_apply();
     int e = draw_investigation_windows();
     if (e) return frame_failed(e);
+    setup_run_starts();
     e = UseMenu(5);
     if (e) return frame_failed(e);
     menu_out();
     NulStHelp();
-    OutStHelp(strip_menu);
+    // A task opens with its text.
+    if (task_current()) task_panel();
+    OutStHelp(task_menu_strip());
     int mark = NumMarkGo(0);
     for (;;) {
         int key = menu_key(&mark);
-        if (key == CH_ESC) break;
-        if (key != CH_ENTER) return frame_failed(err_no_action);
-        if (run_action(NumActiveGo(mark))) return 1;
-        OutStHelp(strip_menu);
+        if (key == CH_ESC) {
+            if (!task_current() || task_confirm_leave()) break;
+        } else if (key == SC_F1 && task_current()) {
+            task_panel();
+        } else if (key != CH_ENTER) {
+            return frame_failed(err_no_action);
+        } else if (const int item = NumActiveGo(mark); task_hides(item)) {
+            task_tell("hidden_action");
+        } else if (run_action(item)) {
+            return 1;
+        }
+        OutStHelp(task_menu_strip());
     }
-    if (lowered) origin.minimum_param[0] = saved_minimum;
     return 0;
+}
+
+int investigate_setup(const investigation_setup& s) {
+    setup_prepare(s);
+    return Kadr5();
+}
+
+int investigate_task(const task& t) {
+    task_begin(t);
+    setup_prepare(t.setup);
+    const int r = Kadr5();
+    task_end();
+    return r;
 }
 
 int investigate_equation_directly(int n) {

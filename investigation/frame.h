@@ -11,6 +11,14 @@ int Kadr5(); // 0 after Esc, 1 after a failure (already shown)
 // the plots (win_phase..win_current_y) and the equation's text; the code of WriteEqu.
 int draw_investigation_windows();
 
+struct investigation_setup;
+struct task;
+// A set-up checked by setup_check (a link): its example, row and equation, then
+// Kadr5 opens with it. Returns Kadr5's result.
+int investigate_setup(const investigation_setup& s);
+// A task loaded by task_load: the task under way until Kadr5 returns.
+int investigate_task(const task& t);
+
 // --equation n: example := first code-table row leading to n (1 if none),
 // equation := n, then Kadr5. Returns Kadr5's result.
 int investigate_equation_directly(int n);

@@ -2,6 +2,8 @@
 #include "investigation/parameters.h"
 
 #include "investigation/plot_windows.h"
+#include "investigation/setup.h"
+#include "investigation/task_panel.h"
 #include "platform/keyboard.h"
 #include "toolkit/help.h"
 
@@ -48,7 +50,12 @@ void parametrs() {
         int ch = key & 0xFF, scan = (key >> 8) & 0xFF;
         if (ch == CH_ESC) break;
         if (ch == CH_ENTER) {
-            parametr(ii);
+            if (param_locked(ii)) {
+                task_tell("locked");
+                OutStHelp(strip_parameters);
+            } else {
+                parametr(ii);
+            }
         } else if (scan == SC_UP && ii > 0) {
             for (int uu = 1; ii - uu >= 0; ++uu) {
                 if (origin.sign_param[ii - uu] != 0) {

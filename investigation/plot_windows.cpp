@@ -9,6 +9,7 @@
 
 #include "integration/run_log.h"
 #include "investigation/plotting.h"
+#include "investigation/setup.h"
 #include "investigation/start_point.h"
 #include "platform/graphics.h"
 
@@ -147,7 +148,9 @@ void window_22_25_30() {
     show_phase_cursor();
 }
 
-void display_digit(int num, int x, int y, float inval) {
+namespace {
+// A number field: its name, then text centred at (x, y).
+void display_field(int num, int x, int y, const char* text) {
     const window_frame& w = frame[num];
     window_bor(num);
     settextjustify(JUSTIFY_CENTRE, JUSTIFY_CENTRE);
@@ -159,6 +162,13 @@ void display_digit(int num, int x, int y, float inval) {
     } else {
         setcolor(w.cr2);
     }
+    outtextxy(w.startx + x, w.starty + y + 1, text);
+}
+} // namespace
+
+void display_digit(int num, int x, int y, float inval) {
+    const window_frame& w = frame[num];
+    bool named = std::strcmp(w.header, " ") != 0;
     char buf[64];
     std::snprintf(buf, sizeof buf, "%2.3f", inval);
     // A value too wide for the field (a run that is blowing up) is written in
@@ -167,7 +177,7 @@ void display_digit(int num, int x, int y, float inval) {
     const int room = 2 * std::min(x - (named ? 15 : 1), (w.endx - w.startx) - x - 1);
     for (int digits = 3; digits >= 0 && 8 * int(std::strlen(buf)) > room; --digits)
         std::snprintf(buf, sizeof buf, "%.*e", digits, inval);
-    outtextxy(w.startx + x, w.starty + y + 1, buf);
+    display_field(num, x, y, buf);
 }
 
 void display_char_extrem(int num, int x, int y, float inval1, float inval2) {
@@ -223,12 +233,23 @@ void display_ver_extrem(int num, int x, int y, float inval1, float inval2) {
 }
 
 void init_origin_conditions() {
-    for (int i = 0; i < 7; ++i)
-        display_digit(win_param_a + i, 54, 8, origin.current_param[i]);
+    for (int i = 0; i < 7; ++i) {
+        if (param_hidden(i))
+            display_field(win_param_a + i, 54, 8, "?");
+        else
+            display_digit(win_param_a + i, 54, 8, origin.current_param[i]);
+    }
 }
 
 void display_digit_win_18(int ii) {
     frame[win_slider_value].header = frame[win_param_a + ii].header;
+    // A hidden value keeps its bounds to itself too.
+    if (param_hidden(ii)) {
+        display_field(win_slider_min, 50, 8, "?");
+        display_field(win_slider_max, 50, 8, "?");
+        display_field(win_slider_value, 70, 8, "?");
+        return;
+    }
     display_digit(win_slider_min, 50, 8, origin.minimum_param[ii]);
     display_digit(win_slider_max, 50, 8, origin.maximum_param[ii]);
     display_digit(win_slider_value, 70, 8, origin.current_param[ii]);

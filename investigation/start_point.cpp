@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "integration/equation_records.h"
+#include "investigation/plot_windows.h"
 #include "toolkit/windows.h"
 
 void start_at_default() {
@@ -56,6 +57,11 @@ void start_set(float x, float y, int cx, int cy) {
     origin.currentY = y;
     start_mark_at(std::clamp(cx, 0, w.endx - w.startx - 1),
                   std::clamp(cy, 0, w.endy - w.starty - 1));
+}
+
+void start_at_value(float x, float y) {
+    const window_frame& w = frame[win_phase];
+    start_set(x, y, w.middlex + trunc16(x / delta_x), w.middley - trunc16(y / delta_y));
 }
 
 void start_mark_at(int cx, int cy) {

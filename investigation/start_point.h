@@ -15,6 +15,9 @@ void start_at_default();
 void start_move(int dx, int dy);
 // The start point (x, y) at the pixel (cx, cy), kept inside the phase window.
 void start_set(float x, float y, int cx, int cy);
+// The start point (x, y) at the pixel that stands for it (offsets from the axes in
+// pixel units), kept inside the phase window.
+void start_at_value(float x, float y);
 // The pixel alone (a stored run's start mark); the value stays.
 void start_mark_at(int cx, int cy);
 // The start marks of the x(t) and y(t) plots at the phase cursor.

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "platform/backend.h"
+#include "platform/charset.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/png.h"
@@ -125,6 +126,14 @@ bool platform_init(const PlatformOptions& options, std::string* error) {
 void platform_shutdown() {
     closegraph();
     input_use_console(false);
+}
+
+bool platform_snap_text(const char* path) {
+    const std::string text = cp866_decode(take_drawn_text());
+    std::FILE* f = std::fopen(path, "wb");
+    if (!f) return false;
+    const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    return std::fclose(f) == 0 && ok;
 }
 
 #ifndef __EMSCRIPTEN__

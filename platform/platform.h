@@ -25,6 +25,9 @@ void platform_shutdown();
 
 // Writes the current screen as a 640 x 350 PNG; false on failure.
 bool platform_snap(const char* path);
+// Writes every text drawn since the last text snapshot (or the start), one a line in
+// UTF-8 (take_drawn_text of platform/graphics.h); false on failure.
+bool platform_snap_text(const char* path);
 
 // Key scripts: parse text into the pending input (used by platform_init and tests).
 bool platform_load_script_text(const std::string& text, std::string* error);

@@ -1,6 +1,9 @@
 // Title page and main menu: see title.h.
 #include "screens/title.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "base/errors.h"
 #include "base/globals.h"
 #include "platform/graphics.h"
@@ -42,7 +45,7 @@ const TitleLine title_lines[15] = {
 
 } // namespace
 
-void Titl() {
+void Titl(const char* note) {
     frame_screen(7, 5, pymax - 1);
     setlinestyle(LINE_SOLID, 0, LINE_THIN);
     rectangle(15, 11, 625, 339);
@@ -53,6 +56,11 @@ void Titl() {
     for (const TitleLine& l : title_lines) {
         UseFont(l.font, l.colour);
         OutTextxy(l.x, l.y, l.text, l.spacing);
+    }
+    if (note && *note) {
+        const int n = int(std::strlen(note));
+        UseFont(0, 4);
+        OutTextxy(std::max(34, (640 - 8 * n) / 2), 300, note, 0);
     }
     getch();
     cleardevice();

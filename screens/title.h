@@ -3,7 +3,8 @@
 // refuses items 4 and 5 while there is no example or no reduced equation.
 #pragma once
 
-void Titl();
+// note: a line shown under the title in red (why a link did not open), or null.
+void Titl(const char* note = nullptr);
 // The chosen main-menu item 1..5; 0 for Esc or a failure shown; the code of
 // UseWind when win_menu_picture cannot be selected.
 int Kadr0();

@@ -24,6 +24,8 @@
 #include "investigation/analysis_panel.h"
 #include "investigation/archive.h"
 #include "investigation/frame.h"
+#include "investigation/link.h"
+#include "investigation/task_panel.h"
 #include "analysis/phase_analysis.h"
 #include "investigation/row_records.h"
 #include "platform/console.h"
@@ -57,6 +59,8 @@ const char* const usage = "Usage: phaselab [OPTION]...\n"
                           "  --equation N     investigate reduced equation N (1 to 15) directly\n"
                           "  --archive DIR    keep saved experiments in DIR\n"
                           "  --analyse N      equilibria of equation N as CSV, no window\n"
+                          "  --task FILE      open the task of FILE (a phaselab-task file)\n"
+                          "  --link QUERY     open the experiment a link of the page describes\n"
                           "  --help           show this text\n"
                           "  --version        show the version\n";
 
@@ -68,7 +72,9 @@ const char* const licence_notice =
 
 struct Options {
     PlatformOptions platform;
-    std::string trace, data, archive;
+    std::string trace, data, archive, task, link;
+    std::string task_path; // the task file made absolute before the data directory is entered
+    bool has_link = false;
     int equation = 0; // 0: the title and the frame loop
     int analyse = 0;  // 0: no --analyse
 };
@@ -129,6 +135,11 @@ int parse_options(int argc, char** argv, Options* o) {
         } else if (arg == "--equation") {
             if (!take(&v) || !parse_int(v, 1, 15, &o->equation))
                 return bad("--equation needs a number from 1 to 15");
+        } else if (arg == "--task") {
+            if (!take(&o->task) || o->task.empty()) return bad("--task needs a file name");
+        } else if (arg == "--link") {
+            if (!take(&o->link)) return bad("--link needs the query of a link");
+            o->has_link = true;
         } else if (arg == "--analyse") {
             if (!take(&v) || !parse_int(v, 1, 15, &o->analyse))
                 return bad("--analyse needs a number from 1 to 15");
@@ -136,6 +147,8 @@ int parse_options(int argc, char** argv, Options* o) {
             return bad("unknown option " + std::string(argv[i]));
         }
     }
+    if ((!o->task.empty()) + o->has_link + (o->equation != 0) > 1)
+        return bad("--task, --link and --equation exclude each other");
     return -1;
 }
 
@@ -226,9 +239,14 @@ void frame_loop() {
     }
 }
 
+// "FILE:LINE: reason" of a task or link that cannot be opened.
+std::string where(const std::string& file, const setup_error& err) {
+    return file + (err.line ? ":" + std::to_string(err.line) : "") + ": " + err.reason;
+}
+
 // The start-up sequence, then the title and the frame loop (or the direct
-// investigation of one equation). Returns the exit status.
-int run(int equation) {
+// investigation of one equation, a task or a link). Returns the exit status.
+int run(const Options& o) {
     // Step 1: NameGr4 is a constant table (base/globals.cpp).
     // Step 2: the graphics directory. This layer needs no driver files; an
     // empty file leaves the name empty.
@@ -295,6 +313,29 @@ int run(int equation) {
         release_all();
         return startup_failed(r, "archive.dat");
     }
+    if ((r = LoadTaskTexts("task.dat"))) {
+        release_all();
+        return startup_failed(r, "task.dat");
+    }
+    // A task is checked before the window opens: a bad one ends the program with 2.
+    // A link that cannot be opened leads to the title page, which says so.
+    task given_task;
+    if (!o.task.empty()) {
+        setup_error err;
+        if (!task_load(o.task_path, &given_task, &err)) {
+            release_all();
+            std::fprintf(stderr, "phaselab: %s\n", where(o.task, err).c_str());
+            return 2;
+        }
+    }
+    link_target link;
+    bool link_opens = false;
+    if (o.has_link) {
+        setup_error err;
+        link_opens = link_parse(o.link, &link, &err);
+        if (!link_opens)
+            std::fprintf(stderr, "phaselab: the link cannot be opened: %s\n", err.reason.c_str());
+    }
     // Step 11: the main-menu picture (a missing file is no error).
     StartGraf();
     loaded.pictures = true;
@@ -323,14 +364,23 @@ int run(int equation) {
     setgraphmode(jgr);
     pxmax = getmaxx();
     pymax = 350;
-    if (equation) {
-        NumFizPr = 1;
-        UseMenu(2);
-        UseMo(1);
-        investigate_equation_directly(equation);
+    NumFizPr = 1;
+    UseMenu(2);
+    UseMo(1);
+    if (!o.task.empty()) {
+        investigate_task(given_task);
+    } else if (link_opens && link.is_task) {
+        investigate_task(link.t);
+    } else if (link_opens) {
+        // After the linked experiment the program goes on from the main menu.
+        investigate_setup(link.setup);
+        UseMo(NumFizPr);
+        frame_loop();
+    } else if (o.equation) {
+        investigate_equation_directly(o.equation);
     } else {
         // Steps 15 and 16, then the frame loop.
-        Titl();
+        Titl(o.has_link ? task_text("link_bad").c_str() : nullptr);
         NumFizPr = 1;
         UseMenu(2);
         UseMo(1);
@@ -374,6 +424,7 @@ int phaselab_main(int argc, char** argv) {
         return 2;
     }
     // Taken relative to the directory the program was started in.
+    if (!o.task.empty()) o.task_path = std::filesystem::absolute(o.task).string();
     if (!o.archive.empty()) archive_set_dir(std::filesystem::absolute(o.archive).string());
     // Data files are opened by their bare names in the data directory; script,
     // trace and snapshot paths are already resolved against the start directory.
@@ -386,7 +437,7 @@ int phaselab_main(int argc, char** argv) {
     }
     int status;
     try {
-        status = run(o.equation);
+        status = run(o);
     } catch (const ProgramQuit&) {
         // Closed window, quit in a key script, used-up script, signal: the
         // orderly end from whatever state the program was in.

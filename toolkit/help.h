@@ -18,16 +18,20 @@ enum help_strip : int {
     strip_no_example = 11,       // refusal: no example chosen
     strip_run = 12,              // a trajectory stopped or not started
     strip_region = 13,           // region change
+    strip_task_message = 14,     // a message of a task (investigation/task_panel.cpp)
     strip_running = 16,          // a trajectory being computed
     strip_window_exceeded = 17,  // stop: far outside the window
     strip_model_incomplete = 18, // model building before the model is complete
     strip_no_step = 19,          // stop: no step length
     strip_out_of_range = 20,     // stop: values out of range
     strip_equation_panel = 22,   // the equation panel (investigation/analysis_panel.cpp)
+    strip_task_menu = 23,        // the action menu of a task, with F1
+    strip_task_panel = 24,       // the task panel
     strip_archive_list = 25,     // the archive's list (investigation/archive.cpp)
     strip_archive_comment = 26,  // the comment of an experiment being saved
     strip_archive_delete = 27,   // the question before a deletion
     strip_archive_message = 28,  // a message of the archive
+    strip_task_answer = 29,      // the answer field of the task panel
 };
 
 struct StHelp {
