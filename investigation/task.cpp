@@ -26,6 +26,7 @@
 #include <iterator>
 #include <sys/stat.h>
 
+#include "investigation/task_panel.h"
 #include "platform/charset.h"
 
 namespace {
@@ -328,6 +329,12 @@ bool task_load(const std::string& path, task* out, setup_error* err) {
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     task t;
     if (!task_parse(text, &t, err) || !setup_check(&t.setup, err)) return false;
+    if (int need = 0; !task_fits(t, &need)) {
+        *err = setup_error{0, "the title, text, questions and feedback take " +
+                                  std::to_string(need) + " rows of the task panel's " +
+                                  std::to_string(task_panel_lines)};
+        return false;
+    }
     std::string name = path.substr(path.find_last_of('/') + 1);
     if (name.size() > 5 && name.compare(name.size() - 5, 5, ".task") == 0)
         name.resize(name.size() - 5);

@@ -108,6 +108,7 @@ std::vector<row> body_rows(const task& t, const std::vector<task_answer>* answer
             const task_answer& a = i < answers->size() ? (*answers)[i] : task_answer{};
             add(out, status_of(a), a.attempts == 0 ? 7 : a.solved ? 10 : 12, 3);
         } else {
+            out.push_back(row{"", 7}); // room for a status of two rows
             out.push_back(row{"", 7});
         }
         // Feedback rows: the verdict and the longer of the two texts.
