@@ -98,6 +98,7 @@ std::string startup_failure_text(int code, const std::string& file) {
         return f + " holds fewer than 495 readable items";
     case err_archive_texts:
     case err_task_texts:
+    case err_view_texts:
         return f + " cannot be opened or is damaged";
     case err_screen_buffer:
         return "no memory for the screen-save buffer";

@@ -67,7 +67,8 @@
     X(err_screen_buffer, 103)         /* no memory for the screen-save buffer */                   \
     X(err_background_memory, 110)     /* no memory for the element frame's picture background */   \
     X(err_analysis_open, 120)         /* "analysis.dat" cannot be opened */                        \
-    X(err_analysis_damaged, 121)      /* "analysis.dat" is damaged */
+    X(err_analysis_damaged, 121)      /* "analysis.dat" is damaged */                              \
+    X(err_view_texts, 130)            /* "view.dat" cannot be opened or is damaged */
 
 enum error_code : int {
 #define PHASELAB_ERROR_CODE(name, value) name = value,

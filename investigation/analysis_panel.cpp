@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <sys/stat.h>
 #include <vector>
 
 #include "base/errors.h"
@@ -646,15 +647,25 @@ const std::string& analysis_text(const char* key) {
 }
 
 int LoadAnalysisTexts(const char* path) {
+    // A directory or a device is no text file: not opened.
     std::FILE* f = std::fopen(path, "rb");
+    struct stat st;
+    if (f && (::fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode))) {
+        std::fclose(f);
+        f = nullptr;
+    }
     if (!f) return err_analysis_open;
     std::map<std::string, std::string> read;
     bool damaged = false;
-    char buf[512];
-    while (std::fgets(buf, sizeof buf, f)) {
-        std::string s = buf;
-        if (s.size() == sizeof buf - 1 && s.back() != '\n') damaged = true; // line too long
-        while (!s.empty() && (s.back() == '\n' || s.back() == '\r'))
+    // Lines as bytes: a NUL inside one is damage, not its end.
+    std::string s;
+    for (int c = 0; c != EOF;) {
+        s.clear();
+        while ((c = std::getc(f)) != EOF && c != '\n')
+            if (s.size() < 512) s += char(c);
+        if (c == EOF && s.empty()) break;
+        if (s.size() > 510) damaged = true; // line too long
+        while (!s.empty() && s.back() == '\r')
             s.pop_back();
         if (s.empty() || s[0] == '#') continue;
         const size_t eq = s.find('=');

@@ -19,6 +19,7 @@
 #include "investigation/row_records.h"
 #include "investigation/setup.h"
 #include "investigation/task_panel.h"
+#include "investigation/time_view.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "toolkit/frames.h"
@@ -50,11 +51,13 @@ int run_action(int item) {
         parametrs();
         int e = WriteEqu(model_text_entry(), win_equation);
         if (e) return frame_failed(e);
+        time_view_show(); // the account of the new parameters
         return 0;
     }
     case 3:
         OutStHelp(strip_start_point);
         move_cursor(win_phase);
+        time_view_show(); // the model at the chosen start
         return 0;
     case 4: {
         OutStHelp(strip_run);
@@ -69,10 +72,12 @@ int run_action(int item) {
         change_region();
         window_22_30();
         analysis_redraw();
+        time_view_show();
         return 0;
     case 6:
         window_22_30();
         analysis_redraw();
+        time_view_show();
         return 0;
     case 7:
         archive_frame();
@@ -109,6 +114,7 @@ int Kadr5() {
     } guard;
     frame_screen(7, 1);
     analysis_reset();
+    time_view_reset();
     open_entry_record();
     setup_apply();
     int e = draw_investigation_windows();
@@ -128,6 +134,9 @@ int Kadr5() {
             if (!task_current() || task_confirm_leave()) break;
         } else if (key == SC_F1 && task_current()) {
             task_panel();
+        } else if (key == SC_F2) { // what the time windows show
+            time_view_next();
+            continue;
         } else if (key != CH_ENTER) {
             return frame_failed(err_no_action);
         } else if (const int item = NumActiveGo(mark); task_hides(item)) {
@@ -151,6 +160,20 @@ int investigate_task(const task& t) {
     const int r = Kadr5();
     task_end();
     return r;
+}
+
+int investigated_model_row() {
+    return NumKodRow >= 1 && NumKodRow <= KODTABL_ROWS && SKT[NumKodRow - 1].n_equ == NumPrEq
+               ? NumKodRow
+               : 0;
+}
+
+void open_entry_record() {
+    init_current_conditions(NumPrEq - 1);
+    const int row = investigated_model_row();
+    if (row) apply_row_record(row);
+    if (NumFizPr == 4 && NumPrEq == 5 && !(row && row_records[row - 1].has_param[0]))
+        origin.minimum_param[0] = -4.99f;
 }
 
 int investigate_equation_directly(int n) {

@@ -19,6 +19,16 @@ int investigate_setup(const investigation_setup& s);
 // A task loaded by task_load: the task under way until Kadr5 returns.
 int investigate_task(const task& t);
 
+// origin := the record the investigation of NumPrEq opens with: the equation's
+// record, the row of the model built last over it (investigated_model_row), and for
+// the circuit (example 4) with equation 5 the lower bound -4.99 of a unless the row
+// bounds a itself.
+void open_entry_record();
+
+// The code-table row of the built model whose equation is under investigation
+// (NumKodRow when it leads to NumPrEq), 0 for none.
+int investigated_model_row();
+
 // --equation n: example := first code-table row leading to n (1 if none),
 // equation := n, then Kadr5. Returns Kadr5's result.
 int investigate_equation_directly(int n);

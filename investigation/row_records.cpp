@@ -171,12 +171,3 @@ void apply_row_record(int row) {
         origin.current_param[k] = r.current_param[k];
     }
 }
-
-void open_entry_record() {
-    init_current_conditions(NumPrEq - 1);
-    const bool own_row =
-        NumKodRow >= 1 && NumKodRow <= KODTABL_ROWS && SKT[NumKodRow - 1].n_equ == NumPrEq;
-    if (own_row) apply_row_record(NumKodRow);
-    if (NumFizPr == 4 && NumPrEq == 5 && !(own_row && row_records[NumKodRow - 1].has_param[0]))
-        origin.minimum_param[0] = -4.99f;
-}

@@ -26,12 +26,6 @@ int row_conditions(); // the same for "row_eq.dat"
 // and numbers outside 1..33 change nothing.
 void apply_row_record(int row);
 
-// origin := the record the investigation of NumPrEq opens with: the equation's
-// record, the row of the model built last over it (NumKodRow, when it leads to
-// NumPrEq), and for the circuit (example 4) with equation 5 the lower bound -4.99 of
-// a unless the row bounds a itself.
-void open_entry_record();
-
 // The catalogue entry describing the model built last: its row's own text where it
 // has one and the row leads to NumPrEq, else the entry of equation NumPrEq.
 int model_text_entry();

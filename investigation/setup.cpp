@@ -9,6 +9,7 @@
 #include "integration/equation_records.h"
 #include "investigation/archive.h"
 #include "investigation/computed_run.h"
+#include "investigation/frame.h"
 #include "investigation/row_records.h"
 #include "investigation/start_point.h"
 #include "toolkit/windows.h"

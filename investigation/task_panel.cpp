@@ -237,8 +237,8 @@ int LoadTaskTexts(const char* name) {
     }
     if (read.size() != std::size(text_keys)) return err_task_texts;
     texts = std::move(read);
-    LoadStHelp(strip_task_menu, texts["menu_keys"].c_str(), -1, -1, -1, 0, 14, 5, SC_UP, SC_DOWN,
-               CH_ENTER, CH_ESC, SC_F1, 0, 0, 0);
+    LoadStHelp(strip_task_menu, texts["menu_keys"].c_str(), -1, -1, -1, 0, 14, 6, SC_UP, SC_DOWN,
+               CH_ENTER, CH_ESC, SC_F1, SC_F2, 0, 0);
     LoadStHelp(strip_task_panel, texts["panel_keys"].c_str(), -1, -1, -1, 0, 14, 1, 0, 0, 0, 0, 0,
                0, 0, 0);
     LoadStHelp(strip_task_answer, texts["answer_keys"].c_str(), -1, -1, -1, 0, 14, 1, 0, 0, 0, 0, 0,
@@ -306,7 +306,7 @@ void task_tell(const char* key) {
 }
 
 int task_menu_strip() {
-    return task_current() ? strip_task_menu : strip_menu;
+    return task_current() ? strip_task_menu : strip_investigation;
 }
 
 bool task_confirm_leave() {

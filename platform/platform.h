@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct PlatformOptions {
     bool headless = false;
@@ -25,6 +26,8 @@ void platform_shutdown();
 
 // Writes the current screen as a 640 x 350 PNG; false on failure.
 bool platform_snap(const char* path);
+// The same PNG as bytes (for a caller that creates its file itself); false on failure.
+bool platform_snap_png(std::vector<uint8_t>* out);
 // Writes every text drawn since the last text snapshot (or the start), one a line in
 // UTF-8 (take_drawn_text of platform/graphics.h); false on failure.
 bool platform_snap_text(const char* path);

@@ -28,6 +28,8 @@
 #include "investigation/task_panel.h"
 #include "analysis/phase_analysis.h"
 #include "investigation/row_records.h"
+#include "investigation/view_texts.h"
+#include "platform/charset.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
@@ -179,11 +181,11 @@ int startup_failed(int code, const std::string& file = "") {
     std::string detail = startup_failure_text(code, file);
     if (!file.empty()) {
         if (!data.dir.empty()) {
-            detail += " (data directory " + data.dir + ")";
+            detail += " (data directory " + printable(data.dir) + ")";
         } else {
             detail += ": no data directory found (looked in";
             for (size_t i = 0; i < data.looked.size(); ++i)
-                detail += (i ? ", " : " ") + data.looked[i];
+                detail += (i ? ", " : " ") + printable(data.looked[i]);
             detail += "; PHASELAB_DATA not set)";
         }
     }
@@ -297,6 +299,11 @@ int run(const Options& o) {
         release_all();
         return startup_failed(r, "analysis.dat");
     }
+    // The texts of the time windows' second view, with the action menu's strip.
+    if ((r = LoadViewTexts("view.dat"))) {
+        release_all();
+        return startup_failed(r, "view.dat");
+    }
     // Step 10: the equation records. Without them no investigation could run,
     // so a failure ends the start-up like the loaders before it.
     if ((r = origin_conditions(15))) {
@@ -394,8 +401,8 @@ int run(const Options& o) {
 int analyse_equation(int n, const std::string& option) {
     const DataDir d = find_data_dir(option);
     if (!d.dir.empty() && chdir(d.dir.c_str()) != 0) {
-        std::fprintf(stderr, "phaselab: cannot enter the data directory %s: %s\n", d.dir.c_str(),
-                     std::strerror(errno));
+        std::fprintf(stderr, "phaselab: cannot enter the data directory %s: %s\n",
+                     printable(d.dir).c_str(), std::strerror(errno));
         return 2;
     }
     if (int r = origin_conditions(15)) {
@@ -423,15 +430,17 @@ int phaselab_main(int argc, char** argv) {
                      trace_error());
         return 2;
     }
-    // Taken relative to the directory the program was started in.
+    // The task file, and the archive's directory from the option or the environment,
+    // taken relative to the directory the program was started in.
     if (!o.task.empty()) o.task_path = std::filesystem::absolute(o.task).string();
-    if (!o.archive.empty()) archive_set_dir(std::filesystem::absolute(o.archive).string());
+    const std::string archive = o.archive.empty() ? archive_default_dir() : o.archive;
+    if (!archive.empty()) archive_set_dir(std::filesystem::absolute(archive).string());
     // Data files are opened by their bare names in the data directory; script,
     // trace and snapshot paths are already resolved against the start directory.
     data = find_data_dir(o.data);
     if (!data.dir.empty() && chdir(data.dir.c_str()) != 0) {
         std::fprintf(stderr, "phaselab: cannot enter the data directory %s%s%s: %s\n",
-                     data.dir.c_str(), data.named_by.empty() ? "" : " given by ",
+                     printable(data.dir).c_str(), data.named_by.empty() ? "" : " given by ",
                      data.named_by.c_str(), std::strerror(errno));
         return 2;
     }

@@ -14,6 +14,7 @@
 #include "investigation/cursor.h"
 #include "investigation/parameters.h"
 #include "investigation/plot_windows.h"
+#include "investigation/start_point.h"
 #include "investigation/plotting.h"
 #include "investigation/region.h"
 #include "platform/graphics.h"
@@ -344,6 +345,45 @@ TEST_F(PlotWindows, CursorKeys) {
         int x = frame[win_phase].startx + c.expect_cx, y = frame[win_phase].starty + c.expect_cy;
         EXPECT_EQ(px(x, y + 1), 14);
     }
+}
+
+TEST_F(PlotWindows, PopulationsStartInsideTheirQuadrant) {
+    const float xs = 4.0f / 265, ys = 2.0f / 200;
+    struct Case {
+        const char* name;
+        int eq;
+        float x, y; // the point before the keys
+        std::vector<uint16_t> keys;
+        float dx, dy; // its change
+    } cases[] = {
+        // clang-format off
+        {"down to the axis refused", 14, 0.25f, 0.5f * ys, {KEY_DOWN}, 0, 0},
+        {"down onto a sum a little below it refused", 14, 0.25f, ys - 2.2e-5f, {KEY_DOWN}, 0, 0},
+        {"left past the axis refused, up still goes", 14, 0.5f * xs, 0.25f, {KEY_LEFT, KEY_UP}, 0, ys},
+        {"ten down-right: across the axis refused, right goes", 14, 0.25f, 5 * ys, {KEY_CTRL_PGDN}, 10 * xs, 0},
+        {"inside the quadrant", 14, 0.25f, 1.5f * ys, {KEY_DOWN}, 0, -ys},
+        {"another equation goes below", 1, 0.25f, 0.5f * ys, {KEY_DOWN}, 0, -ys},
+        // clang-format on
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NumPrEq = c.eq;
+        origin.currentX = c.x, origin.currentY = c.y;
+        frame[win_phase].cursorx = 100, frame[win_phase].cursory = 100;
+        for (uint16_t k : c.keys)
+            platform_queue_key(k);
+        platform_queue_key(KEY_ENTER);
+        move_cursor(win_phase);
+        EXPECT_NEAR(origin.currentX - c.x, c.dx, 1e-6);
+        EXPECT_NEAR(origin.currentY - c.y, c.dy, 1e-6);
+    }
+    // A start put there from outside (an archived experiment) goes to the default place.
+    NumPrEq = 14;
+    window_22_30();
+    const float x0 = origin.currentX, y0 = origin.currentY;
+    start_set(0.25f, -2.2e-5f, 100, 100);
+    EXPECT_EQ(origin.currentX, x0);
+    EXPECT_EQ(origin.currentY, y0);
 }
 
 TEST_F(PlotWindows, CursorLeavesNoTrail) {

@@ -74,6 +74,7 @@ TEST_F(Program, StartupFailuresReportTheirCodeAndEndWithStatusOne) {
         {"archive.dat", nullptr, "Error number: 65\narchive.dat cannot be opened or is damaged"},
         {"archive.dat", "title x\n",
          "Error number: 65\narchive.dat cannot be opened or is damaged"},
+        {"view.dat", nullptr, "Error number: 130\nview.dat cannot be opened or is damaged"},
         {"kodtabl.dat", "1 1 1\n",
          "Error number: 57\nkodtabl.dat holds fewer than 33 rows of 17 integers"},
         {"data_eq.dat", "1 2 3\n",
@@ -107,6 +108,11 @@ TEST_F(Program, DataDirectoryProblemsNameTheDirectory) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "Error number: 20\nmenu.dat cannot be opened (data directory " +
                          (fs::canonical(dir) / "data").string() + ")\n");
+    // A newline in its name stays on the detail line, escaped.
+    fs::create_directory_symlink("data", dir / "da\nta");
+    r = run_in(dir / "empty", "PHASELAB_DATA='../da\nta' '" PHASELAB_BINARY "' --headless");
+    EXPECT_EQ(r.out, "Error number: 20\nmenu.dat cannot be opened (data directory " +
+                         fs::canonical(dir).string() + "/da\\x0Ata)\n");
 
     // The program alone in a bin/ folder: nothing beside it.
     if (fs::is_directory(PHASELAB_INSTALL_PREFIX "/share/phaselab"))
@@ -199,7 +205,11 @@ TEST_F(Program, UnwritableTraceAndUnreadableScriptEndWithStatusTwo) {
         {"file size limit", "--headless --equation 14 --script run.keys --trace trace.csv",
          "trap '' XFSZ; ulimit -f 4; ", "cannot write the trace file trace.csv: "},
         {"script is a directory", "--headless --script keys.d", "",
-         "cannot read key script keys.d: "},
+         "key script keys.d is not a regular file"},
+        {"script is an endless device", "--headless --script /dev/zero", "",
+         "key script /dev/zero is not a regular file"},
+        {"script beyond 16 MiB", "--headless --script big.keys", "truncate -s 16777217 big.keys; ",
+         "key script big.keys is larger than 16 MiB"},
     };
     for (const auto& c : cases) {
         Outcome r = run(c.args, c.prefix);
