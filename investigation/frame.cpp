@@ -115,7 +115,9 @@ int Kadr5() {
     frame_screen(7, 1);
     analysis_reset();
     time_view_reset();
-    open_entry_record();
+    // The circuit's lowered bound of a holds while the frame is open.
+    float unlowered = 0;
+    const bool lowered = open_entry_record(&unlowered);
     setup_apply();
     int e = draw_investigation_windows();
     if (e) return frame_failed(e);
@@ -146,6 +148,7 @@ int Kadr5() {
         }
         OutStHelp(task_menu_strip());
     }
+    if (lowered) origin.minimum_param[0] = unlowered;
     return 0;
 }
 
@@ -168,12 +171,14 @@ int investigated_model_row() {
                : 0;
 }
 
-void open_entry_record() {
+bool open_entry_record(float* unlowered) {
     init_current_conditions(NumPrEq - 1);
     const int row = investigated_model_row();
     if (row) apply_row_record(row);
-    if (NumFizPr == 4 && NumPrEq == 5 && !(row && row_records[row - 1].has_param[0]))
-        origin.minimum_param[0] = -4.99f;
+    if (unlowered) *unlowered = origin.minimum_param[0];
+    if (NumFizPr != 4 || NumPrEq != 5 || (row && row_records[row - 1].has_param[0])) return false;
+    origin.minimum_param[0] = -4.99f;
+    return true;
 }
 
 int investigate_equation_directly(int n) {

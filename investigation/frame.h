@@ -22,8 +22,8 @@ int investigate_task(const task& t);
 // origin := the record the investigation of NumPrEq opens with: the equation's
 // record, the row of the model built last over it (investigated_model_row), and for
 // the circuit (example 4) with equation 5 the lower bound -4.99 of a unless the row
-// bounds a itself.
-void open_entry_record();
+// bounds a itself. True when it lowered the bound; *unlowered: the bound before.
+bool open_entry_record(float* unlowered = nullptr);
 
 // The code-table row of the built model whose equation is under investigation
 // (NumKodRow when it leads to NumPrEq), 0 for none.
