@@ -17,6 +17,7 @@
 #include "integration/equation_records.h"
 #include "integration/run_log.h"
 #include "analysis/phase_analysis.h"
+#include "investigation/overlays.h"
 #include "investigation/plot_windows.h"
 #include "investigation/plotting.h"
 #include "investigation/setup.h"
@@ -248,7 +249,8 @@ template <class Put> void draw_marker(marker m, int h, int v, int colour, Put pu
 
 // ---- Overlays ---------------------------------------------------------------
 
-void draw_field() {
+// The strokes of the direction field as pixel segments: emit(h0, v0, h1, v1, colour).
+template <class Emit> void field_segments(Emit emit) {
     const window_frame& w = frame[win_phase];
     const double cw = (w.endx - w.startx + 1) / 20.0, ch = (w.endy - w.starty) / 15.0;
     for (int i = 0; i < 20; ++i)
@@ -261,7 +263,7 @@ void draw_field() {
             double dh = fx / px_x(), dv = -fy / px_y();
             const double len = std::hypot(dh, dv);
             if (!(len > 0) || !std::isfinite(len)) {
-                dot(h0, v0, colour_field);
+                emit(h0, v0, h0, v0, colour_field);
                 continue;
             }
             dh /= len;
@@ -269,20 +271,30 @@ void draw_field() {
             const double L = 4.5;
             const int ht = int(std::lround(h0 - dh * L)), vt = int(std::lround(v0 - dv * L));
             const int hh = int(std::lround(h0 + dh * L)), vh = int(std::lround(v0 + dv * L));
-            seg(ht, vt, hh, vh, colour_field);
+            emit(ht, vt, hh, vh, colour_field);
             // The head: two barbs turned back by 150 degrees.
             for (double s : {1.0, -1.0}) {
                 const double c = std::cos(2.618), sn = std::sin(2.618) * s;
                 const double bh = dh * c - dv * sn, bv = dh * sn + dv * c;
-                seg(hh, vh, int(std::lround(hh + bh * 3)), int(std::lround(vh + bv * 3)),
-                    colour_field);
+                emit(hh, vh, int(std::lround(hh + bh * 3)), int(std::lround(vh + bv * 3)),
+                     colour_field);
             }
         }
 }
 
+// Draws a pixel segment given in doubles, its ends rounded.
+void seg_rounded(double h0, double v0, double h1, double v1, int colour) {
+    seg(int(std::lround(h0)), int(std::lround(v0)), int(std::lround(h1)), int(std::lround(v1)),
+        colour);
+}
+
+void draw_field() {
+    field_segments(seg_rounded);
+}
+
 // Marching squares on a 2-pixel grid, each cell with the formula of the piece at its
 // centre, so a jump of the field on a switching line is never taken for a zero.
-void draw_nullclines() {
+template <class Emit> void nullcline_segments(Emit emit) {
     const window_frame& w = frame[win_phase];
     const int h0 = w.startx, v0 = w.starty + 1;
     const int nh = (w.endx - w.startx) / 2 + 1, nv = (w.endy - w.starty - 1) / 2 + 1;
@@ -330,10 +342,13 @@ void draw_nullclines() {
                 }
                 const int colour = comp == 0 ? colour_nullcline_x : colour_nullcline_y;
                 for (int k = 0; k + 1 < n; k += 2)
-                    seg(int(std::lround(ph[k])), int(std::lround(pv[k])),
-                        int(std::lround(ph[k + 1])), int(std::lround(pv[k + 1])), colour);
+                    emit(ph[k], pv[k], ph[k + 1], pv[k + 1], colour);
             }
         }
+}
+
+void draw_nullclines() {
+    nullcline_segments(seg_rounded);
 }
 
 void draw_equilibria() {
@@ -373,6 +388,7 @@ void redraw_overlays() {
     window_x_mid_line(win_phase);
     window_y_mid_line(win_phase);
     analysis_draw_overlays();
+    overlays_draw();
     phase_layer_repaint();
     window_bar_cursor(win_phase);
 }
@@ -711,11 +727,36 @@ void analysis_draw_overlays() {
     if (sw.equilibria) draw_equilibria();
 }
 
+portrait_marks analysis_marks() {
+    portrait_marks m;
+    if (!sw.requested) return m;
+    auto keep = [&m](double h0, double v0, double h1, double v1, int colour) {
+        m.segments.push_back({x_of(h0), y_of(v0), x_of(h1), y_of(v1), colour});
+    };
+    if (sw.field) field_segments(keep);
+    if (sw.nullclines) nullcline_segments(keep);
+    if (sw.equilibria) {
+        for (const rest_zone& z : find_rest_zones(NumPrEq))
+            m.zones.push_back({z.x1, z.x2, z.y, z.attracting ? colour_stable : colour_unstable,
+                               !z.clipped1, !z.clipped2});
+        for (const equilibrium& e : find_equilibria(NumPrEq))
+            m.points.push_back({e.x, e.y, int(marker_of(e.type)), colour_of(e.type)});
+    }
+    return m;
+}
+
 void analysis_redraw() {
     // The window was cleared: the old overlay pixels are gone with it.
     if (mask_used) std::memset(mask, 0, sizeof mask);
     mask_used = false;
-    if (!sw.requested) return;
+    if (!sw.requested) {
+        overlays_draw();
+        return;
+    }
+    redraw_overlays();
+}
+
+void analysis_repaint_phase() {
     redraw_overlays();
 }
 

@@ -17,6 +17,9 @@ const std::string& analysis_text(const char* key);
 void analysis_reset();  // a new investigation: nothing requested yet, all on, default view
 void analysis_panel();  // the action, until Esc
 void analysis_redraw(); // after the phase window was cleared: the overlays that are on
+// The phase window's drawings again over what they left: the axes, the overlays that
+// are on, the archive's overlays (investigation/overlays.h), the kept trajectories.
+void analysis_repaint_phase();
 
 struct overlay_switches {
     bool requested; // the panel was opened in this investigation
@@ -25,6 +28,30 @@ struct overlay_switches {
 overlay_switches analysis_switches();
 // Draws the overlays that are on into the phase window (no panel).
 void analysis_draw_overlays();
+// What the overlays that are on draw, in phase coordinates (for the SVG of a save):
+// field strokes and nullclines as segments, equilibria with their marker
+// (mark_saddle ...), rest zones with their ends' ticks.
+enum portrait_mark : int { mark_saddle, mark_node, mark_focus, mark_centre, mark_degenerate };
+struct portrait_marks {
+    struct segment {
+        double x0, y0, x1, y1;
+        int colour;
+    };
+    struct point {
+        double x, y;
+        int mark, colour;
+    };
+    struct zone {
+        double x1, x2, y;
+        int colour;
+        bool tick1, tick2;
+    };
+    std::vector<segment> segments;
+    std::vector<point> points;
+    std::vector<zone> zones;
+};
+portrait_marks analysis_marks();
+
 // The rows of the text panel as plain text (a mark as two blanks), and how many
 // characters and rows it shows.
 std::vector<std::string> analysis_panel_rows();

@@ -13,6 +13,7 @@
 #include "investigation/cursor.h"
 #include "investigation/key_loop.h"
 #include "investigation/link.h"
+#include "investigation/overlays.h"
 #include "investigation/parameters.h"
 #include "investigation/plot_windows.h"
 #include "investigation/region.h"
@@ -114,6 +115,7 @@ int Kadr5() {
     } guard;
     frame_screen(7, 1);
     analysis_reset();
+    overlays_reset();
     time_view_reset();
     // The circuit's lowered bound of a holds while the frame is open.
     float unlowered = 0;

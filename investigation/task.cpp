@@ -330,9 +330,9 @@ bool task_load(const std::string& path, task* out, setup_error* err) {
     task t;
     if (!task_parse(text, &t, err) || !setup_check(&t.setup, err)) return false;
     if (int need = 0; !task_fits(t, &need)) {
-        *err = setup_error{0, "the title, text, questions and feedback take " +
-                                  std::to_string(need) + " rows of the task panel's " +
-                                  std::to_string(task_panel_lines)};
+        *err =
+            setup_error{0, "the title, text, questions and feedback take " + std::to_string(need) +
+                               " rows of the task panel's " + std::to_string(task_panel_lines)};
         return false;
     }
     std::string name = path.substr(path.find_last_of('/') + 1);

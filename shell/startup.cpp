@@ -26,6 +26,7 @@
 #include "investigation/frame.h"
 #include "investigation/link.h"
 #include "investigation/task_panel.h"
+#include "investigation/worksheet.h"
 #include "analysis/phase_analysis.h"
 #include "investigation/row_records.h"
 #include "investigation/view_texts.h"
@@ -50,21 +51,23 @@ namespace {
 
 // ---- Command line -------------------------------------------------------
 
-const char* const usage = "Usage: phaselab [OPTION]...\n"
-                          "\n"
-                          "Options:\n"
-                          "  --headless       no window; keys come from the key script\n"
-                          "  --script FILE    read keys from FILE (- for standard input)\n"
-                          "  --scale N        window scale factor, 1 to 8 (default 2)\n"
-                          "  --trace FILE     write every plotted trajectory point to FILE (CSV)\n"
-                          "  --data DIR       data directory (else $PHASELAB_DATA, or searched)\n"
-                          "  --equation N     investigate reduced equation N (1 to 15) directly\n"
-                          "  --archive DIR    keep saved experiments in DIR\n"
-                          "  --analyse N      equilibria of equation N as CSV, no window\n"
-                          "  --task FILE      open the task of FILE (a phaselab-task file)\n"
-                          "  --link QUERY     open the experiment a link of the page describes\n"
-                          "  --help           show this text\n"
-                          "  --version        show the version\n";
+const char* const usage =
+    "Usage: phaselab [OPTION]...\n"
+    "\n"
+    "Options:\n"
+    "  --headless       no window; keys come from the key script\n"
+    "  --script FILE    read keys from FILE (- for standard input)\n"
+    "  --scale N        window scale factor, 1 to 8 (default 2)\n"
+    "  --trace FILE     write every plotted trajectory point to FILE (CSV)\n"
+    "  --data DIR       data directory (else $PHASELAB_DATA, or searched)\n"
+    "  --equation N     investigate reduced equation N (1 to 15) directly\n"
+    "  --archive DIR    keep saved experiments in DIR\n"
+    "  --analyse N      equilibria of equation N as CSV, no window\n"
+    "  --task FILE      open the task of FILE (a phaselab-task file)\n"
+    "  --link QUERY     open the experiment a link of the page describes\n"
+    "  --picture-scale N  the archive's PNG enlarged N times, 1 to 8 (default 2)\n"
+    "  --help           show this text\n"
+    "  --version        show the version\n";
 
 const char* const licence_notice =
     "Copyright (C) 2026 The phaselab developers\n"
@@ -78,7 +81,8 @@ struct Options {
     std::string task_path; // the task file made absolute before the data directory is entered
     bool has_link = false;
     int equation = 0; // 0: the title and the frame loop
-    int analyse = 0;  // 0: no --analyse
+    int picture_scale = picture_scale_default;
+    int analyse = 0; // 0: no --analyse
 };
 
 // Parses a whole decimal number in [lo, hi].
@@ -142,6 +146,9 @@ int parse_options(int argc, char** argv, Options* o) {
         } else if (arg == "--link") {
             if (!take(&o->link)) return bad("--link needs the query of a link");
             o->has_link = true;
+        } else if (arg == "--picture-scale") {
+            if (!take(&v) || !parse_int(v, 1, picture_scale_max, &o->picture_scale))
+                return bad("--picture-scale needs a whole number from 1 to 8");
         } else if (arg == "--analyse") {
             if (!take(&v) || !parse_int(v, 1, 15, &o->analyse))
                 return bad("--analyse needs a number from 1 to 15");
@@ -433,6 +440,7 @@ int phaselab_main(int argc, char** argv) {
     // The task file, and the archive's directory from the option or the environment,
     // taken relative to the directory the program was started in.
     if (!o.task.empty()) o.task_path = std::filesystem::absolute(o.task).string();
+    set_picture_scale(o.picture_scale);
     const std::string archive = o.archive.empty() ? archive_default_dir() : o.archive;
     if (!archive.empty()) archive_set_dir(std::filesystem::absolute(archive).string());
     // Data files are opened by their bare names in the data directory; script,

@@ -1,0 +1,143 @@
+// Overlays of archived experiments: see overlays.h.
+#include "investigation/overlays.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "base/globals.h"
+#include "investigation/analysis_panel.h"
+#include "investigation/plot_windows.h"
+#include "investigation/plotting.h"
+#include "platform/graphics.h"
+#include "toolkit/fonts.h"
+
+namespace {
+
+std::vector<overlay> shown;
+
+// The pixels the overlays drew, so that clearing them puts the window's colour back.
+unsigned char mask[SCREEN_HEIGHT][SCREEN_WIDTH];
+bool mask_used = false;
+
+bool in_phase(int h, int v) {
+    const window_frame& w = frame[win_phase];
+    return w.startx <= h && h <= w.endx && w.starty + 1 <= v && v <= w.endy;
+}
+
+void dot(int h, int v, int colour) {
+    if (!in_phase(h, v)) return;
+    putpixel(h, v, colour);
+    mask[v][h] = 1;
+    mask_used = true;
+}
+
+void segment(int h0, int v0, int h1, int v1, int colour) {
+    const int dh = h1 - h0, dv = v1 - v0;
+    const int n = std::max(std::abs(dh), std::abs(dv));
+    for (int i = 0; i <= n; ++i)
+        dot(h0 + (n ? (2 * dh * i + (dh >= 0 ? n : -n)) / (2 * n) : 0),
+            v0 + (n ? (2 * dv * i + (dv >= 0 ? n : -n)) / (2 * n) : 0), colour);
+}
+
+// A run as the phase window shows runs: points, or joined where the view joins them
+// (not across a jump of half the window).
+void draw_run(const logged_run& run, int colour) {
+    const window_frame& w = frame[win_phase];
+    const bool joined = get_plot_view().segments;
+    bool pen = false;
+    int ph = 0, pv = 0;
+    for (const logged_point& p : run.points) {
+        int h, v;
+        phase_pixel(p.x, p.y, &h, &v);
+        if (joined && pen && std::abs(h - ph) < (w.endx - w.startx) / 2 &&
+            std::abs(v - pv) < (w.endy - w.starty) / 2)
+            segment(ph, pv, h, v, colour);
+        else
+            dot(h, v, colour);
+        pen = true;
+        ph = h;
+        pv = v;
+    }
+}
+
+void erase() {
+    if (!mask_used) return;
+    const int bg = frame[win_phase].cf;
+    for (int v = 0; v < SCREEN_HEIGHT; ++v)
+        for (int h = 0; h < SCREEN_WIDTH; ++h)
+            if (mask[v][h]) {
+                putpixel(h, v, bg);
+                mask[v][h] = 0;
+            }
+    mask_used = false;
+}
+
+} // namespace
+
+std::string overlay_legend(const overlay& o) {
+    // "YYYY-MM-DD HH:MM:SS" as "DD.MM.YY HH:MM".
+    const std::string& s = o.saved;
+    std::string when = s.size() == 19 ? s.substr(8, 2) + "." + s.substr(5, 2) + "." +
+                                            s.substr(2, 2) + " " + s.substr(11, 5)
+                                      : s;
+    return o.comment.empty() ? when : when + " " + o.comment;
+}
+
+overlay_result overlay_add(const std::string& name, const experiment& e) {
+    if (e.equation != NumPrEq) return overlay_result::other_equation;
+    for (const overlay& o : shown)
+        if (o.name == name) return overlay_result::twice;
+    if (shown.size() == overlay_max) return overlay_result::full;
+    // The first free colour: a cleared one is used again.
+    int colour = overlay_colours[0];
+    for (int c : overlay_colours)
+        if (std::none_of(shown.begin(), shown.end(),
+                         [c](const overlay& o) { return o.colour == c; })) {
+            colour = c;
+            break;
+        }
+    shown.push_back(overlay{name, e.saved, e.comment, e.runs, colour});
+    overlays_draw();
+    return overlay_result::added;
+}
+
+void overlays_clear() {
+    shown.clear();
+    erase();
+}
+
+void overlays_reset() {
+    shown.clear();
+    if (mask_used) std::memset(mask, 0, sizeof mask);
+    mask_used = false;
+}
+
+const std::vector<overlay>& overlays() {
+    return shown;
+}
+
+void overlays_draw() {
+    if (shown.empty()) return;
+    for (const overlay& o : shown)
+        for (const logged_run& run : o.runs)
+            draw_run(run, o.colour);
+    // The legend, one row an overlay at the foot of the window, on the window's colour.
+    const window_frame& w = frame[win_phase];
+    const int chars = (w.endx - w.startx - 16) / 8;
+    int y = w.endy - 3 - 10 * int(shown.size() - 1);
+    for (const overlay& o : shown) {
+        std::string text = overlay_legend(o).substr(0, std::size_t(chars));
+        setfillstyle(FILL_SOLID, w.cf);
+        bar(w.startx + 2, y - 9, w.startx + 14 + 8 * int(text.size()), y);
+        for (int v = y - 9; v <= y; ++v)
+            for (int h = w.startx + 2; h <= w.startx + 14 + 8 * int(text.size()); ++h)
+                if (in_phase(h, v)) mask[v][h] = 1, mask_used = true;
+        setfillstyle(FILL_SOLID, o.colour);
+        bar(w.startx + 4, y - 6, w.startx + 10, y - 2);
+        UseFont(0, o.colour);
+        OutTextxy(w.startx + 14, y, text.c_str(), 0);
+        y += 10;
+    }
+}
