@@ -123,17 +123,22 @@ void overlays_draw() {
     for (const overlay& o : shown)
         for (const logged_run& run : o.runs)
             draw_run(run, o.colour);
-    // The legend, one row an overlay at the foot of the window, on the window's colour.
+    // The legend, one row an overlay at the foot of the window, on the window's colour
+    // (one block for all rows: it covers the legend of fewer overlays drawn before).
     const window_frame& w = frame[win_phase];
-    const int chars = (w.endx - w.startx - 16) / 8;
+    const std::size_t chars = std::size_t(w.endx - w.startx - 16) / 8;
+    std::size_t widest = 0;
+    for (const overlay& o : shown)
+        widest = std::max(widest, std::min(chars, overlay_legend(o).size()));
+    const int x1 = w.startx + 14 + 8 * int(widest);
     int y = w.endy - 3 - 10 * int(shown.size() - 1);
+    setfillstyle(FILL_SOLID, w.cf);
+    bar(w.startx + 2, y - 9, x1, w.endy - 1);
+    for (int v = y - 9; v <= w.endy - 1; ++v)
+        for (int h = w.startx + 2; h <= x1; ++h)
+            if (in_phase(h, v)) mask[v][h] = 1, mask_used = true;
     for (const overlay& o : shown) {
-        std::string text = overlay_legend(o).substr(0, std::size_t(chars));
-        setfillstyle(FILL_SOLID, w.cf);
-        bar(w.startx + 2, y - 9, w.startx + 14 + 8 * int(text.size()), y);
-        for (int v = y - 9; v <= y; ++v)
-            for (int h = w.startx + 2; h <= w.startx + 14 + 8 * int(text.size()); ++h)
-                if (in_phase(h, v)) mask[v][h] = 1, mask_used = true;
+        const std::string text = overlay_legend(o).substr(0, chars);
         setfillstyle(FILL_SOLID, o.colour);
         bar(w.startx + 4, y - 6, w.startx + 10, y - 2);
         UseFont(0, o.colour);
