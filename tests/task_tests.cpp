@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cctype>
+#include <iterator>
 #include <string>
 
 #include "base/globals.h"
@@ -243,6 +245,96 @@ TEST_F(Task, TheProgramRefusesABadTaskBeforeTheWindowOpens) {
                     " --task /nonexistent.task 2>&1");
     EXPECT_EQ(missing.status, 2);
     EXPECT_NE(missing.out.find("/nonexistent.task: No such file"), std::string::npos);
+}
+
+std::string read_file(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The lines of a saved file other than the runs' points (which are numbers below 10).
+std::string meta_lines(const std::string& text) {
+    std::string out;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        const std::string l = text.substr(at, end - at);
+        const bool point = !l.empty() && (std::isdigit(static_cast<unsigned char>(l[0])) ||
+                                          l[0] == '-' || l.rfind("<polyline", 0) == 0);
+        if (!point) out += l + "\n";
+        at = end + 1;
+    }
+    return out;
+}
+
+// A hidden c = 47.25 driven through the task panel, the equation panel, the parameter
+// editor, a run and a save: no text drawn (the text snapshots), and not the experiment,
+// its CSV or its SVG, ever holds it; they show "?" in its place.
+TEST_F(Task, AHiddenValueReachesNoScreenAndNoSavedFile) {
+    const fs::path dir = fs::path(testing::TempDir()) / "task_hidden";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "keys") << "Esc snap s1.txt\n"                    // the task's text, closed
+                                   "F1 Enter 4 0 Enter Esc snap s2.txt\n" // a wrong answer
+                                   "Enter snap s3.txt Esc\n"              // the equation panel
+                                   "Down Enter Down Enter Space Esc snap s4.txt\n" // c refused
+                                   "Down Down Enter Enter poll 100 Space Esc\n"    // a run
+                                   "Down Down Down Enter F2 x Enter snap s5.txt Esc\n";
+    ASSERT_EQ(run_headless(dir, "--task '" + std::string(PHASELAB_TESTS_DIR) +
+                                    "/task_data/hidden.task' --archive archive --script keys"),
+              0)
+        << read_file(dir / "log.txt");
+    std::string snaps;
+    for (const char* s : {"s1.txt", "s2.txt", "s3.txt", "s4.txt", "s5.txt"})
+        snaps += read_file(dir / s);
+    EXPECT_NE(snaps.find("c = ?"), std::string::npos) << "the equation panel's line";
+    EXPECT_NE(snaps.find(utf8(u8"Этот параметр задан в задании")), std::string::npos);
+    std::string saved[3];
+    int found = 0;
+    for (const auto& f : fs::directory_iterator(dir / "archive")) {
+        const std::string ext = f.path().extension().string();
+        const int i = ext == ".exp" ? 0 : ext == ".csv" ? 1 : ext == ".svg" ? 2 : -1;
+        if (i >= 0) saved[i] = read_file(f.path()), ++found;
+    }
+    ASSERT_EQ(found, 3);
+    EXPECT_NE(saved[0].find("param c 1 ? ? ?"), std::string::npos);
+    EXPECT_NE(saved[0].find("answer 1 1 0 40"), std::string::npos) << "the answer kept";
+    EXPECT_NE(saved[1].find("c=?"), std::string::npos);
+    EXPECT_NE(saved[2].find("c = ?"), std::string::npos);
+    struct Where {
+        const char* name;
+        std::string text;
+    } where[] = {{"the screen", snaps},
+                 {"the experiment", saved[0]},
+                 {"its CSV", saved[1]},
+                 {"its SVG", saved[2]}};
+    for (const Where& w : where) {
+        SCOPED_TRACE(w.name);
+        EXPECT_EQ(w.text.find("47.25"), std::string::npos);
+        EXPECT_EQ(w.text.find("47,25"), std::string::npos);
+        EXPECT_EQ(meta_lines(w.text).find("4.725"), std::string::npos);
+    }
+}
+
+// An experiment of a task loads in that task only.
+TEST_F(Task, ATasksExperimentLoadsOnlyInTheTask) {
+    const fs::path dir = fs::path(testing::TempDir()) / "task_load";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string task =
+        "--task '" + std::string(PHASELAB_TESTS_DIR) + "/task_data/hidden.task'";
+    std::ofstream(dir / "save") << "Esc Up Enter F2 Enter Esc Esc y";
+    ASSERT_EQ(run_headless(dir, task + " --archive archive --script save"), 0);
+    std::ofstream(dir / "load") << "Up Enter Enter snap refused.txt";
+    ASSERT_EQ(run_headless(dir, "--equation 5 --archive archive --script load"), 0);
+    EXPECT_NE(
+        read_file(dir / "refused.txt").find(utf8(u8"загрузить его можно только в этом задании")),
+        std::string::npos);
+    std::ofstream(dir / "again") << "Esc Up Enter Enter snap loaded.txt";
+    ASSERT_EQ(run_headless(dir, task + " --archive archive --script again"), 0);
+    const std::string loaded = read_file(dir / "loaded.txt");
+    EXPECT_EQ(loaded.find(utf8(u8"загрузить его")), std::string::npos) << loaded;
 }
 
 } // namespace
