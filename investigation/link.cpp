@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "base/float_text.h"
 #include "base/globals.h"
 #include "catalogue/models.h"
 #include "integration/equation_records.h"
@@ -17,10 +18,10 @@ namespace {
 
 bool open_now = false;
 
+// The fewest digits that read back to the same float.
 std::string num(float v) {
-    char b[32];
-    std::snprintf(b, sizeof b, "%.9g", double(v));
-    return b;
+    char b[float_text_max];
+    return std::string(b, float_shortest(b, v));
 }
 
 int hex(char c) {
@@ -81,7 +82,11 @@ void link_investigation_open(bool open) {
 }
 
 std::string investigation_link() {
-    if (!open_now || NumPrEq < 1 || NumPrEq > 15) return "";
+    return open_now ? link_query() : "";
+}
+
+std::string link_query() {
+    if (NumPrEq < 1 || NumPrEq > 15) return "";
     std::string q;
     const task* t = task_current();
     if (t)

@@ -15,6 +15,8 @@
 
 // The link's query of the investigation under way; empty outside one.
 std::string investigation_link();
+// The same for the equation, parameters, region and logged runs as they stand.
+std::string link_query();
 
 struct link_target {
     bool is_task = false; // t holds the task (its set-up with the link's over it)

@@ -12,8 +12,9 @@
 #include "investigation/archive_store.h"
 
 inline constexpr std::size_t overlay_max = 4;
-// Colours of the overlays in order (yellow, light red, light green, light magenta).
-inline constexpr int overlay_colours[overlay_max] = {14, 12, 10, 13};
+// Colours of the overlays in order (light red, light green, light magenta, light cyan):
+// none is the axes' yellow or the white of the runs in one colour.
+inline constexpr int overlay_colours[overlay_max] = {12, 10, 13, 11};
 
 struct overlay {
     std::string name;  // file name in the archive

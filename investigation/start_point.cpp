@@ -2,6 +2,7 @@
 #include "investigation/start_point.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "base/globals.h"
@@ -81,7 +82,8 @@ void start_set(float x, float y, int cx, int cy) {
 
 void start_at_value(float x, float y) {
     const window_frame& w = frame[win_phase];
-    start_set(x, y, w.middlex + trunc16(x / delta_x), w.middley - trunc16(y / delta_y));
+    start_set(x, y, w.middlex + trunc16(std::round(x / delta_x)),
+              w.middley - trunc16(std::round(y / delta_y)));
 }
 
 void start_mark_at(int cx, int cy) {
