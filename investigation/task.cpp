@@ -101,6 +101,10 @@ bool to_int(std::string_view s, int lo, int hi, int* v) {
     return true;
 }
 
+bool pictogram(unsigned char c) {
+    return c == 0xF9 || c == 0xFA || c == 0xFB || c == 0xFE;
+}
+
 // Characters of UTF-8 text (malformed bytes count one each).
 std::size_t characters(std::string_view s) {
     std::size_t n = 0;
@@ -163,6 +167,12 @@ bool task_parse(std::string_view utf8, task* out, setup_error* err) {
             return fail("column " + std::to_string(e.column) + ": " + e.what);
         for (unsigned char c : cp)
             if (c < 0x20 && c != '\t') return fail("the text holds a control character");
+        // These bytes are the key pictograms of the help line in the program's fonts.
+        for (std::size_t at = 0; at < cp.size(); ++at)
+            if (pictogram(static_cast<unsigned char>(cp[at])))
+                return fail("column " + std::to_string(at + 1) + ": '" +
+                            cp866_decode(std::string(1, cp[at])) +
+                            "' is drawn as a key pictogram on the screen");
         for (char& c : cp)
             if (c == '\t') c = ' ';
         *to = cp;

@@ -18,10 +18,10 @@ namespace {
 // ---- Texts ------------------------------------------------------------------
 
 const char* const text_keys[] = {
-    "menu_keys",    "panel_keys",     "answer_keys", "heading",       "answer",
-    "no_answer",    "right",          "wrong",       "attempts",      "solved",
-    "not_a_number", "no_such_option", "locked",      "hidden_action", "ask_leave",
-    "go_on",        "prompt",         "link_bad",    "other_task",    "task_experiment",
+    "menu_keys",      "panel_keys", "answer_keys",   "heading",         "no_answer",
+    "right",          "wrong",      "attempts",      "solved",          "not_a_number",
+    "no_such_option", "locked",     "hidden_action", "ask_leave",       "go_on",
+    "prompt",         "link_bad",   "other_task",    "task_experiment",
 };
 constexpr std::size_t max_text = 100;
 
@@ -38,6 +38,7 @@ constexpr int panel_x0 = 293, panel_y0 = 3, panel_x1 = 637, panel_y1 = 331;
 constexpr int text_x = panel_x0 + 6, line_pitch = 10;
 constexpr int max_chars = (panel_x1 - 4 - text_x) / 8;
 constexpr int max_lines = (panel_y1 - panel_y0 - 8) / line_pitch;
+constexpr std::size_t answer_max = 12; // characters of an answer typed
 
 struct row {
     std::string text; // code page 866
@@ -79,10 +80,11 @@ std::string typed;      // what is typed there
 std::string feedback;   // the last verdict and its text
 int feedback_colour = 15;
 
+// "2.5: Неверно. (попыток: 3)" in at most max_chars - 3 characters.
 std::string status_of(const task_answer& a) {
     if (a.attempts == 0) return T("no_answer");
-    return T("answer") + " " + a.last + ": " + (a.solved ? T("right") : T("wrong")) + " (" +
-           T("attempts") + " " + std::to_string(a.attempts) + ")";
+    return a.last + ": " + (a.solved ? T("right") : T("wrong")) + " (" + T("attempts") + " " +
+           std::to_string(a.attempts) + ")";
 }
 
 // The body: title, text, questions with their state.
@@ -102,14 +104,22 @@ std::vector<row> body_rows(const task& t, const std::vector<task_answer>* answer
             std::string l = lines[k];
             out.push_back(row{l, mark ? 11 : 15});
         }
-        for (std::size_t k = 0; k < q.options.size(); ++k)
-            add(out, std::to_string(k + 1) + ") " + q.options[k], 7, 3);
+        // The options one after another, as many whole ones to a row as fit.
+        std::string options;
+        for (std::size_t k = 0; k < q.options.size(); ++k) {
+            const std::string o = std::to_string(k + 1) + ") " + q.options[k];
+            if (!options.empty() && int(options.size() + 3 + o.size()) > max_chars) {
+                out.push_back(row{options, 7});
+                options.clear();
+            }
+            options += "   " + o; // an indent, or the room between two options
+        }
+        if (!options.empty()) out.push_back(row{options, 7});
         if (answers) {
             const task_answer& a = i < answers->size() ? (*answers)[i] : task_answer{};
             add(out, status_of(a), a.attempts == 0 ? 7 : a.solved ? 10 : 12, 3);
         } else {
-            out.push_back(row{"", 7}); // room for a status of two rows
-            out.push_back(row{"", 7});
+            out.push_back(row{"", 7}); // a status takes one row (answer_max characters typed)
         }
         // Feedback rows: the verdict and the longer of the two texts.
         for (const std::string* f : {&q.right, &q.wrong})
@@ -197,7 +207,7 @@ void answer_field() {
         }
         if (ch == CH_BACKSPACE) {
             if (!typed.empty()) typed.pop_back();
-        } else if (ch && comment_char(ch) && typed.size() < 20) {
+        } else if (ch && comment_char(ch) && typed.size() < answer_max) {
             typed += char(ch);
         }
     }

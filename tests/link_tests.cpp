@@ -100,8 +100,7 @@ TEST_F(Link, AnInvestigationOpenedFromItsLinkComputesTheSameRuns) {
     const std::deque<logged_run> runs = run_log_runs();
     ASSERT_EQ(runs.size(), 2u);
     const std::string query = link_query();
-    EXPECT_NE(query.find("eq=5&a=0.3&c=1&region=-2,2,-4,4,40&start="), std::string::npos)
-        << query;
+    EXPECT_NE(query.find("eq=5&a=0.3&c=1&region=-2,2,-4,4,40&start="), std::string::npos) << query;
 
     link_target t;
     setup_error err;

@@ -128,8 +128,9 @@ TEST_F(Overlays, AnotherEquationAFifthAndARepeatAreRefused) {
     other.equation = 3;
     EXPECT_EQ(overlay_add("other.exp", other), overlay_result::other_equation);
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(overlay_add("e" + std::to_string(i) + ".exp", circle("2026-01-01 12:00:00", 1, "")),
-                  overlay_result::added);
+        EXPECT_EQ(
+            overlay_add("e" + std::to_string(i) + ".exp", circle("2026-01-01 12:00:00", 1, "")),
+            overlay_result::added);
     EXPECT_EQ(overlay_add("e0.exp", circle("2026-01-01 12:00:00", 1, "")), overlay_result::twice);
     EXPECT_EQ(overlay_add("e4.exp", circle("2026-01-01 12:00:00", 1, "")), overlay_result::full);
     std::vector<int> colours;

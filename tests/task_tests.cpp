@@ -130,6 +130,8 @@ TEST_F(Task, DamagedFilesAreRefusedWithTheirLineAndReason) {
         {"an unknown word", with(3, "txet T"), 3, "unknown word \"txet\""},
         {"a title too long", with(2, "title " + std::string(41, 'T')), 2, "longer than 40"},
         {"a character the screen lacks", with(3, utf8(u8"text T = 2π")), 3, "U+03C0"},
+        {"a key pictogram", with(3, utf8(u8"text T = 2·3.14")), 3,
+         "6: '\xC2\xB7' is drawn as a key"},
         {"an equation that does not exist", with(4, "equation 16"), 4, "no equation 16"},
         {"a model row that does not exist", with(4, "model 34"), 4, "no model row 34"},
         {"a second equation", with(5, "model 3"), 5, "second equation"},

@@ -40,3 +40,20 @@ function(phaselab_menu_g_fallback)
   add_dependencies(phaselab_data phaselab_data_menu_g)
 endfunction()
 cmake_language(DEFER CALL phaselab_menu_g_fallback)
+
+# The delivered tasks, data/tasks/*.task, are UTF-8 as their format says: copied
+# unchanged into build/data/tasks/.
+file(GLOB PHASELAB_TASK_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/tasks/*.task)
+set(PHASELAB_TASK_OUTPUTS)
+file(MAKE_DIRECTORY ${PHASELAB_DATA_DIR}/tasks)
+foreach(source ${PHASELAB_TASK_SOURCES})
+  get_filename_component(name ${source} NAME)
+  set(output ${PHASELAB_DATA_DIR}/tasks/${name})
+  add_custom_command(OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${output}
+    DEPENDS ${source}
+    COMMENT "Copying data/tasks/${name}" VERBATIM)
+  list(APPEND PHASELAB_TASK_OUTPUTS ${output})
+endforeach()
+add_custom_target(phaselab_data_tasks DEPENDS ${PHASELAB_TASK_OUTPUTS})
+add_dependencies(phaselab_data phaselab_data_tasks)
