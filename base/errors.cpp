@@ -97,8 +97,10 @@ std::string startup_failure_text(int code, const std::string& file) {
     case err_records_short:
         return f + " holds fewer than 495 readable items";
     case err_archive_texts:
+    case err_field_texts:
     case err_task_texts:
     case err_view_texts:
+    case err_frame_texts:
         return f + " cannot be opened or is damaged";
     case err_screen_buffer:
         return "no memory for the screen-save buffer";

@@ -25,6 +25,7 @@
 #include "platform/keyboard.h"
 #include "toolkit/fonts.h"
 #include "toolkit/help.h"
+#include "toolkit/pointer.h"
 
 namespace {
 
@@ -71,6 +72,7 @@ const char* const text_keys[] = {"strip",
                                  "no_integral",
                                  "run",
                                  "run_none",
+                                 "run_other",
                                  "run_rest",
                                  "run_settled",
                                  "run_settled_populations",
@@ -562,6 +564,9 @@ std::vector<text_line> panel_lines() {
     const auto& runs = run_log_runs();
     if (runs.empty() || runs.back().eq != n || runs.back().points.empty()) {
         tail.push_back(row(T("run_none")));
+    } else if (!run_log_made_with_origin(runs.back())) {
+        // A run of other parameters says nothing of these.
+        tail.push_back(row(T("run_other")));
     } else {
         const std::vector<logged_point> pts(runs.back().points.begin(), runs.back().points.end());
         const run_measure m = measure_run(pts, zones, px_x(), px_y());
@@ -760,6 +765,10 @@ void analysis_repaint_phase() {
     redraw_overlays();
 }
 
+void analysis_parameters_changed() {
+    if (sw.requested) redraw_overlays();
+}
+
 void analysis_panel() {
     sw.requested = true;
     redraw_overlays();
@@ -768,6 +777,7 @@ void analysis_panel() {
     getimage(panel_x0, panel_y0, panel_x1, panel_y1, under.data());
     draw_panel();
     OutStHelp(strip_equation_panel);
+    pointer_scope keys_only({}); // the help line's keys
     for (;;) {
         const int key = get_che();
         if ((key & 0xFF) == CH_ESC) break;

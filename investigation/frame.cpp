@@ -1,6 +1,7 @@
 // Investigation frame: see frame.h.
 #include "investigation/frame.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "base/errors.h"
@@ -9,6 +10,7 @@
 #include "catalogue/models.h"
 #include "integration/equation_records.h"
 #include "investigation/analysis_panel.h"
+#include "investigation/actions.h"
 #include "investigation/archive.h"
 #include "investigation/cursor.h"
 #include "investigation/key_loop.h"
@@ -16,6 +18,7 @@
 #include "investigation/overlays.h"
 #include "investigation/parameters.h"
 #include "investigation/plot_windows.h"
+#include "investigation/pointer_areas.h"
 #include "investigation/region.h"
 #include "investigation/row_records.h"
 #include "investigation/setup.h"
@@ -26,6 +29,7 @@
 #include "toolkit/frames.h"
 #include "toolkit/help.h"
 #include "toolkit/menus.h"
+#include "toolkit/pointer.h"
 
 namespace {
 
@@ -43,24 +47,28 @@ void draw_parameter_panel() {
 // One action of menu 5; 0 to go on, 1 when the frame must end (error shown).
 int run_action(int item) {
     switch (item) {
-    case 1:
+    case action_panel:
         analysis_panel();
         return 0;
-    case 2: {
+    case action_parameters: {
         draw_parameter_panel();
         OutStHelp(strip_parameters);
+        float before[7];
+        std::copy(origin.current_param, origin.current_param + 7, before);
         parametrs();
+        // What the equation panel drew belongs to the parameters it was drawn for.
+        if (!std::equal(before, before + 7, origin.current_param)) analysis_parameters_changed();
         int e = WriteEqu(model_text_entry(), win_equation);
         if (e) return frame_failed(e);
         time_view_show(); // the account of the new parameters
         return 0;
     }
-    case 3:
+    case action_start_point:
         OutStHelp(strip_start_point);
         move_cursor(win_phase);
         time_view_show(); // the model at the chosen start
         return 0;
-    case 4: {
+    case action_run: {
         OutStHelp(strip_run);
         archive_before_run();
         window_cross_cursor(win_phase);
@@ -68,25 +76,51 @@ int run_action(int item) {
         if (e) return frame_failed(e * 100 + NumPrEq);
         return 0;
     }
-    case 5:
+    case action_region:
         OutStHelp(strip_region);
         change_region();
         window_22_30();
         analysis_redraw();
         time_view_show();
         return 0;
-    case 6:
+    case action_clear:
         window_22_30();
         analysis_redraw();
         time_view_show();
         return 0;
-    case 7:
+    case action_archive:
         archive_frame();
         analysis_redraw(); // a loaded experiment cleared the windows
         return 0;
     default:
         return frame_failed(err_no_action);
     }
+}
+
+// Clicks while the action menu is read: one in the phase window starts a run
+// from its pixel ("Начальная точка" there, then "Расчёт траектории"), one on a
+// parameter's field opens its slider; the tools opened take the click. The wheel
+// over the phase window zooms (KEY_POINTER).
+std::vector<pointer_area> action_areas() {
+    return {
+        window_area(win_phase,
+                    [](const PointerEvent& e, key_list& keys) {
+                        if (!menu_takes_clicks()) return false; // an error shown, say
+                        if (e.kind == pointer_kind::wheel) {
+                            keys.push_back(KEY_POINTER);
+                            return true;
+                        }
+                        if (e.kind != pointer_kind::press) return false;
+                        menu_choose_keys(action_start_point, keys);
+                        keys.push_back(KEY_POINTER_AGAIN);
+                        return true;
+                    }),
+        parameters_area([](key_list& keys) {
+            if (!menu_takes_clicks()) return;
+            menu_choose_keys(action_parameters, keys);
+            keys.push_back(KEY_POINTER_AGAIN);
+        }),
+    };
 }
 
 } // namespace
@@ -132,12 +166,21 @@ int Kadr5() {
     if (task_current()) task_panel();
     OutStHelp(task_menu_strip());
     int mark = NumMarkGo(0);
+    pointer_scope clicks(action_areas());
     for (;;) {
         int key = menu_key(&mark);
         if (key == CH_ESC) {
             if (!task_current() || task_confirm_leave()) break;
         } else if (key == SC_F1 && task_current()) {
             task_panel();
+        } else if (key == SC_POINTER) {
+            const PointerEvent& p = pointer_event();
+            // The wheel's zoom is the region change, which a task may take away.
+            if (!task_hides(action_region) && zoom_region_at(p.x, p.y, p.clicks)) {
+                window_22_30();
+                analysis_redraw();
+            }
+            continue;
         } else if (key == SC_F2) { // what the time windows show
             time_view_next();
             continue;

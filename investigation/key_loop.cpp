@@ -12,6 +12,7 @@
 #include "integration/trajectory.h"
 #include "investigation/plot_windows.h"
 #include "investigation/plotting.h"
+#include "investigation/pointer_areas.h"
 #include "investigation/time_view.h"
 #include "platform/keyboard.h"
 #include "toolkit/help.h"
@@ -26,12 +27,17 @@ bool far_out_of_window(int n_eq, float x, float y) {
 
 void wait_for_escape(int strip) {
     OutStHelp(strip);
+    pointer_scope only_escape({}); // the help line's Esc
     while ((get_che() & 0xFF) != CH_ESC) {
     }
 }
 
 namespace {
 enum class pass_end { go_on, stop_window, stop_range };
+
+// The fields of the current point are written again at most this often while a
+// run goes (four times a second: fast enough to follow, slow enough to read).
+constexpr uint64_t readout_ms = 250;
 
 // Plots one point and keeps the time sweep; sweep is the index of the current one.
 pass_end plot_pass(int n_eq, const plot_point& pt, int* sweep, const energy_account& energy) {
@@ -55,6 +61,12 @@ pass_end plot_pass(int n_eq, const plot_point& pt, int* sweep, const energy_acco
     }
     time_view_point(pt.t, rest, pt.x, pt.y);
     return pass_end::go_on;
+}
+
+// The fields of the current point.
+void show_point(float x, float y) {
+    display_digit(win_current_x, 50, 8, x);
+    display_digit(win_current_y, 50, 8, y);
 }
 } // namespace
 
@@ -83,26 +95,43 @@ int run_key_loop(int n_eq, trajectory_run& run) {
                   get_plot_view().segments);
     const energy_account energy = energy_begin(n_eq, run.point[1], run.point[2]);
     time_view_run_begin(n_eq, energy, run.point[1], run.point[2]);
+    // A press in the phase plane between passes ends this run and starts one from
+    // there (the action menu takes the press once more).
+    pointer_scope clicks({press_area(win_phase, keys_of({KEY_ESC, KEY_POINTER_AGAIN}))});
     for (;;) {
         const int ch = get_che() & 0xFF;
         if (ch == CH_ESC) break;
         if (ch != CH_ENTER) continue;
         OutStHelp(strip_running);
-        // The point a run stands on is drawn before the first poll.
+        // The point a run stands on is drawn before the first poll. The fields
+        // of the current point follow the run (readout_ms apart at most), and the
+        // help line says when it has come to rest.
+        // A press anywhere stops it as a key does.
+        pointer_scope stop({pointer_anywhere(KEY_POINTER)});
         pass_end end;
+        bool rest_told = false;
+        uint64_t shown_at = clock_ms();
         do {
             plot_point pt;
             end = trajectory_next(&run, &pt) ? plot_pass(n_eq, pt, &sweep, energy)
                                              : pass_end::stop_range;
-        } while (end == pass_end::go_on && !kbhit());
+            if (end != pass_end::go_on) break;
+            if (pt.rest && !rest_told) {
+                OutStHelp(strip_at_rest);
+                rest_told = true;
+            }
+            if (clock_ms() - shown_at >= readout_ms) {
+                show_point(pt.x, pt.y);
+                shown_at = clock_ms();
+            }
+        } while (!kbhit());
         if (end != pass_end::go_on) {
             wait_for_escape(end == pass_end::stop_window ? strip_window_exceeded
                                                          : strip_out_of_range);
             break;
         }
         bioskey(0);
-        display_digit(win_current_x, 50, 8, run.point[1]);
-        display_digit(win_current_y, 50, 8, run.point[2]);
+        show_point(run.point[1], run.point[2]);
         OutStHelp(strip_run);
     }
     window_23_24();

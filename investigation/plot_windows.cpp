@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "integration/run_log.h"
 #include "investigation/plotting.h"
@@ -49,6 +50,38 @@ void show_phase_cursor() {
     window_bar_cursor(win_phase);
     display_digit(win_current_x, 50, 8, origin.currentX);
     display_digit(win_current_y, 50, 8, origin.currentY);
+}
+
+// "a<-  ->b" for the ends of a time range, both with the same decimals (-1:
+// exponent form); more decimals, up to 3 and `most` characters an end, while
+// the two read alike, so a sweep far on in time shows where it begins and ends.
+std::string time_range_text(float a, float b, int decimals, int most) {
+    auto end = [](float v, int d) {
+        char s[64];
+        if (d < 0)
+            std::snprintf(s, sizeof s, "%.1e", v);
+        else
+            std::snprintf(s, sizeof s, "%.*f", d, v);
+        return std::string(s);
+    };
+    std::string sa = end(a, decimals), sb = end(b, decimals);
+    while (decimals >= 0 && decimals < 3 && sa == sb) {
+        std::string ta = end(a, decimals + 1), tb = end(b, decimals + 1);
+        if (int(std::max(ta.size(), tb.size())) > most) break;
+        sa = ta, sb = tb, ++decimals;
+    }
+    return sa + kLeftArrow + "  " + kRightArrow + sb;
+}
+
+// What the time windows plot, in their upper left corners in the frame colour:
+// the equation's own variables, z(t) and ż(t), or x(t) and y(t) for the populations.
+void label_time_plots() {
+    for (int num : {int(win_xt), int(win_yt)}) {
+        const window_frame& w = frame[num];
+        const std::string label = std::string(num == win_xt ? origin.nameX : origin.nameY) + "(t)";
+        UseFont(1, w.cr2);
+        OutTextxy(w.startx + 4, w.starty + 18, label.c_str(), 0);
+    }
 }
 
 // The one-letter header of a strip in the gap between the arrows.
@@ -122,6 +155,7 @@ void window_22_30() {
     phase_layer_clear();
     for (int i = win_phase; i <= win_current_y; ++i)
         window_bor(i);
+    label_time_plots();
     frame[win_x_range].header = frame[win_current_x].header = origin.nameX;
     frame[win_y_range].header = frame[win_current_y].header = origin.nameY;
     display_char_extrem(win_x_range, 134, 7, origin.minX, origin.maxX);
@@ -139,6 +173,7 @@ void window_22_30() {
 void window_23_24() {
     window_bor(win_xt);
     window_bor(win_yt);
+    label_time_plots();
 }
 
 void window_22_25_30() {
@@ -149,8 +184,9 @@ void window_22_25_30() {
 }
 
 namespace {
-// A number field: its name, then text centred at (x, y).
-void display_field(int num, int x, int y, const char* text) {
+
+// Clears number window num and writes its name, if it has one.
+void number_window(int num) {
     const window_frame& w = frame[num];
     window_bor(num);
     settextjustify(JUSTIFY_CENTRE, JUSTIFY_CENTRE);
@@ -162,22 +198,40 @@ void display_field(int num, int x, int y, const char* text) {
     } else {
         setcolor(w.cr2);
     }
-    outtextxy(w.startx + x, w.starty + y + 1, text);
 }
+
+// Pixels of built-in font text that fit centred at column x of number window w,
+// clear of its name.
+int value_room(const window_frame& w, int x) {
+    const bool named = std::strcmp(w.header, " ") != 0;
+    return 2 * std::min(x - (named ? 15 : 1), (w.endx - w.startx) - x - 1);
+}
+
 } // namespace
+
+int field_chars(int num, int x) {
+    return value_room(frame[num], x) / 8 - 1; // the cursor takes one cell
+}
+
+void display_field(int num, int x, int y, const char* text, bool cursor) {
+    const window_frame& w = frame[num];
+    number_window(num);
+    const std::string shown = std::string(text) + (cursor ? "_" : "");
+    outtextxy(w.startx + x, w.starty + y + 1, shown.c_str());
+}
 
 void display_digit(int num, int x, int y, float inval) {
     const window_frame& w = frame[num];
-    bool named = std::strcmp(w.header, " ") != 0;
+    number_window(num);
     char buf[64];
     std::snprintf(buf, sizeof buf, "%2.3f", inval);
     // A value too wide for the field (a run that is blowing up) is written in
     // exponent form (8-pixel cells of the built-in font), with as many digits as
     // fit clear of the name, instead of running over the neighbouring windows.
-    const int room = 2 * std::min(x - (named ? 15 : 1), (w.endx - w.startx) - x - 1);
+    const int room = value_room(w, x);
     for (int digits = 3; digits >= 0 && 8 * int(std::strlen(buf)) > room; --digits)
         std::snprintf(buf, sizeof buf, "%.*e", digits, inval);
-    display_field(num, x, y, buf);
+    outtextxy(w.startx + x, w.starty + y + 1, buf);
 }
 
 void display_char_extrem(int num, int x, int y, float inval1, float inval2) {
@@ -187,20 +241,18 @@ void display_char_extrem(int num, int x, int y, float inval1, float inval2) {
     setcolor(w.ctz);
     int cx = w.startx + x, cy = w.starty + y + 1;
     char buf[128];
-    const char* fmt = nullptr;
     if (num == win_x_range) {
-        fmt = "%3.3f      %s     %s      %3.3f";
-    } else if (num == win_yt_time) {
-        if (inval2 <= 99.0f)
-            fmt = "%2.3f%s  %s%2.3f";
-        else if (inval2 <= 999.0f)
-            fmt = "%3.2f%s  %s%3.2f";
-        else
-            fmt = "%.1e%s  %s%.1e";
-    }
-    if (fmt) {
-        std::snprintf(buf, sizeof buf, fmt, inval1, kLeftArrow, kRightArrow, inval2);
+        std::snprintf(buf, sizeof buf, "%3.3f      %s     %s      %3.3f", inval1, kLeftArrow,
+                      kRightArrow, inval2);
         outtextxy(cx, cy, buf);
+    } else if (num == win_yt_time) {
+        // Six characters an end; an end of ten million or more in exponent form.
+        const int decimals = inval2 <= 99.0f     ? 3
+                             : inval2 <= 999.0f  ? 2
+                             : inval2 < 10000.0f ? 1
+                             : inval2 < 1.0e7f   ? 0
+                                                 : -1;
+        outtextxy(cx, cy, time_range_text(inval1, inval2, decimals, 7).c_str());
     }
     strip_letter(w, cx - 4, cy + 9);
 }
@@ -212,21 +264,14 @@ void display_ver_extrem(int num, int x, int y, float inval1, float inval2) {
     setcolor(w.ctz);
     int cx = w.startx + x, cy = w.starty + y + 1;
     char buf[128];
-    const char* fmt = nullptr;
-    if (num == win_y_range) {
-        fmt = "%3.3f %s   %s %3.3f";
-    } else if (num == win_xt_time) {
-        if (double(inval1) <= 0.999)
-            fmt = "%0.3f%s  %s%0.3f";
-        else if (double(inval2) <= 99.9)
-            fmt = "%2.1f%s  %s%2.1f";
-        else
-            fmt = "%3.0f%s  %s%3.0f";
-    }
     settextstyle(FONT_BUILTIN, TEXT_UPWARDS, 1);
-    if (fmt) {
-        std::snprintf(buf, sizeof buf, fmt, inval1, kLeftArrow, kRightArrow, inval2);
+    if (num == win_y_range) {
+        std::snprintf(buf, sizeof buf, "%3.3f %s   %s %3.3f", inval1, kLeftArrow, kRightArrow,
+                      inval2);
         outtextxy(cx, cy, buf);
+    } else if (num == win_xt_time) {
+        const int decimals = double(inval1) <= 0.999 ? 3 : double(inval2) <= 99.9 ? 1 : 0;
+        outtextxy(cx, cy, time_range_text(inval1, inval2, decimals, 5).c_str());
     }
     settextstyle(FONT_BUILTIN, TEXT_ACROSS, 1);
     strip_letter(w, cx - 4, cy + 8);
@@ -235,7 +280,7 @@ void display_ver_extrem(int num, int x, int y, float inval1, float inval2) {
 void init_origin_conditions() {
     for (int i = 0; i < 7; ++i) {
         if (param_hidden(i))
-            display_field(win_param_a + i, 54, 8, "?");
+            display_field(win_param_a + i, 54, 8, "?", false);
         else
             display_digit(win_param_a + i, 54, 8, origin.current_param[i]);
     }
@@ -245,9 +290,9 @@ void display_digit_win_18(int ii) {
     frame[win_slider_value].header = frame[win_param_a + ii].header;
     // A hidden value keeps its bounds to itself too.
     if (param_hidden(ii)) {
-        display_field(win_slider_min, 50, 8, "?");
-        display_field(win_slider_max, 50, 8, "?");
-        display_field(win_slider_value, 70, 8, "?");
+        display_field(win_slider_min, 50, 8, "?", false);
+        display_field(win_slider_max, 50, 8, "?", false);
+        display_field(win_slider_value, 70, 8, "?", false);
         return;
     }
     display_digit(win_slider_min, 50, 8, origin.minimum_param[ii]);

@@ -16,7 +16,7 @@ void window_bor(int num);  // deactivate, then draw_border when border != 0
 
 // Named after the windows they work on (toolkit/windows.h: 22 win_phase ... 30 win_current_y).
 void window_22_30();    // set up win_phase..win_current_y for `origin`, place the phase cursor
-void window_23_24();    // clear the x(t) and y(t) plots (win_xt, win_yt)
+void window_23_24();    // clear the x(t) and y(t) plots (win_xt, win_yt), their labels drawn
 void window_22_25_30(); // rewrite the time spans and reset the phase cursor, plots kept
 
 int window_x_middle(int num);    // half the width
@@ -27,6 +27,9 @@ void window_x_mid_line(int num); // horizontal line at middley
 void window_y_mid_line(int num); // vertical line at middlex
 
 void display_digit(int num, int x, int y, float inval); // number field: name and value
+// The same with a typed text, the cursor after it.
+void display_field(int num, int x, int y, const char* text, bool cursor = true);
+int field_chars(int num, int x); // characters of a typed text that fit there
 void display_char_extrem(int num, int x, int y, float inval1, float inval2); // horizontal range
 void display_ver_extrem(int num, int x, int y, float inval1, float inval2);  // vertical range
 void init_origin_conditions(); // the seven current parameter values, win_param_a + i

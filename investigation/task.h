@@ -8,19 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "investigation/actions.h"
 #include "investigation/setup.h"
 
 inline constexpr char task_format[] = "phaselab-task"; // first word of a task file
 inline constexpr int task_version = 1;                 // second word
 
-// Actions of the investigation a task can take away (items of menu 5).
-enum task_action : int {
-    action_panel = 1,      // "Об уравнении"
-    action_parameters = 2, // "Параметры"
-    action_start = 3,      // "Начальная точка"
-    action_region = 5,     // "Масштаб"
-    action_archive = 7,    // "Архив"
-};
 
 struct task_question {
     std::string text;                 // code page 866

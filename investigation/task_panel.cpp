@@ -26,7 +26,13 @@ const char* const text_keys[] = {
 constexpr std::size_t max_text = 100;
 
 std::map<std::string, std::string> texts;
-char message[256]; // text of the message strip, composed when shown
+char strip_text[256]; // the text of strip_task_line, composed when shown
+
+// Shows text on the help line (keys read raw, so the strip filters none).
+void show_line(const std::string& text) {
+    std::snprintf(strip_text, sizeof strip_text, "%s", text.c_str());
+    OutStHelp(strip_task_line);
+}
 
 const std::string& T(const char* key) {
     return task_text(key);
@@ -192,7 +198,7 @@ void answer_field() {
     typing = true;
     typed.clear();
     feedback.clear();
-    OutStHelp(strip_task_answer);
+    show_line(T("answer_keys"));
     for (;;) {
         draw_panel();
         const int k = get_che();
@@ -213,7 +219,7 @@ void answer_field() {
     }
     typing = false;
     draw_panel();
-    OutStHelp(strip_task_panel);
+    show_line(T("panel_keys"));
 }
 
 } // namespace
@@ -249,11 +255,7 @@ int LoadTaskTexts(const char* name) {
     texts = std::move(read);
     LoadStHelp(strip_task_menu, texts["menu_keys"].c_str(), -1, -1, -1, 0, 14, 6, SC_UP, SC_DOWN,
                CH_ENTER, CH_ESC, SC_F1, SC_F2, 0, 0);
-    LoadStHelp(strip_task_panel, texts["panel_keys"].c_str(), -1, -1, -1, 0, 14, 1, 0, 0, 0, 0, 0,
-               0, 0, 0);
-    LoadStHelp(strip_task_answer, texts["answer_keys"].c_str(), -1, -1, -1, 0, 14, 1, 0, 0, 0, 0, 0,
-               0, 0, 0);
-    LoadStHelp(strip_task_message, message, -1, -1, -1, 0, 14, 1, 0, 0, 0, 0, 0, 0, 0, 0);
+    LoadStHelp(strip_task_line, strip_text, -1, -1, -1, 0, 14, 1, 0, 0, 0, 0, 0, 0, 0, 0);
     return 0;
 }
 
@@ -280,7 +282,7 @@ void task_panel() {
     marked = std::min(marked, t->questions.size() - 1);
     feedback.clear();
     draw_panel();
-    OutStHelp(strip_task_panel);
+    show_line(T("panel_keys"));
     for (;;) {
         const int key = get_che();
         const int ch = key & 0xFF, scan = (key >> 8) & 0xFF;
@@ -310,8 +312,7 @@ void task_panel() {
 }
 
 void task_tell(const char* key) {
-    std::snprintf(message, sizeof message, " %s   %s", T(key).c_str(), T("go_on").c_str());
-    OutStHelp(strip_task_message);
+    show_line(" " + T(key) + "   " + T("go_on"));
     get_che();
 }
 
@@ -320,8 +321,7 @@ int task_menu_strip() {
 }
 
 bool task_confirm_leave() {
-    std::snprintf(message, sizeof message, " %s", T("ask_leave").c_str());
-    OutStHelp(strip_task_message);
+    show_line(" " + T("ask_leave"));
     for (;;) {
         const unsigned char ch = get_che() & 0xFF;
         // Y and N, and the Cyrillic Д (yes) and Н (no).

@@ -1,7 +1,7 @@
 // The task panel of an investigation opened with a task: the task's title, text and
 // questions with the state of each answer over the right part of the screen (put back
 // when it closes), the answer field and the feedback. F1 in the action menu shows and
-// hides it. Texts from "task.dat" (error 67); help strips 14, 23, 24 and 29.
+// hides it. Texts from "task.dat" (error 67); help strips 7 and 29.
 #pragma once
 
 #include <string>

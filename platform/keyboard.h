@@ -17,6 +17,9 @@ int bioskey(int cmd);
 int get_che();
 // Waits ms milliseconds in the window; returns at once when headless.
 void delay(unsigned ms);
+// The program's clock in milliseconds: real time with a window; headless, the sum
+// of the delays asked for, so that a headless run shows the same every time.
+uint64_t clock_ms();
 
 // The one set of key codes. getch returns a character code for a key that types
 // one and, after a 0, the scan code of any other key; bioskey(0) returns the key
@@ -68,6 +71,10 @@ enum : int {
 constexpr uint16_t key_word(int scan, int ch) {
     return uint16_t((scan & 0xFF) << 8 | (ch & 0xFF));
 }
+
+// Key word of a typed character (code page 866 byte): the character with the
+// scan code of its key on a PC keyboard (0 for characters without one).
+uint16_t char_key_word(unsigned char c);
 
 // Key words of the keys above.
 constexpr uint16_t KEY_ESC = key_word(SC_ESC, CH_ESC);

@@ -13,6 +13,8 @@
 #include "toolkit/help.h"
 #include "toolkit/menus.h"
 #include "toolkit/pictures.h"
+#include "toolkit/pointer.h"
+#include "toolkit/screen_text.h"
 #include "toolkit/windows.h"
 
 namespace {
@@ -53,6 +55,7 @@ void Titl(const char* note) {
     setcolor(1);
     rectangle(30, 19, 610, 331);
     setlinestyle(LINE_SOLID, 0, LINE_THIN);
+    set_frame_title(title_lines[10].text);
     for (const TitleLine& l : title_lines) {
         UseFont(l.font, l.colour);
         OutTextxy(l.x, l.y, l.text, l.spacing);
@@ -62,6 +65,7 @@ void Titl(const char* note) {
         UseFont(0, 4);
         OutTextxy(std::max(34, (640 - 8 * n) / 2), 300, note, 0);
     }
+    pointer_scope click({pointer_anywhere(KEY_ENTER)}); // any key, and any click
     getch();
     cleardevice();
 }

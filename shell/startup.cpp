@@ -24,11 +24,13 @@
 #include "investigation/analysis_panel.h"
 #include "investigation/archive.h"
 #include "investigation/frame.h"
+#include "investigation/frame_texts.h"
 #include "investigation/link.h"
 #include "investigation/task_panel.h"
 #include "investigation/worksheet.h"
 #include "analysis/phase_analysis.h"
 #include "investigation/row_records.h"
+#include "investigation/typed_field.h"
 #include "investigation/view_texts.h"
 #include "platform/charset.h"
 #include "platform/console.h"
@@ -46,6 +48,8 @@
 #include "toolkit/help.h"
 #include "toolkit/menus.h"
 #include "toolkit/pictures.h"
+#include "toolkit/pointer.h"
+#include "toolkit/screen_text.h"
 
 namespace {
 
@@ -322,10 +326,20 @@ int run(const Options& o) {
         release_all();
         return startup_failed(r, "row_eq.dat");
     }
+    // The investigation frame's help-line texts: region refusals, a run at rest.
+    if ((r = LoadFrameTexts("investigation.dat"))) {
+        release_all();
+        return startup_failed(r, "investigation.dat");
+    }
     // The archive's texts and help strips.
     if ((r = LoadArchiveTexts("archive.dat"))) {
         release_all();
         return startup_failed(r, "archive.dat");
+    }
+    // The texts of the typed values and their help strips.
+    if ((r = LoadFieldTexts("fields.dat"))) {
+        release_all();
+        return startup_failed(r, "fields.dat");
     }
     if ((r = LoadTaskTexts("task.dat"))) {
         release_all();
@@ -378,6 +392,8 @@ int run(const Options& o) {
     setgraphmode(jgr);
     pxmax = getmaxx();
     pymax = 350;
+    pointer_install();
+    screen_text_install();
     NumFizPr = 1;
     UseMenu(2);
     UseMo(1);

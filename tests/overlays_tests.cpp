@@ -59,7 +59,9 @@ class Overlays : public testing::Test {
         graphics_reset();
         use_damped_oscillator_record();
         NumFizPr = 1;
-        dir = fs::path(testing::TempDir()) / "overlays_archive";
+        dir = fs::path(testing::TempDir()) /
+              (std::string("overlays_") +
+               testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         archive_set_dir(dir.string());
         // Listed newest first: r = 3 (light red), then r = 2 (light green).

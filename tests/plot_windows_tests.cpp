@@ -193,8 +193,21 @@ TEST_F(PlotWindows, RangeStripFormats) {
          "0.00\x1B  \x1A"
          "150.00"},
         {"t 0..5000", win_yt_time, 0, 5000,
-         "0.0e+00\x1B  \x1A"
-         "5.0e+03"},
+         "0.0\x1B  \x1A"
+         "5000.0"},
+        {"t 1560..1600", win_yt_time, 1560, 1600,
+         "1560.0\x1B  \x1A"
+         "1600.0"},
+        {"t 12000..12040", win_yt_time, 12000, 12040,
+         "12000\x1B  \x1A"
+         "12040"},
+        {"t far on, a short span: the decimals that tell the ends apart", win_yt_time, 1560,
+         1560.01f,
+         "1560.00\x1B  \x1A"
+         "1560.01"},
+        {"t 2e7..3e7 in exponent form", win_yt_time, 2e7f, 3e7f,
+         "2.0e+07\x1B  \x1A"
+         "3.0e+07"},
         {"t 0..99", win_yt_time, 0, 99,
          "0.000\x1B  \x1A"
          "99.000"},
@@ -207,6 +220,12 @@ TEST_F(PlotWindows, RangeStripFormats) {
         {"t float 0.999 is above 0.999", win_xt_time, 0.999f, 0,
          "1.0\x1B  \x1A"
          "0.0"},
+        {"t 50.02..50.01 alike in one decimal", win_xt_time, 50.02f, 50.01f,
+         "50.02\x1B  \x1A"
+         "50.01"},
+        {"t 1600..1560", win_xt_time, 1600, 1560,
+         "1600\x1B  \x1A"
+         "1560"},
         {"x", win_x_range, -2, 2, "-2.000      \x1B     \x1A      2.000"},
         {"y", win_y_range, -1, 1, "-1.000 \x1B   \x1A 1.000"},
         {"other window", win_current_x, -1, 1, ""},
@@ -461,6 +480,8 @@ TEST_F(PlotWindows, RegionChanges) {
         {"-80..80 refuses", -5, 5, 20, {KEY_RIGHT, KEY_RIGHT, KEY_RIGHT, KEY_RIGHT, KEY_RIGHT}, -80, 80, 20},
         {"halving", -5, 5, 20, {KEY_LEFT}, -2.5f, 2.5f, 20},
         {"halving -0.0015..0.0015 refused", -0.0015f, 0.0015f, 20, {KEY_LEFT}, -0.0015f, 0.0015f, 20},
+        {"a range on one side of 0 halves", 0, 8, 20, {KEY_LEFT, KEY_LEFT}, 0, 2, 20},
+        {"an end near 0 does not stop a wide range", -0.0015f, 5, 20, {KEY_LEFT}, -0.00075f, 2.5f, 20},
         {"TT 64 refuses PgUp", -5, 5, 64, {KEY_PGUP}, -5, 5, 64},
         {"TT 50 refuses PgUp", -5, 5, 50, {KEY_PGUP}, -5, 5, 50},
         {"TT 40 doubles", -5, 5, 40, {KEY_PGUP}, -5, 5, 80},

@@ -535,7 +535,7 @@ TEST_F(ElementEight, MissingPictureLeavesTheWindowUnframed) {
 // whose example 1 has an element-menu item without element.
 TEST(Program, MainMenuComesOnceMoreAfterAFrameFailure) {
     std::string dir = testing::TempDir() + "frame_failure";
-    std::string cmd = "rm -rf " + dir + " && mkdir -p " + dir + " && cp " + PHASELAB_DATA_DIR +
+    std::string cmd = "rm -rf " + dir + " && mkdir -p " + dir + " && cp -r " + PHASELAB_DATA_DIR +
                       "/* " + dir + " && cp " + PHASELAB_TESTS_DIR + "/screens_data/*.dat " + dir;
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     std::string script = dir + "/keys.txt";

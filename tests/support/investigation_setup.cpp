@@ -8,8 +8,9 @@
 #include "base/globals.h"
 #include "catalogue/equation_catalogue.h"
 #include "integration/equation_records.h"
-#include "investigation/view_texts.h"
 #include "investigation/frame.h"
+#include "investigation/frame_texts.h"
+#include "investigation/view_texts.h"
 #include "platform/keyboard.h"
 #include "platform/platform.h"
 #include "shell/layout.h"
@@ -30,6 +31,7 @@ void load_investigation_resources() {
     int arr_err[31] = {};
     define_investigation_windows(arr_err);
     define_help_strips();
+    ASSERT_EQ(LoadFrameTexts(data("investigation.dat").c_str()), 0);
     ASSERT_EQ(LoadViewTexts(data("view.dat").c_str()), 0);
 }
 
