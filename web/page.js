@@ -15,6 +15,7 @@
   const keysRow = document.getElementById('keys');
   const spoken = document.getElementById('spoken');
   const turn = document.getElementById('turn');
+  const share = document.getElementById('share');
   const errors = [];
 
   // ---- Scaling ------------------------------------------------------------
@@ -23,7 +24,7 @@
   // fills most of the room, else the room itself (nearest-pixel scaling).
   function fit() {
     const full = !!document.fullscreenElement;
-    for (const el of [caption, keysRow, document.getElementById('archive')])
+    for (const el of [caption, keysRow, share, document.getElementById('archive')])
       el.style.display = full ? 'none' : '';
     const side = getComputedStyle(stage).flexDirection === 'row'; // keys beside the canvas
     turn.hidden = !(window.innerHeight > window.innerWidth && window.innerWidth < W);
@@ -35,7 +36,8 @@
                     : el.offsetHeight + parseFloat(c.marginTop) + parseFloat(c.marginBottom);
     };
     const keysRoom = outer(keysRow, side);
-    const below = outer(caption) + outer(document.getElementById('archive')) + outer(turn) + 8;
+    const below = outer(caption) + outer(share) + outer(document.getElementById('archive')) +
+                  outer(turn) + 8;
     const roomW = window.innerWidth - (side ? keysRoom : 0) - 4;
     const roomH = window.innerHeight - below - (side ? 0 : keysRoom);
     const room = Math.max(W / 8, Math.min(roomW, roomH * W / H)); // CSS pixels of width
@@ -290,7 +292,7 @@
     const FS = Module.FS;
     let names = [];
     try {
-      names = FS.readdir(ARCHIVE).filter(n => /\.(exp|csv|png)$/.test(n)).sort().reverse();
+      names = FS.readdir(ARCHIVE).filter(n => /\.(exp|csv|png|svg)$/.test(n)).sort().reverse();
     } catch (e) { /* not there yet */ }
     archiveList.replaceChildren(...names.map(name => {
       const a = document.createElement('a');
@@ -298,7 +300,8 @@
       a.textContent = name;
       a.addEventListener('click', e => {
         e.preventDefault();
-        const type = name.endsWith('.png') ? 'image/png' : 'text/plain';
+        const type = name.endsWith('.png') ? 'image/png'
+                     : name.endsWith('.svg') ? 'image/svg+xml' : 'text/plain';
         download(new Blob([FS.readFile(`${ARCHIVE}/${name}`)], { type }), name);
         canvas.focus();
       });
@@ -327,8 +330,40 @@
     });
   }
 
-  const script = new URLSearchParams(location.search).get('script');
+  // ---- A link that opens an experiment --------------------------------------
+  // The program writes the set-up of its investigation as a query (eq or model or
+  // task, parameters, region, start points); this page opened with that query lands
+  // in the same investigation, its trajectories computed again.
+  const linkField = document.getElementById('link'), linkStatus = document.getElementById('link-status');
+  page.link = () => (Module._phaselab_link ? Module.UTF8ToString(Module._phaselab_link()) : '');
+  document.getElementById('link-button').addEventListener('click', () => {
+    const query = page.state === 'ended' ? '' : page.link();
+    if (!query) {
+      linkField.hidden = true;
+      linkStatus.textContent = 'Ссылка появится, когда будет открыто исследование уравнения.';
+      return;
+    }
+    const url = `${location.origin}${location.pathname}?${query}`;
+    linkField.value = url;
+    linkField.hidden = false;
+    fit();
+    const copied = () => { linkStatus.textContent = 'Ссылка скопирована.'; };
+    const copyByHand = () => {
+      linkStatus.textContent = 'Скопируйте ссылку из поля.';
+      linkField.select();
+    };
+    if (navigator.clipboard && window.isSecureContext)
+      navigator.clipboard.writeText(url).then(copied, copyByHand);
+    else copyByHand();
+  });
+
+  // The query: a demo (?script=) and, in all its other keys, a link to open.
+  const query = new URLSearchParams(location.search);
+  const script = query.get('script');
+  query.delete('script');
+  const link = query.toString();
   const args = ['--data', '/data', '--archive', ARCHIVE];
+  if (link) args.push('--link', link);
   window.Module = {
     phaselabPage: page,
     canvas,
