@@ -170,7 +170,7 @@ int Kadr5() {
     for (;;) {
         int key = menu_key(&mark);
         if (key == CH_ESC) {
-            if (!task_current() || task_confirm_leave()) break;
+            if (!task_current() || quitting() || task_confirm_leave()) break;
         } else if (key == SC_F1 && task_current()) {
             task_panel();
         } else if (key == SC_POINTER) {
