@@ -161,16 +161,18 @@ bool task_parse(std::string_view utf8, task* out, setup_error* err) {
         if (rest.empty()) return fail("the text is missing");
         if (characters(rest) > max)
             return fail("the text is longer than " + std::to_string(max) + " characters");
+        // Columns count the line's characters from 1.
+        const std::size_t before = characters(l.substr(0, std::size_t(rest.data() - l.data())));
         Cp866Error e;
         std::string cp;
         if (!cp866_encode(rest, cp, &e))
-            return fail("column " + std::to_string(e.column) + ": " + e.what);
+            return fail("column " + std::to_string(before + std::size_t(e.column)) + ": " + e.what);
         for (unsigned char c : cp)
             if (c < 0x20 && c != '\t') return fail("the text holds a control character");
         // These bytes are the key pictograms of the help line in the program's fonts.
         for (std::size_t at = 0; at < cp.size(); ++at)
             if (pictogram(static_cast<unsigned char>(cp[at])))
-                return fail("column " + std::to_string(at + 1) + ": '" +
+                return fail("column " + std::to_string(before + at + 1) + ": '" +
                             cp866_decode(std::string(1, cp[at])) +
                             "' is drawn as a key pictogram on the screen");
         for (char& c : cp)

@@ -35,6 +35,11 @@ class Task : public testing::Test {
     void TearDown() override { task_end(); }
 };
 
+std::string read_file(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
 // Equation 5 (a, c) with one question of each kind.
 // Test texts are UTF-8 as task files are (plain literals are code page 866 here).
 std::string utf8(const char8_t* s) {
@@ -131,7 +136,7 @@ TEST_F(Task, DamagedFilesAreRefusedWithTheirLineAndReason) {
         {"a title too long", with(2, "title " + std::string(41, 'T')), 2, "longer than 40"},
         {"a character the screen lacks", with(3, utf8(u8"text T = 2π")), 3, "U+03C0"},
         {"a key pictogram", with(3, utf8(u8"text T = 2·3.14")), 3,
-         "6: '\xC2\xB7' is drawn as a key"},
+         "11: '\xC2\xB7' is drawn as a key"},
         {"an equation that does not exist", with(4, "equation 16"), 4, "no equation 16"},
         {"a model row that does not exist", with(4, "model 34"), 4, "no model row 34"},
         {"a second equation", with(5, "model 3"), 5, "second equation"},
@@ -231,6 +236,21 @@ TEST_F(Task, ATaskThatDoesNotFitThePanelIsRefused) {
     EXPECT_NE(err.reason.find("rows of the task panel"), std::string::npos) << err.reason;
 }
 
+// The example of the README's section for teachers is a task the program takes.
+TEST_F(Task, TheReadmesExampleIsAGoodTask) {
+    const std::string readme = read_file(fs::path(PHASELAB_TESTS_DIR) / ".." / "README.md");
+    const size_t start = readme.find("```\nphaselab-task 1\n");
+    ASSERT_NE(start, std::string::npos);
+    const size_t end = readme.find("```", start + 4);
+    const std::string text = readme.substr(start + 4, end - start - 4);
+    task t;
+    setup_error err;
+    EXPECT_TRUE(task_parse(text, &t, &err) && setup_check(&t.setup, &err))
+        << err.line << ": " << err.reason;
+    int need = 0;
+    EXPECT_TRUE(task_fits(t, &need)) << need;
+}
+
 // Before graphics start: without a display a window could not open, so a task
 // refused with status 2 and its line shows the check comes first.
 TEST_F(Task, TheProgramRefusesABadTaskBeforeTheWindowOpens) {
@@ -247,11 +267,6 @@ TEST_F(Task, TheProgramRefusesABadTaskBeforeTheWindowOpens) {
                     " --task /nonexistent.task 2>&1");
     EXPECT_EQ(missing.status, 2);
     EXPECT_NE(missing.out.find("/nonexistent.task: No such file"), std::string::npos);
-}
-
-std::string read_file(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 // The lines of a saved file other than the runs' points (which are numbers below 10).
