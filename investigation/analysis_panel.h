@@ -53,6 +53,15 @@ struct portrait_marks {
 };
 portrait_marks analysis_marks();
 
+// The box of the text panel over the right part of the screen, which the task's panel
+// shares: its corners, where its rows of text go (8-pixel characters), and how many fit.
+namespace text_panel {
+constexpr int x0 = 293, y0 = 3, x1 = 637, y1 = 331;
+constexpr int text_x = x0 + 6, pitch = 10, first_base = y0 + 4 + pitch;
+constexpr int columns = (x1 - 4 - text_x) / 8, rows = (y1 - y0 - 8) / pitch;
+void draw_box(); // the empty box: filled blue inside a white and a yellow frame line
+} // namespace text_panel
+
 // The rows of the text panel as plain text (a mark as two blanks), and how many
 // characters and rows it shows.
 std::vector<std::string> analysis_panel_rows();

@@ -8,6 +8,7 @@
 
 #include "base/globals.h"
 #include "investigation/analysis_panel.h"
+#include "investigation/phase_mask.h"
 #include "investigation/plot_windows.h"
 #include "investigation/plotting.h"
 #include "platform/graphics.h"
@@ -18,28 +19,7 @@ namespace {
 std::vector<overlay> shown;
 
 // The pixels the overlays drew, so that clearing them puts the window's colour back.
-unsigned char mask[SCREEN_HEIGHT][SCREEN_WIDTH];
-bool mask_used = false;
-
-bool in_phase(int h, int v) {
-    const window_frame& w = frame[win_phase];
-    return w.startx <= h && h <= w.endx && w.starty + 1 <= v && v <= w.endy;
-}
-
-void dot(int h, int v, int colour) {
-    if (!in_phase(h, v)) return;
-    putpixel(h, v, colour);
-    mask[v][h] = 1;
-    mask_used = true;
-}
-
-void segment(int h0, int v0, int h1, int v1, int colour) {
-    const int dh = h1 - h0, dv = v1 - v0;
-    const int n = std::max(std::abs(dh), std::abs(dv));
-    for (int i = 0; i <= n; ++i)
-        dot(h0 + (n ? (2 * dh * i + (dh >= 0 ? n : -n)) / (2 * n) : 0),
-            v0 + (n ? (2 * dv * i + (dv >= 0 ? n : -n)) / (2 * n) : 0), colour);
-}
+phase_mask mask;
 
 // A run as the phase window shows runs: points, or joined where the view joins them
 // (not across a jump of half the window).
@@ -53,25 +33,13 @@ void draw_run(const logged_run& run, int colour) {
         phase_pixel(p.x, p.y, &h, &v);
         if (joined && pen && std::abs(h - ph) < (w.endx - w.startx) / 2 &&
             std::abs(v - pv) < (w.endy - w.starty) / 2)
-            segment(ph, pv, h, v, colour);
+            mask.segment(ph, pv, h, v, colour);
         else
-            dot(h, v, colour);
+            mask.dot(h, v, colour);
         pen = true;
         ph = h;
         pv = v;
     }
-}
-
-void erase() {
-    if (!mask_used) return;
-    const int bg = frame[win_phase].cf;
-    for (int v = 0; v < SCREEN_HEIGHT; ++v)
-        for (int h = 0; h < SCREEN_WIDTH; ++h)
-            if (mask[v][h]) {
-                putpixel(h, v, bg);
-                mask[v][h] = 0;
-            }
-    mask_used = false;
 }
 
 } // namespace
@@ -105,13 +73,12 @@ overlay_result overlay_add(const std::string& name, const experiment& e) {
 
 void overlays_clear() {
     shown.clear();
-    erase();
+    mask.erase();
 }
 
 void overlays_reset() {
     shown.clear();
-    if (mask_used) std::memset(mask, 0, sizeof mask);
-    mask_used = false;
+    mask.forget();
 }
 
 const std::vector<overlay>& overlays() {
@@ -132,11 +99,7 @@ void overlays_draw() {
         widest = std::max(widest, std::min(chars, overlay_legend(o).size()));
     const int x1 = w.startx + 14 + 8 * int(widest);
     int y = w.endy - 3 - 10 * int(shown.size() - 1);
-    setfillstyle(FILL_SOLID, w.cf);
-    bar(w.startx + 2, y - 9, x1, w.endy - 1);
-    for (int v = y - 9; v <= w.endy - 1; ++v)
-        for (int h = w.startx + 2; h <= x1; ++h)
-            if (in_phase(h, v)) mask[v][h] = 1, mask_used = true;
+    mask.bar(w.startx + 2, y - 9, x1, w.endy - 1, w.cf);
     for (const overlay& o : shown) {
         const std::string text = overlay_legend(o).substr(0, chars);
         setfillstyle(FILL_SOLID, o.colour);

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "base/errors.h"
+#include "investigation/analysis_panel.h"
 #include "investigation/archive_store.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
@@ -40,10 +41,10 @@ const std::string& T(const char* key) {
 
 // ---- Layout -----------------------------------------------------------------
 
-constexpr int panel_x0 = 293, panel_y0 = 3, panel_x1 = 637, panel_y1 = 331;
-constexpr int text_x = panel_x0 + 6, line_pitch = 10;
-constexpr int max_chars = (panel_x1 - 4 - text_x) / 8;
-constexpr int max_lines = (panel_y1 - panel_y0 - 8) / line_pitch;
+// The equation panel's box (analysis_panel.h).
+constexpr int panel_x0 = text_panel::x0, panel_y0 = text_panel::y0, panel_x1 = text_panel::x1,
+              panel_y1 = text_panel::y1;
+constexpr int max_chars = text_panel::columns, max_lines = text_panel::rows;
 constexpr std::size_t answer_max = 12; // characters of an answer typed
 
 struct row {
@@ -154,19 +155,13 @@ std::vector<row> panel_rows() {
 }
 
 void draw_panel() {
-    setfillstyle(FILL_SOLID, 1);
-    bar(panel_x0, panel_y0, panel_x1, panel_y1);
-    setlinestyle(LINE_SOLID, 0, LINE_THIN);
-    setcolor(15);
-    rectangle(panel_x0, panel_y0, panel_x1, panel_y1);
-    setcolor(14);
-    rectangle(panel_x0 + 2, panel_y0 + 2, panel_x1 - 2, panel_y1 - 2);
+    text_panel::draw_box();
     const std::vector<row> rows = panel_rows();
-    int y = panel_y0 + 4 + line_pitch;
-    for (std::size_t i = 0; i < rows.size() && int(i) < max_lines; ++i, y += line_pitch) {
+    int y = text_panel::first_base;
+    for (std::size_t i = 0; i < rows.size() && int(i) < max_lines; ++i, y += text_panel::pitch) {
         if (rows[i].text.empty()) continue;
         UseFont(0, rows[i].colour);
-        OutTextxy(text_x, y, rows[i].text.c_str(), 0);
+        OutTextxy(text_panel::text_x, y, rows[i].text.c_str(), 0);
     }
 }
 
