@@ -21,6 +21,7 @@
 #include "platform/keyboard.h"
 #include "toolkit/fonts.h"
 #include "toolkit/help.h"
+#include "toolkit/text_tables.h"
 
 namespace {
 
@@ -642,35 +643,21 @@ const std::string& analysis_text(const char* key) {
 }
 
 int LoadAnalysisTexts(const char* path) {
-    std::FILE* f = std::fopen(path, "rb");
-    if (!f) return 120;
-    std::map<std::string, std::string> read;
-    bool damaged = false;
-    char buf[512];
-    while (std::fgets(buf, sizeof buf, f)) {
-        std::string s = buf;
-        if (s.size() == sizeof buf - 1 && s.back() != '\n') damaged = true; // line too long
-        while (!s.empty() && (s.back() == '\n' || s.back() == '\r'))
-            s.pop_back();
-        if (s.empty() || s[0] == '#') continue;
-        const size_t eq = s.find('=');
-        if (eq == std::string::npos) {
-            damaged = true;
-            continue;
-        }
-        const std::string key = s.substr(0, eq), value = s.substr(eq + 1);
-        bool known = model_key(key);
+    auto known = [](const std::string& key) {
         for (const char* k : text_keys)
-            known = known || key == k;
-        if (!known || read.count(key) || value.size() > max_text ||
-            value.find('\0') != std::string::npos)
-            damaged = true;
-        read[key] = value;
+            if (key == k) return true;
+        return model_key(key);
+    };
+    const std::vector<const char*> required(std::begin(text_keys), std::end(text_keys));
+    std::map<std::string, std::string> read;
+    switch (read_text_table(path, known, required, max_text, &read)) {
+    case text_table_read::cannot_open:
+        return 120;
+    case text_table_read::damaged:
+        return 121;
+    case text_table_read::ok:
+        break;
     }
-    std::fclose(f);
-    for (const char* k : text_keys)
-        if (!read.count(k)) damaged = true;
-    if (damaged) return 121;
     texts = std::move(read);
     // F1..F5 come as 0 and their scan codes; Esc as 27.
     LoadStHelp(strip_equation_panel, texts["strip"].c_str(), -1, -1, -1, 0, 14, 7, 0, SC_F1, SC_F2,

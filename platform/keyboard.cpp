@@ -122,6 +122,10 @@ int getch() {
     return w & 0xFF;
 }
 
+int pending_scan_code() {
+    return pending_scan;
+}
+
 int kbhit() {
     check_quit();
     if (console_mode()) return 0;

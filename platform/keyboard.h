@@ -7,6 +7,9 @@
 // Blocking read of one code: an ordinary key gives its character, an extended
 // key gives 0 and, on the next call, its scan code.
 int getch();
+// The scan code that the next getch will return after an extended key's 0 (-1 when
+// none waits); it stays waiting.
+int pending_scan_code();
 // Nonzero when a key is waiting (one poll; key scripts count polls).
 int kbhit();
 // cmd 0: blocking read of the key word, character in the low byte and scan code

@@ -20,10 +20,13 @@
 #include "catalogue/models.h"
 #include "integration/equation_records.h"
 #include "integration/trajectory.h"
+#include "base/language.h"
 #include "investigation/analysis_panel.h"
+#include "investigation/archive.h"
 #include "investigation/row_records.h"
 #include "shell/layout.h"
 #include "toolkit/fonts.h"
+#include "toolkit/frame_texts.h"
 #include "toolkit/menus.h"
 #include "toolkit/windows.h"
 
@@ -119,16 +122,23 @@ class DeliveredData : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         ASSERT_EQ(chdir(PHASELAB_DATA_DIR), 0);
+        // The texts of the language the suite runs in (PHASELAB_TEST_LANG, Russian
+        // when unset), the other files shared.
+        const char* lang = std::getenv("PHASELAB_TEST_LANG");
+        ASSERT_TRUE(parse_language(lang ? lang : "ru", &current_language));
+        auto t = [](const char* name) { return text_file(name); };
         codes = {{"8x8.fnt", LoadFont("8x8.fnt", 0)},
                  {"8x14lab.fnt", LoadFont("8x14lab.fnt", 1)},
-                 {"el_mod.dat", LoadElMod("el_mod.dat")},
-                 {"mod_el.dat", LoadModEl("mod_el.dat")},
-                 {"equation.dat", LoadEqu("equation.dat", "equ_priv.dat")},
+                 {t("el_mod.dat"), LoadElMod(t("el_mod.dat").c_str())},
+                 {t("mod_el.dat"), LoadModEl(t("mod_el.dat").c_str())},
+                 {t("equation.dat"), LoadEqu(t("equation.dat").c_str(), t("equ_priv.dat").c_str())},
                  {"kodtabl.dat", LoadKTab("kodtabl.dat")},
-                 {"menu.dat", Load_Menu("menu.dat", "menu_g.dat")},
+                 {t("menu.dat"), Load_Menu(t("menu.dat").c_str(), "menu_g.dat")},
                  {"data_eq.dat", origin_conditions(15)},
                  {"row_eq.dat", row_conditions()},
-                 {"analysis.dat", LoadAnalysisTexts("analysis.dat")}};
+                 {t("analysis.dat"), LoadAnalysisTexts(t("analysis.dat").c_str())},
+                 {t("frames.dat"), LoadFrameTexts(t("frames.dat").c_str())},
+                 {t("archive.dat"), LoadArchiveTexts(t("archive.dat").c_str())}};
         UseNumberMenu();
         define_framed_windows();
         int arr_err[31];
@@ -582,13 +592,15 @@ struct TracePoint {
 // snapshots stay there to be looked at); returns its exit status.
 int run_program(const std::string& name, const std::string& script, const std::string& args,
                 fs::path* dir) {
-    *dir = fs::path(PHASELAB_DATA_DIR).parent_path() / "walkthrough" / name;
+    // Each language's snapshots in a folder of their own.
+    const bool en = current_language == language::en;
+    *dir = fs::path(PHASELAB_DATA_DIR).parent_path() / "walkthrough" / (en ? name + "-en" : name);
     fs::remove_all(*dir);
     fs::create_directories(*dir);
     std::string cmd = "cd '" + dir->string() + "' && '" PHASELAB_BINARY "' --headless --data '" +
                       PHASELAB_DATA_DIR + "' --script '" + PHASELAB_TESTS_DIR + "/dataset_data/" +
-                      script + "' --trace trace.csv --archive archive " + args +
-                      " > output.txt 2>&1";
+                      script + "' --trace trace.csv --archive archive --lang " +
+                      language_code(current_language) + " " + args + " > output.txt 2>&1";
     return std::system(cmd.c_str());
 }
 

@@ -18,6 +18,7 @@
 #include "platform/platform.h"
 #include "shell/layout.h"
 #include "support/equation_setup.h"
+#include "toolkit/frame_texts.h"
 #include "toolkit/help.h"
 
 namespace {
@@ -36,6 +37,7 @@ class KeyLoop : public testing::Test {
         reset_settings();
         platform_clear_input();
         graphics_reset();
+        ASSERT_EQ(LoadFrameTexts(PHASELAB_DATA_DIR "/frames.dat"), 0);
         define_help_strips();
         reset_integrator_memory();
         // the plot windows of the investigation screen

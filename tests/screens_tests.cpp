@@ -21,6 +21,7 @@
 #include "screens/model_building.h"
 #include "screens/title.h"
 #include "shell/layout.h"
+#include "toolkit/frame_texts.h"
 #include "toolkit/fonts.h"
 #include "toolkit/help.h"
 #include "toolkit/menus.h"
@@ -103,6 +104,7 @@ class Frames : public testing::Test {
         UseNumberMenu();
         for (int n = 21; n <= 37; ++n)
             make_menu(n, 3, 200, 200);
+        ASSERT_EQ(LoadFrameTexts(PHASELAB_DATA_DIR "/frames.dat"), 0);
         define_framed_windows();
         int arr_err[31];
         define_investigation_windows(arr_err);
@@ -514,7 +516,7 @@ TEST_F(ElementEight, MissingPictureLeavesTheWindowUnframed) {
 // whose example 1 has an element-menu item without element.
 TEST(Program, MainMenuComesOnceMoreAfterAFrameFailure) {
     std::string dir = testing::TempDir() + "frame_failure";
-    std::string cmd = "rm -rf " + dir + " && mkdir -p " + dir + " && cp " + PHASELAB_DATA_DIR +
+    std::string cmd = "rm -rf " + dir + " && mkdir -p " + dir + " && cp -r " + PHASELAB_DATA_DIR +
                       "/* " + dir + " && cp " + PHASELAB_TESTS_DIR + "/screens_data/*.dat " + dir;
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     std::string script = dir + "/keys.txt";

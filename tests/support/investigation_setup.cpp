@@ -9,6 +9,7 @@
 #include "catalogue/equation_catalogue.h"
 #include "integration/equation_records.h"
 #include "shell/layout.h"
+#include "toolkit/frame_texts.h"
 #include "toolkit/fonts.h"
 #include "toolkit/menus.h"
 
@@ -25,6 +26,7 @@ void load_investigation_resources() {
     ASSERT_EQ(LoadEqu(data("equation.dat").c_str(), data("equ_priv.dat").c_str()), 0);
     int arr_err[31] = {};
     define_investigation_windows(arr_err);
+    ASSERT_EQ(LoadFrameTexts(PHASELAB_DATA_DIR "/frames.dat"), 0);
     define_help_strips();
 }
 
