@@ -41,7 +41,8 @@ seed pictures_fuzz "${pictures[0]}+${pictures[-1]}" "${pictures[-1]}+${pictures[
 seed key_script_fuzz "$root/fuzz/seeds/walk.keys"
 seed bgi_way_fuzz "$data/bgi_way.dat"
 seed archive_fuzz "$root/fuzz/seeds/experiment.exp"
-seed analysis_texts_fuzz "$data/analysis.dat"
+seed analysis_texts_fuzz "$data/analysis.dat" "$data/en/analysis.dat"
+seed frame_texts_fuzz "$data/frames.dat" "$data/en/frames.dat"
 
 mkdir -p "$build/findings" "$build/logs"
 run_one() {

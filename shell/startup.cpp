@@ -38,6 +38,7 @@
 #include "screens/title.h"
 #include "shell/data_dir.h"
 #include "shell/layout.h"
+#include "shell/texts.h"
 #include "toolkit/fonts.h"
 #include "toolkit/frame_texts.h"
 #include "toolkit/help.h"
@@ -145,14 +146,14 @@ int parse_options(int argc, char** argv, Options* o) {
 // ---- Resources and the orderly end ---------------------------------------
 
 struct Loaded {
-    bool fonts = false, menus = false, pictures = false;
+    bool fonts = false, pictures = false;
 } loaded;
 
 // Releases everything loaded so far, in the order fonts, menus, pictures, GW,
 // graphics.
 void release_all() {
     if (loaded.fonts) NullFont();
-    if (loaded.menus) NullMenu();
+    release_language_texts();
     if (loaded.pictures) NullGraf();
     std::free(GW);
     GW = nullptr;
@@ -184,46 +185,6 @@ int startup_failed(int code, const std::string& file = "") {
     }
     Error(code, detail);
     return 1;
-}
-
-// The texts of the current language: element texts, models and equation texts, menus,
-// the frames' texts, the equation panel's and the archive's, each with what depends on
-// it (menu numbers, help strips). The menus loaded before are released first. On a
-// failure file names the file of the language that failed (or the shared menu_g.dat).
-int load_language_texts(std::string* file) {
-    auto named = [&](const char* name) {
-        *file = text_file_named(name);
-        return text_file(name);
-    };
-    int r = LoadElMod(named("el_mod.dat").c_str());
-    if (!r) r = LoadModEl(named("mod_el.dat").c_str());
-    if (!r) {
-        const std::string models = text_file("equation.dat"), texts = text_file("equ_priv.dat");
-        r = LoadEqu(models.c_str(), texts.c_str());
-        *file = text_file_named(r >= 48 && r <= 50 ? "equ_priv.dat" : "equation.dat");
-    }
-    if (r) return r;
-    if (loaded.menus) NullMenu();
-    loaded.menus = true;
-    if ((r = Load_Menu(named("menu.dat").c_str(), "menu_g.dat"))) {
-        if (r == 24 || r == 27 || r % 1000 == 39) *file = "menu_g.dat";
-        return r;
-    }
-    UseNumberMenu();
-    if ((r = LoadFrameTexts(named("frames.dat").c_str()))) return r;
-    if ((r = LoadAnalysisTexts(named("analysis.dat").c_str()))) return r;
-    return LoadArchiveTexts(named("archive.dat").c_str());
-}
-
-// The windows of the layout tables, whose labels are texts of the language: 0, or the
-// first refused investigation window's code times 100 plus its number.
-int define_windows() {
-    define_framed_windows();
-    int arr_err[investigation_window_count] = {};
-    define_investigation_windows(arr_err);
-    for (int i = 0; i < investigation_window_count; ++i)
-        if (arr_err[i]) return arr_err[i] * 100 + i;
-    return 0;
 }
 
 // The title page's language key: the texts of the other language, with their windows
