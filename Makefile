@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 DEPS := cmake g++ make pkg-config libsdl2-dev libpng-dev zlib1g-dev libgtest-dev googletest \
         console-setup-linux xvfb xdotool xauth libx11-dev clang-format libboost-dev \
-        libbenchmark-dev help2man dpkg-dev file desktop-file-utils
+        libbenchmark-dev help2man dpkg-dev file desktop-file-utils lintian appstream
 ARGS ?=
 # Sanitizer build of the tests; fuzz build (clang, libFuzzer) and its run time per target.
 SANITIZE_BUILD ?= build-asan
@@ -117,27 +117,45 @@ bench-web: test-web
 	PHASELAB_NODE_MODULES=$(CURDIR)/$(WEB_BUILD)/node/node_modules \
 	  node web/bench/page_bench.mjs $(WEB_BUILD) $(BUILD)/phaselab $(BUILD)/data
 
-# Installation by the CMake install rules of dist/ (PREFIX, DESTDIR as usual).
-# installed.txt in the build tree keeps what was installed, for uninstall.
+# Installation by the CMake install rules of dist/ (PREFIX, DESTDIR as usual)
+# and the Debian package, both made in a tree of their own, $(DIST_BUILD),
+# configured each time with the prefix it installs to: the prefix is compiled
+# into the program (the last place it looks for its data), so an install never
+# changes build/ nor the package, which is always made for /usr.
+# $(DIST_BUILD)/installed.txt keeps what the installs wrote and the directories
+# they made, for uninstall. DIST_CMAKE_ARGS go to its configuration (the
+# package's maintainer and home page, see docs/design.md).
 PREFIX ?= /usr/local
 DESTDIR ?=
+DIST_BUILD ?= build-dist
+PACKAGE_DIR ?= .
+DIST_CMAKE_ARGS ?=
+DIST_DIR = $(abspath $(DIST_BUILD))
 .PHONY: install uninstall package
-install: build
-	cmake -S . -B $(BUILD) -DCMAKE_INSTALL_PREFIX=$(PREFIX)
-	cmake --build $(BUILD) -j$(JOBS)
-	DESTDIR='$(DESTDIR)' cmake --install $(BUILD)
-	@{ cat $(BUILD)/installed.txt 2>/dev/null; sed 's|^|$(DESTDIR)|' $(BUILD)/install_manifest.txt; } \
-	  | sort -u > $(BUILD)/installed.txt.new && mv $(BUILD)/installed.txt.new $(BUILD)/installed.txt
+
+# Configures $(DIST_BUILD) for the prefix $(1) and builds what is installed.
+define dist_tree
+	cmake -S . -B $(DIST_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(1) \
+	  $(DIST_CMAKE_ARGS)
+	cmake --build $(DIST_BUILD) -j$(JOBS) --target phaselab_dist
+endef
+
+install: deps
+	$(call dist_tree,$(abspath $(PREFIX)))
+	cmake -DBUILD=$(DIST_DIR) -DPREFIX=$(abspath $(PREFIX)) \
+	  -DDESTDIR='$(if $(DESTDIR),$(abspath $(DESTDIR)))' \
+	  -DMANIFEST=$(DIST_DIR)/installed.txt -P dist/install.cmake
 
 uninstall:
-	cmake -DMANIFEST=$(CURDIR)/$(BUILD)/installed.txt -P dist/uninstall.cmake
+	cmake -DMANIFEST=$(DIST_DIR)/installed.txt -P dist/uninstall.cmake
 
-# The Debian package phaselab_VERSION_ARCH.deb, built in the build tree and
-# copied here.
-package: build
-	rm -f $(BUILD)/phaselab_*.deb
-	cd $(BUILD) && cpack -G DEB
-	cp $(BUILD)/phaselab_*.deb .
+# The Debian package phaselab_VERSION_ARCH.deb, built in $(DIST_BUILD) and
+# copied into $(PACKAGE_DIR).
+package: deps
+	$(call dist_tree,/usr)
+	rm -f $(DIST_BUILD)/phaselab_*.deb
+	cd $(DIST_BUILD) && cpack -G DEB
+	cp $(DIST_BUILD)/phaselab_*.deb $(PACKAGE_DIR)/
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(WEB_BUILD) $(DIST_BUILD)

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/errors.h"
+
 float kappa1, kappa2, kappa4, epsilon, gamma_, k2, k3, k4, k5, delta_v, del_lmb;
 unsigned dly;
 
@@ -31,7 +33,7 @@ void reset_settings() {
 int read_bgi_way(const char* name, char BgiName[20]) {
     BgiName[0] = '\0';
     FILE* f = std::fopen(name, "r");
-    if (!f) return 4;
+    if (!f) return err_bgi_way;
     if (std::fscanf(f, "%19s", BgiName) != 1) BgiName[0] = '\0';
     std::fclose(f);
     return 0;

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "base/errors.h"
 #include "toolkit/fonts.h"
 #include "toolkit/windows.h"
 
@@ -12,7 +13,10 @@ char TextElMod[ELEM_POOL_LINES][TEXT_LINE_SIZE];
 char TextModEl[ELEM_POOL_LINES][TEXT_LINE_SIZE];
 
 void read_text_line(FILE* f, char* line, bool skip_blanks) {
-    if (skip_blanks) std::fscanf(f, " ");
+    if (skip_blanks && std::fscanf(f, " ") == EOF) {
+        line[0] = '\0';
+        return;
+    }
     // A longer line is split: its rest is what the next read finds.
     if (!std::fgets(line, TEXT_LINE_SIZE - 1, f)) line[0] = '\0';
 }
@@ -24,7 +28,7 @@ namespace {
 void read_pair(FILE* f, int* a, int* b) {
     *a = 0;
     *b = 0;
-    if (std::fscanf(f, "%d", a) == 1) std::fscanf(f, "%d", b);
+    if (std::fscanf(f, "%d", a) == 1 && std::fscanf(f, "%d", b) != 1) *b = 0;
 }
 
 // Reads the element blocks and the end mark of an open file.
@@ -34,17 +38,17 @@ int read_element_blocks(FILE* f, elem table[9][4], char pool[][TEXT_LINE_SIZE]) 
     while (c == '%') {
         int el, kolTip;
         read_pair(f, &el, &kolTip);
-        if (el < 1 || el > 9) return 41;
-        if (kolTip < 1 || kolTip > 4) return 44;
+        if (el < 1 || el > 9) return err_element_number;
+        if (kolTip < 1 || kolTip > 4) return err_element_types;
         for (int t = 0; t < kolTip; ++t) {
             int tip, kolMod;
             read_pair(f, &tip, &kolMod);
-            if (tip < 1 || tip > kolTip) return 42;
-            if (kolMod < 1 || kolMod > 3) return 43;
+            if (tip < 1 || tip > kolTip) return err_element_type;
+            if (kolMod < 1 || kolMod > 3) return err_element_modes;
             for (int m = 0; m < kolMod; ++m) {
                 // The pool holds 41 lines for the whole file: a file with more is
                 // refused rather than written past the pool.
-                if (line_count == ELEM_POOL_LINES) return 55;
+                if (line_count == ELEM_POOL_LINES) return err_element_pool;
                 read_text_line(f, pool[line_count], m == 0);
                 table[el - 1][tip - 1].text[m] = pool[line_count];
                 ++line_count;
@@ -52,7 +56,7 @@ int read_element_blocks(FILE* f, elem table[9][4], char pool[][TEXT_LINE_SIZE]) 
         }
         c = std::fgetc(f);
     }
-    return c == '@' ? 0 : 52;
+    return c == '@' ? 0 : err_element_texts_end;
 }
 
 // The one loader behind LoadElMod and LoadModEl.
@@ -60,7 +64,7 @@ int load_element_texts(const char* nameFile, elem table[9][4], char pool[][TEXT_
     std::memset(table, 0, sizeof(elem) * 9 * 4);
     std::memset(pool, 0, sizeof(char) * ELEM_POOL_LINES * TEXT_LINE_SIZE);
     FILE* f = std::fopen(nameFile, "r");
-    if (!f) return 40;
+    if (!f) return err_element_texts_open;
     int result = read_element_blocks(f, table, pool);
     std::fclose(f);
     return result;

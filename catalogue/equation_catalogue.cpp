@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "base/errors.h"
 #include "catalogue/models.h"
 #include "toolkit/fonts.h"
 #include "toolkit/windows.h"
@@ -20,7 +21,7 @@ int pool_count = 0;
 // than written past it.
 int read_lines(FILE* f, int count, char* text[17]) {
     for (int i = 0; i < count; ++i) {
-        if (pool_count == EQU_POOL_LINES) return 56;
+        if (pool_count == EQU_POOL_LINES) return err_equation_pool;
         read_text_line(f, TextEqu[pool_count], i == 0);
         text[i] = TextEqu[pool_count];
         ++pool_count;
@@ -43,7 +44,7 @@ int read_model(FILE* f) {
         KpMe = read_int(f, 0);
     if (!in_range(NFizPr, 1, 6) || !in_range(KStY, 1, 17) || !in_range(KStEl, 1, 5) ||
         !in_range(KpMe, 1, 5))
-        return 46;
+        return err_model_header;
     model m{};
     m.colStY = KStY;
     m.colStEl = KStEl;
@@ -58,7 +59,7 @@ int read_model(FILE* f) {
         ok &= in_range(m.num_tip[i] = read_int(f, -1), 0, 4);
     for (int i = 0; i < KStEl; ++i)
         ok &= in_range(m.num_sta[i] = read_int(f, -1), 0, 3);
-    if (!ok) return 59;
+    if (!ok) return err_model_elements;
     int r = read_lines(f, KStY, m.text);
     Mod[NFizPr - 1] = m;
     return r;
@@ -67,7 +68,7 @@ int read_model(FILE* f) {
 // One entry block behind its "%".
 int read_entry(FILE* f) {
     int NEqu = read_int(f, 0), KStY = read_int(f, 0);
-    if (!in_range(NEqu, 1, EQU_ENTRIES) || !in_range(KStY, 1, 17)) return 49;
+    if (!in_range(NEqu, 1, EQU_ENTRIES) || !in_range(KStY, 1, 17)) return err_entry_header;
     EquPriv e{};
     e.colStY = KStY;
     int r = read_lines(f, KStY, e.text);
@@ -97,9 +98,9 @@ int LoadEqu(const char* name1, const char* name2) {
     std::memset(PrEq, 0, sizeof PrEq);
     std::memset(TextEqu, 0, sizeof TextEqu);
     pool_count = 0;
-    int r = read_blocks(name1, 45, 47, read_model);
+    int r = read_blocks(name1, err_equation_open, err_equation_end, read_model);
     if (r != 0) return r;
-    return read_blocks(name2, 48, 50, read_entry);
+    return read_blocks(name2, err_equ_priv_open, err_equ_priv_end, read_entry);
 }
 
 int WriteEqu(int n_equ, int numWind) {
@@ -115,7 +116,7 @@ int WriteEqu(int n_equ, int numWind) {
     if (r != 0) return r;
     out_wind();
     if (n_equ == 0 || n_equ > EQU_ENTRIES) return 0;
-    if (n_equ < 0) return 53;
+    if (n_equ < 0) return err_entry_negative;
     r = UseFont(1, WindCtz);
     if (r != 0) return r;
     const int H = y_font;

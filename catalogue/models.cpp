@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "base/errors.h"
 #include "catalogue/element_texts.h"
 #include "toolkit/fonts.h"
 #include "toolkit/windows.h"
@@ -35,7 +36,7 @@ bool row_valid(const KodTabl& r) {
 } // namespace
 
 int UseMo(int n_fiz) {
-    if (n_fiz < 1 || n_fiz > 6) return 51;
+    if (n_fiz < 1 || n_fiz > 6) return err_example;
     MMM = &Mod[n_fiz - 1];
     for (int i = 0; i < 5; ++i) {
         if (i < MMM->colStEl) {
@@ -107,7 +108,7 @@ int UseNumEl(int num_pun_men) {
 
 int LoadKTab(const char* nameFile) {
     FILE* f = std::fopen(nameFile, "r");
-    if (!f) return 54;
+    if (!f) return err_code_table_open;
     int result = 0;
     for (int r = 0; r < KODTABL_ROWS && result == 0; ++r) {
         KodTabl row{};
@@ -123,9 +124,9 @@ int LoadKTab(const char* nameFile) {
             ++n;
         // A short or damaged table is refused rather than matched as garbage.
         if (n != 17)
-            result = 57;
+            result = err_code_table_short;
         else if (!row_valid(row))
-            result = 58;
+            result = err_code_table_row;
         else
             SKT[r] = row;
     }

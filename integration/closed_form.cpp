@@ -1,6 +1,7 @@
 // Closed-form integration: see closed_form.h.
 #include "integration/closed_form.h"
 
+#include "base/errors.h"
 #include "base/settings.h"
 #include "integration/equation_records.h"
 #include "integration/numeric.h"
@@ -109,7 +110,7 @@ int closed_form_start(closed_form_run* run, int n_eq, float x0, float y0) {
     r.a = origin.current_param[0];
     r.c = origin.current_param[2];
     r.g = origin.current_param[6];
-    if (r.c <= 0) return 80;
+    if (r.c <= 0) return err_c_not_positive;
     const float a = r.a, c = r.c;
     r.s = a / 2;
     r.d = a * a / 4 - c;

@@ -1,6 +1,7 @@
 // Equation 15: see equation15.h.
 #include "integration/equation15.h"
 
+#include "base/errors.h"
 #include "base/settings.h"
 #include "integration/equation_records.h"
 #include "integration/numeric.h"
@@ -47,7 +48,7 @@ int eq15_start(eq15_run* run, float x0, float y0) {
     r.point[1] = region ? into_positive(x0, xs) : x0;
     r.point[2] = region ? into_positive(y0, ys) : y0;
     const float a = r.a, c = r.c, e = r.e, g = r.g;
-    if (c == 0) return 83;
+    if (c == 0) return err_c_zero;
     if (!region) return run_not_started;
     const float AA = -a * g * e / c;
     const float BB = (g * e + c) * a;

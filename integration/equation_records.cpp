@@ -1,6 +1,8 @@
 // Equation records: see equation_records.h.
 #include "integration/equation_records.h"
 
+#include "base/errors.h"
+
 #include <cstdio>
 
 equation origins[15];
@@ -20,7 +22,7 @@ template <class T> bool read_item(FILE* f, const char* format, T* hold, int* goo
 
 int read_origins(const char* path, int number_equation) {
     FILE* f = std::fopen(path, "r");
-    if (!f) return 60;
+    if (!f) return err_records_open;
     float fl = 0;
     int in = 0;
     int good = 0;
@@ -52,7 +54,7 @@ int read_origins(const char* path, int number_equation) {
         origins[i].nameY[0] = 'y';
     }
     // A short or damaged file would leave equations with made-up ranges.
-    return good < number_equation * items_per_record ? 61 : 0;
+    return good < number_equation * items_per_record ? err_records_short : 0;
 }
 
 int origin_conditions(int number_equation) {

@@ -11,6 +11,7 @@
 #include <map>
 #include <vector>
 
+#include "base/errors.h"
 #include "base/globals.h"
 #include "integration/equation_records.h"
 #include "integration/run_log.h"
@@ -652,9 +653,9 @@ int LoadAnalysisTexts(const char* path) {
     std::map<std::string, std::string> read;
     switch (read_text_table(path, known, required, max_text, &read)) {
     case text_table_read::cannot_open:
-        return 120;
+        return err_analysis_open;
     case text_table_read::damaged:
-        return 121;
+        return err_analysis_damaged;
     case text_table_read::ok:
         break;
     }

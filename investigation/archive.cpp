@@ -10,6 +10,7 @@
 #include <map>
 #include <vector>
 
+#include "base/errors.h"
 #include "base/globals.h"
 #include "base/settings.h"
 #include "integration/equation_records.h"
@@ -23,8 +24,6 @@
 #include "toolkit/help.h"
 
 namespace {
-
-constexpr int code_texts = 65;
 
 // The texts of "archive.dat", by key.
 struct Texts {
@@ -239,7 +238,7 @@ bool time_plots_replayed = false;
 
 int LoadArchiveTexts(const char* name) {
     std::ifstream in(name, std::ios::binary);
-    if (!in) return code_texts;
+    if (!in) return err_archive_texts;
     Texts t;
     std::map<std::string, std::string*> slot = {
         {"title", &t.title},
@@ -265,13 +264,13 @@ int LoadArchiveTexts(const char* name) {
         const size_t blank = line.find(' ');
         const std::string key = line.substr(0, blank);
         auto it = slot.find(key);
-        if (it == slot.end() || seen[key]) return code_texts;
+        if (it == slot.end() || seen[key]) return err_archive_texts;
         std::string text = blank == std::string::npos ? "" : line.substr(blank + 1);
-        if (text.size() > 100) return code_texts;
+        if (text.size() > 100) return err_archive_texts;
         *it->second = text;
         seen[key] = true;
     }
-    if (seen.size() != slot.size()) return code_texts;
+    if (seen.size() != slot.size()) return err_archive_texts;
     texts = t;
     LoadStHelp(strip_archive_list, texts.keys.c_str(), -1, -1, -1, 0, 14, 1, 0, 0, 0, 0, 0, 0, 0,
                0);

@@ -3,6 +3,7 @@
 
 #include <initializer_list>
 
+#include "base/errors.h"
 #include "base/globals.h"
 #include "catalogue/equation_catalogue.h"
 #include "catalogue/models.h"
@@ -75,7 +76,7 @@ int run_action(int item) {
         analysis_redraw(); // a loaded experiment cleared the windows
         return 0;
     default:
-        return frame_failed(2);
+        return frame_failed(err_no_action);
     }
 }
 
@@ -96,7 +97,7 @@ int Kadr5() {
     // before the record is read.
     if (NumPrEq < 1 || NumPrEq > 15) {
         cleardevice();
-        return frame_failed(102);
+        return frame_failed(err_investigated_equation);
     }
     frame_screen(7, 1);
     init_current_conditions(NumPrEq - 1);
@@ -122,7 +123,7 @@ int Kadr5() {
     for (;;) {
         int key = menu_key(&mark);
         if (key == CH_ESC) break;
-        if (key != CH_ENTER) return frame_failed(2);
+        if (key != CH_ENTER) return frame_failed(err_no_action);
         if (run_action(NumActiveGo(mark))) return 1;
         OutStHelp(strip_menu);
     }

@@ -59,8 +59,8 @@ pass_end plot_pass(int n_eq, const plot_point& pt, int* sweep) {
 
 int integrate(int number_equation) {
     if (number_equation < 1 || number_equation > 15) {
-        Error(85);
-        return 85;
+        Error(err_equation_number);
+        return err_equation_number;
     }
     trajectory_run run;
     const int code = trajectory_start(&run, number_equation, origin.currentX, origin.currentY);

@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "base/errors.h"
 #include "base/globals.h"
 #include "catalogue/equation_catalogue.h"
 #include "catalogue/models.h"
@@ -22,7 +23,6 @@ row_record row_records[33];
 int NumKodRow = 0;
 
 namespace {
-constexpr int code_damaged = 62;
 
 bool finite_all(std::initializer_list<float> v) {
     for (float f : v)
@@ -118,7 +118,7 @@ int read_row_records(const char* path) {
             if (ch != '\r') text += char(ch);
             // A line that never ends is damage, not a reason to fill the memory.
             if (text.size() > 1000) {
-                code = (line + 1) * 1000 + code_damaged;
+                code = (line + 1) * 1000 + err_row_records;
                 break;
             }
             continue;
@@ -126,11 +126,11 @@ int read_row_records(const char* path) {
         if (ch == EOF && text.empty()) break;
         // Beyond this many lines the composed code would leave the int range.
         if (++line > 100000) {
-            code = 100000 * 1000 + code_damaged;
+            code = 100000 * 1000 + err_row_records;
             break;
         }
         if (!parse_line(text, table, seen, &row)) {
-            code = line * 1000 + code_damaged;
+            code = line * 1000 + err_row_records;
             break;
         }
         text.clear();

@@ -9,13 +9,10 @@
 #include <iterator>
 #include <memory>
 
-#ifndef __EMSCRIPTEN__
-#include <png.h>
-#endif
-
 #include "platform/backend.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
+#include "platform/png.h"
 
 namespace {
 
@@ -132,35 +129,7 @@ void platform_shutdown() {
 
 #ifndef __EMSCRIPTEN__
 bool platform_snap(const char* path) {
-    FILE* f = std::fopen(path, "wb");
-    if (!f) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, info ? &info : nullptr);
-        std::fclose(f);
-        return false;
-    }
-    png_init_io(png, f);
     // A 4-bit palette image: each pixel keeps its colour number exactly.
-    png_set_IHDR(png, info, SCREEN_WIDTH, SCREEN_HEIGHT, 4, PNG_COLOR_TYPE_PALETTE,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_color pal[16];
-    for (int i = 0; i < 16; ++i) {
-        uint32_t rgb = palette_rgb(i);
-        pal[i] = {png_byte(rgb >> 16), png_byte(rgb >> 8), png_byte(rgb)};
-    }
-    png_set_PLTE(png, info, pal, 16);
-    png_write_info(png, info);
-    const uint8_t* fb = framebuffer();
-    uint8_t row[SCREEN_WIDTH / 2];
-    for (int y = 0; y < SCREEN_HEIGHT; ++y) {
-        for (int x = 0; x < SCREEN_WIDTH; x += 2)
-            row[x / 2] = uint8_t(fb[y * SCREEN_WIDTH + x] << 4 | fb[y * SCREEN_WIDTH + x + 1]);
-        png_write_row(png, row);
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(f) == 0;
+    return write_png_indexed(path, framebuffer(), SCREEN_WIDTH, SCREEN_HEIGHT, 4);
 }
 #endif

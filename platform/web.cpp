@@ -20,6 +20,7 @@
 #include "platform/input.h"
 #include "platform/keyboard.h"
 #include "platform/platform.h"
+#include "platform/png.h"
 
 // The page side (web/page.js) keeps a queue of typed keys: a key word with
 // bit 16 set, or the Unicode value of a typed character.
@@ -174,82 +175,10 @@ std::unique_ptr<Backend> make_web_backend() {
     return std::make_unique<WebBackend>();
 }
 
-// The screen as a 640 x 350 PNG with a 16-colour palette, 4 bits a pixel, its
-// image data in stored (uncompressed) deflate blocks: the browser build has no
-// compression library, and the archive keeps a picture beside each experiment.
-namespace {
-
-uint32_t crc32_of(const uint8_t* p, size_t n, uint32_t crc = 0) {
-    crc = ~crc;
-    for (size_t i = 0; i < n; ++i) {
-        crc ^= p[i];
-        for (int k = 0; k < 8; ++k)
-            crc = crc >> 1 ^ (0xEDB88320u & (0u - (crc & 1)));
-    }
-    return ~crc;
-}
-
-void put32(std::vector<uint8_t>& out, uint32_t v) {
-    for (int s = 24; s >= 0; s -= 8)
-        out.push_back(uint8_t(v >> s));
-}
-
-void chunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& body) {
-    put32(out, uint32_t(body.size()));
-    size_t start = out.size();
-    out.insert(out.end(), type, type + 4);
-    out.insert(out.end(), body.begin(), body.end());
-    put32(out, crc32_of(out.data() + start, out.size() - start));
-}
-
-} // namespace
-
+// The screen as a 640 x 350 PNG with a 16-colour palette, 4 bits a pixel (stored
+// without compression: the archive keeps a picture beside each experiment).
 bool platform_snap(const char* path) {
-    std::vector<uint8_t> raw; // filter byte 0, then the row's pixels two to a byte
-    const uint8_t* fb = framebuffer();
-    for (int y = 0; y < SCREEN_HEIGHT; ++y) {
-        raw.push_back(0);
-        for (int x = 0; x < SCREEN_WIDTH; x += 2)
-            raw.push_back(
-                uint8_t(fb[y * SCREEN_WIDTH + x] << 4 | (fb[y * SCREEN_WIDTH + x + 1] & 15)));
-    }
-    std::vector<uint8_t> z = {0x78, 0x01};
-    uint32_t a = 1, b = 0; // Adler-32 of the raw data
-    for (uint8_t c : raw) {
-        a = (a + c) % 65521;
-        b = (b + a) % 65521;
-    }
-    for (size_t at = 0; at < raw.size() || at == 0;) {
-        size_t n = std::min<size_t>(65535, raw.size() - at);
-        z.push_back(at + n == raw.size() ? 1 : 0);
-        z.push_back(uint8_t(n));
-        z.push_back(uint8_t(n >> 8));
-        z.push_back(uint8_t(~n));
-        z.push_back(uint8_t(~n >> 8));
-        z.insert(z.end(), raw.begin() + long(at), raw.begin() + long(at + n));
-        at += n;
-    }
-    put32(z, b << 16 | a);
-
-    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    std::vector<uint8_t> ihdr;
-    put32(ihdr, SCREEN_WIDTH);
-    put32(ihdr, SCREEN_HEIGHT);
-    ihdr.insert(ihdr.end(), {4, 3, 0, 0, 0}); // 4 bits, palette, deflate, no filter, no interlace
-    chunk(png, "IHDR", ihdr);
-    std::vector<uint8_t> plte;
-    for (int i = 0; i < 16; ++i) {
-        uint32_t rgb = palette_rgb(i);
-        plte.insert(plte.end(), {uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb)});
-    }
-    chunk(png, "PLTE", plte);
-    chunk(png, "IDAT", z);
-    chunk(png, "IEND", {});
-
-    FILE* f = std::fopen(path, "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size();
-    return std::fclose(f) == 0 && ok;
+    return write_png_indexed(path, framebuffer(), SCREEN_WIDTH, SCREEN_HEIGHT, 4);
 }
 
 // The archive's directory lies in the browser's storage: written back after

@@ -46,7 +46,7 @@ int modes_menu(int nt) {
 // it, writes the text of the choice into win_element_line and selects the types menu again.
 int show_modes(ElementFrame& k) {
     k.nmm = modes_menu(k.nt);
-    if (k.nmm == 0) return 59;
+    if (k.nmm == 0) return err_model_elements;
     int r = UseMenu(k.nmm);
     if (r != 0) return r;
     k.mod = NumActiveStart(1);
@@ -114,7 +114,7 @@ int Kadr3() {
             case CH_ESC:
                 return 0;
             default:
-                return frame_failed(2);
+                return frame_failed(err_no_action);
             }
         }
     }
@@ -123,9 +123,9 @@ int Kadr3() {
 int Kadr7() {
     // The element indexes the menu tables: an element they do not hold is refused
     // before anything is drawn.
-    if (NumEl < 1 || NumEl > 9) return frame_failed(59);
+    if (NumEl < 1 || NumEl > 9) return frame_failed(err_model_elements);
     if (!GW) {
-        Error(110);
+        Error(err_background_memory);
         return 1;
     }
     ElementFrame k;
@@ -163,7 +163,7 @@ int Kadr7() {
     k.Ref.reset(static_cast<unsigned char*>(std::malloc(imagesize(left, top, right, bottom))));
     if (!k.Ref) {
         // The menus stay loaded: the main menu is drawn once more before the end.
-        Error(110);
+        Error(err_background_memory);
         return 1;
     }
     getimage(left, top, right, bottom, k.Ref.get());
@@ -190,7 +190,7 @@ int Kadr7() {
             NumMarkGo(1000);
             k.nt = still->num_active;
             k.nmm = modes_menu(k.nt);
-            if (k.nmm == 0) return frame_failed(59);
+            if (k.nmm == 0) return frame_failed(err_model_elements);
             r = UseMenu(k.nmm);
             if (r != 0) return frame_failed(r);
             NumActiveStart(1);
@@ -229,7 +229,7 @@ int Kadr7() {
             done = true;
             break;
         default:
-            return frame_failed(2);
+            return frame_failed(err_no_action);
         }
     }
     putimage(k.Wxd, k.Wyd, k.Ref.get(), COPY_PUT);

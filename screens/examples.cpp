@@ -1,6 +1,7 @@
 // Example selection: see examples.h.
 #include "screens/examples.h"
 
+#include "base/errors.h"
 #include "base/globals.h"
 #include "catalogue/equation_catalogue.h"
 #include "platform/graphics.h"
@@ -11,23 +12,30 @@
 #include "toolkit/menus.h"
 #include "toolkit/windows.h"
 
+namespace {
+
+// The description under the pictures: that of the marked example (none when no
+// item is marked).
+void describe(int marked) {
+    if (marked >= 1) WriteEqu(marked + 15, win_example_text);
+}
+
+} // namespace
+
 int Kadr1() {
     for (;;) {
         frame_screen(1, 1);
         int r = UseMenu(2);
         if (r == 0) r = menu_out();
         if (r != 0) return frame_failed(r);
-        int nText = 0;
-        if (NumFizPr > 0) {
-            nText = NumFizPr + 15;
-            WriteEqu(nText, win_example_text);
-        }
         NulStHelp();
         OutStHelp(strip_examples);
         int num = NumMarkGo(0);
+        describe(num);
         bool redraw = false;
         while (!redraw) {
-            switch (key_up()) {
+            const int key = key_up();
+            switch (key) {
             case SC_UP:
                 if (num >= 4) num = NumMarkGo(-3);
                 break;
@@ -42,21 +50,16 @@ int Kadr1() {
                 break;
             case CH_ENTER:
                 if (num < 1) break; // no item marked: nothing to choose
-                num = NumActiveGo(num);
-                NumFizPr = num;
-                nText = num + 15;
-                WriteEqu(nText, win_example_text);
+                NumFizPr = NumActiveGo(num);
                 break;
-            case SC_F1: {
+            case SC_F1:
                 if (num < 1) break;
-                int nTextP = num + 15;
-                WriteEqu(nTextP, win_example_text);
                 OutStHelpUntilEsc(strip_leave);
-                WriteEqu(nText, win_example_text);
                 OutStHelp(strip_examples);
                 break;
-            }
             case SC_F4:
+                // The marked example is chosen, as Enter would, and its model built.
+                if (num >= 1) NumFizPr = NumActiveGo(num);
                 if (NumFizPr == 0) {
                     NulStHelp();
                     OutStHelpUntilEsc(strip_no_example);
@@ -70,8 +73,9 @@ int Kadr1() {
             case CH_ESC:
                 return 0;
             default:
-                return frame_failed(2);
+                return frame_failed(err_no_action);
             }
+            if (key == SC_UP || key == SC_DOWN || key == SC_LEFT || key == SC_RIGHT) describe(num);
         }
     }
 }

@@ -1,6 +1,7 @@
 // Physical laws: see laws.h.
 #include "screens/laws.h"
 
+#include "base/errors.h"
 #include "base/globals.h"
 #include "catalogue/equation_catalogue.h"
 #include "platform/keyboard.h"
@@ -34,7 +35,7 @@ int Kadr2() {
             case CH_ESC:
                 return 0;
             default:
-                return frame_failed(2);
+                return frame_failed(err_no_action);
             }
         }
     }

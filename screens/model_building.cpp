@@ -1,6 +1,7 @@
 // Model building: see model_building.h.
 #include "screens/model_building.h"
 
+#include "base/errors.h"
 #include "base/globals.h"
 #include "catalogue/equation_catalogue.h"
 #include "catalogue/models.h"
@@ -35,7 +36,7 @@ int draw_frame(int fill_left, int fill_right, int fill_bottom) {
 } // namespace
 
 int Kadr4() {
-    if (NumFizPr < 1 || NumFizPr > 6) return frame_failed(51);
+    if (NumFizPr < 1 || NumFizPr > 6) return frame_failed(err_example);
     int r = LoadGraf(Gr4, NameGr4[NumFizPr - 1], 4);
     if (r != 0) return r;
     r = UseMo(NumFizPr);
@@ -61,7 +62,7 @@ int Kadr4() {
         } else {
             NumKodRow = UseNumRow(NumFizPr);
             NumPrEq = UseNumEq(NumFizPr);
-            if (NumPrEq == 0) return frame_failed(100);
+            if (NumPrEq == 0) return frame_failed(err_no_reduced_equation);
         }
         if (kkk == 1 && np0 != 0 && NumPrEq == 0) kkk = 0;
         if (kkk == 0 || NumPrEq != 0) {
@@ -80,7 +81,7 @@ int Kadr4() {
             case CH_ENTER:
                 n = NumActiveGo(n);
                 NumEl = UseNumEl(n);
-                if (NumEl == 0) return frame_failed(13);
+                if (NumEl == 0) return frame_failed(err_item_element);
                 r = UseNameKadr(0);
                 if (r != 0) return frame_failed(r);
                 if (Kadr7() != 0) return 1;
@@ -93,7 +94,8 @@ int Kadr4() {
                 if (last_key == SC_F1) {
                     k = Kadr2();
                 } else {
-                    if (NumPrEq <= 0 || NumPrEq > 27) return frame_failed(102);
+                    if (NumPrEq <= 0 || NumPrEq > 27)
+                        return frame_failed(err_investigated_equation);
                     k = Kadr5();
                 }
                 if (k != 0) return 1;
@@ -108,7 +110,7 @@ int Kadr4() {
             case CH_ESC:
                 return 0;
             default:
-                return frame_failed(2);
+                return frame_failed(err_no_action);
             }
         }
     }

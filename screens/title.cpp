@@ -31,12 +31,6 @@ const TitleLine title_lines[15] = {
     {1, 5, 261, 5}, {0, 0, 276, 1}, {0, 0, 288, 2}, {1, 0, 311, 2}, {0, 1, 326, 2},
 };
 
-// Shows a refusal strip until Esc, then the main menu's strip again.
-void refuse(int strip) {
-    OutStHelpUntilEsc(strip);
-    OutStHelp(strip_menu);
-}
-
 } // namespace
 
 bool Titl(const std::string& note) {
@@ -105,7 +99,7 @@ int Kadr0() {
         case SC_F1:
             break;
         default:
-            Errorg(2);
+            Errorg(err_no_action);
             return 0;
         }
     }

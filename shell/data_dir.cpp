@@ -5,6 +5,11 @@
 #include <filesystem>
 #include <system_error>
 
+// The prefix the build is configured with (generated into the build tree's
+// generated/shell/); the browser build has none.
+#if __has_include("shell/install_prefix.h")
+#include "shell/install_prefix.h"
+#endif
 #ifndef PHASELAB_PREFIX
 #define PHASELAB_PREFIX "/usr/local"
 #endif

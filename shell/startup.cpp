@@ -41,6 +41,7 @@
 #include "shell/texts.h"
 #include "toolkit/fonts.h"
 #include "toolkit/frame_texts.h"
+#include "toolkit/frames.h"
 #include "toolkit/help.h"
 #include "toolkit/menus.h"
 #include "toolkit/pictures.h"
@@ -49,7 +50,9 @@ namespace {
 
 // ---- Command line -------------------------------------------------------
 
-const char* const usage = "usage: phaselab [options]\n"
+const char* const usage = "Usage: phaselab [OPTION]...\n"
+                          "\n"
+                          "Options:\n"
                           "  --headless       no window; keys come from the key script\n"
                           "  --script FILE    read keys from FILE (- for standard input)\n"
                           "  --scale N        window scale factor, 1 to 8 (default 2)\n"
@@ -61,6 +64,12 @@ const char* const usage = "usage: phaselab [options]\n"
                           "  --analyse N      equilibria of equation N as CSV, no window\n"
                           "  --help           show this text\n"
                           "  --version        show the version\n";
+
+const char* const licence_notice =
+    "Copyright (C) 2026 The phaselab developers\n"
+    "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n";
 
 struct Options {
     PlatformOptions platform;
@@ -108,7 +117,7 @@ int parse_options(int argc, char** argv, Options* o) {
             std::fputs(usage, stdout);
             return 0;
         } else if (arg == "--version" && !has_value) {
-            std::printf("phaselab %s\n", PHASELAB_VERSION);
+            std::printf("phaselab %s\n%s", PHASELAB_VERSION, licence_notice);
             return 0;
         } else if (arg == "--headless" && !has_value) {
             o->platform.headless = true;
@@ -210,12 +219,10 @@ bool switch_language(std::string* note) {
     return true;
 }
 
-// Shown when the main menu's choice cannot be carried out: the strip, a key
-// (its filter takes only Esc), the main strip again.
-void refuse(int strip) {
+// The main menu's choice cannot be carried out: the help line emptied first.
+void refuse_choice(int strip) {
     NulStHelp();
-    OutStHelpUntilEsc(strip);
-    OutStHelp(strip_menu);
+    refuse(strip);
 }
 
 void frame_loop() {
@@ -237,7 +244,7 @@ void frame_loop() {
             break;
         case 4:
             if (NumFizPr == 0) {
-                refuse(strip_no_example);
+                refuse_choice(strip_no_example);
                 j = 0;
             } else {
                 j = Kadr4();
@@ -245,7 +252,7 @@ void frame_loop() {
             break;
         case 5:
             if (NumPrEq == 0) {
-                refuse(strip_no_model);
+                refuse_choice(strip_no_model);
                 j = 0;
             } else {
                 j = Kadr5();
@@ -254,7 +261,7 @@ void frame_loop() {
         default:
             j = 1;
             cleardevice();
-            Errorg(1);
+            Errorg(err_menu_choice);
             break;
         }
     }
@@ -267,7 +274,7 @@ int run(int equation) {
     // Step 2: the graphics directory. This layer needs no driver files; an
     // empty file leaves the name empty.
     char BgiName[20];
-    if (data.dir.empty()) return startup_failed(4, "bgi_way.dat");
+    if (data.dir.empty()) return startup_failed(err_bgi_way, "bgi_way.dat");
     if (int r = read_bgi_way("bgi_way.dat", BgiName)) return startup_failed(r, "bgi_way.dat");
     // Step 3: settings; a missing file keeps the defaults.
     read_calc("calc.dat");
@@ -316,7 +323,7 @@ int run(int equation) {
     if (!GW) {
         loaded.pictures = false;
         release_all();
-        return startup_failed(103);
+        return startup_failed(err_screen_buffer);
     }
     // Step 13: graphics; a failure prints the library's message, no key wait.
     int igr = 0, jgr = 0;

@@ -37,6 +37,7 @@
 #include "toolkit/help.h"
 #include "toolkit/menus.h"
 #include "toolkit/windows.h"
+#include "support/run_program.h"
 
 namespace {
 
@@ -557,11 +558,10 @@ TEST(ArchiveProgram, SavesWhereOptionOrEnvironmentSays) {
         const fs::path run = scratch(std::to_string(&c - cases));
         // Archive, F2, a comment, Enter; Esc twice leaves.
         write_file(run / "keys.txt", "Down Down Down Down Down Down Enter F2 a b Enter Esc Esc\n");
-        const std::string cmd = "cd '" + run.string() + "' && " + c.env +
-                                "'" PHASELAB_BINARY "' --headless --data '" PHASELAB_DATA_DIR
-                                "' --equation 5 " +
-                                c.args + " --script keys.txt > out.txt 2>&1";
-        ASSERT_EQ(std::system(cmd.c_str()), 0) << read_file(run / "out.txt");
+        ASSERT_EQ(
+            run_headless(run, std::string("--equation 5 ") + c.args + " --script keys.txt", c.env),
+            0)
+            << read_file(run / "log.txt");
         std::vector<std::string> exts;
         const fs::path where = run / c.where;
         ASSERT_TRUE(fs::is_directory(where));

@@ -1,3 +1,6 @@
+// The catalogue: the element texts and their line pool, the equation catalogue
+// and its shared pool, the model slots and the code table that leads a built model
+// to its reduced equation.
 #include <cstdio>
 #include <cstring>
 #include <string>

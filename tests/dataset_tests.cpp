@@ -30,6 +30,7 @@
 #include "toolkit/frame_texts.h"
 #include "toolkit/menus.h"
 #include "toolkit/windows.h"
+#include "support/run_program.h"
 
 namespace {
 
@@ -564,11 +565,9 @@ int run_program(const std::string& name, const std::string& script, const std::s
     *dir = fs::path(PHASELAB_DATA_DIR).parent_path() / "walkthrough" / (en ? name + "-en" : name);
     fs::remove_all(*dir);
     fs::create_directories(*dir);
-    std::string cmd = "cd '" + dir->string() + "' && '" PHASELAB_BINARY "' --headless --data '" +
-                      PHASELAB_DATA_DIR + "' --script '" + PHASELAB_TESTS_DIR + "/dataset_data/" +
-                      script + "' --trace trace.csv --archive archive --lang " +
-                      language_code(current_language) + " " + args + " > output.txt 2>&1";
-    return std::system(cmd.c_str());
+    return run_headless(*dir, "--script '" PHASELAB_TESTS_DIR "/dataset_data/" + script +
+                                  "' --trace trace.csv --archive archive --lang " +
+                                  language_code(current_language) + " " + args);
 }
 
 std::vector<TracePoint> read_trace(const fs::path& file) {

@@ -1,3 +1,5 @@
+// The equation records of "data_eq.dat": a full file, a missing, short or damaged
+// one, and the working copy the investigation starts from.
 #include <cstdio>
 #include <string>
 

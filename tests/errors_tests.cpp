@@ -1,3 +1,9 @@
+// The error reporters (Error on the console, Errorg on the screen) and the named
+// error codes against their documented table.
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -68,6 +74,36 @@ TEST_F(Reporters, ErrorPrintsTheCodeAndTakesOneKey) {
     Error(4);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error number: 4\n");
     EXPECT_EQ(getch(), CH_ESC);
+}
+
+// The table of docs/error-codes.md and the codes named in base/errors.h hold the same
+// codes: a row's code is N or "... + N" (composed); the rows composed from a code of
+// another row ("r × 100 + i") name no code of their own.
+TEST(ErrorCodes, DocumentedTableAndNamedCodesAgree) {
+    std::ifstream in(std::string(PHASELAB_TESTS_DIR) + "/../docs/error-codes.md");
+    ASSERT_TRUE(in) << "docs/error-codes.md";
+    std::set<int> documented;
+    std::vector<int> rows;
+    const std::regex row(R"(^\|\s*([^|]*?)\s*\|)"), code(R"(^(?:.* \+ )?([0-9]+)$)");
+    bool table = false;
+    for (std::string line; std::getline(in, line);) {
+        std::smatch m;
+        if (!std::regex_search(line, m, row)) {
+            table = false;
+            continue;
+        }
+        const std::string first = m[1];
+        if (first == "Code") table = true;
+        if (!table || first == "Code" || first.rfind("---", 0) == 0) continue;
+        if (std::regex_match(first, m, code)) {
+            rows.push_back(std::stoi(m[1]));
+            documented.insert(rows.back());
+        }
+    }
+    EXPECT_EQ(rows.size(), documented.size()) << "a code documented twice";
+    const std::set<int> named(std::begin(error_code_values), std::end(error_code_values));
+    EXPECT_EQ(named.size(), std::size(error_code_values)) << "a value named twice";
+    EXPECT_EQ(documented, named);
 }
 
 } // namespace

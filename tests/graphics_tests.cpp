@@ -1,3 +1,5 @@
+// The drawing operations of the screen layer: rectangles, thick lines, bars,
+// viewports and clipping, the built-in font's text, saved images.
 #include <cstdint>
 #include <cstring>
 #include <functional>

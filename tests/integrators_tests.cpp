@@ -1,3 +1,6 @@
+// The integrators of the fifteen reduced equations against exact solutions and
+// high-precision integrations: closed forms, dry friction and the belt, levels kept,
+// runs that leave the float range, the pendulum's friction losses.
 #include <algorithm>
 #include <cmath>
 #include <string>

@@ -1,3 +1,5 @@
+// The interactive integration: Escape, pause and resume, the points it plots and
+// traces, and its stops (no step, values out of range, far out of the window).
 #include <cmath>
 #include <cstdio>
 #include <string>

@@ -1,3 +1,5 @@
+// The keyboard calls: extended keys, the key word, polls, the end of headless input,
+// console output in the code page.
 #include <string>
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The level-curve searches: find (the level-following corrector), interv2 and half.
 #include <cmath>
 
 #include <gtest/gtest.h>

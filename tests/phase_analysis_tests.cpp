@@ -14,6 +14,7 @@
 #include "integration/trajectory.h"
 #include "analysis/phase_analysis.h"
 #include "support/equation_setup.h"
+#include "support/run_program.h"
 
 namespace {
 
@@ -325,21 +326,11 @@ TEST_F(PhaseAnalysis, FirstIntegralValueAtTheStartPoint) {
     EXPECT_FALSE(fi.defined); // no logarithm of the empty prey axis
 }
 
-std::string run_command(const std::string& cmd, int* status) {
-    std::string out;
-    FILE* p = popen(cmd.c_str(), "r");
-    char buf[512];
-    while (p && std::fgets(buf, sizeof buf, p))
-        out += buf;
-    *status = p ? pclose(p) : -1;
-    return out;
-}
-
 TEST(AnalyseOption, PrintsTheEquilibriaOfTheRecordAsCsv) {
     const std::string bin = PHASELAB_BINARY, data = PHASELAB_DATA_DIR;
-    int status = 0;
-    const std::string out = run_command(bin + " --analyse 11 --data " + data, &status);
-    EXPECT_EQ(status, 0);
+    const command_result eq11 = run_command(bin + " --analyse 11 --data " + data);
+    EXPECT_EQ(eq11.status, 0);
+    const std::string& out = eq11.out;
     EXPECT_EQ(out.substr(0, out.find('\n')),
               "eq,kind,x,y,x_end,lambda1_re,lambda1_im,lambda2_re,lambda2_im,type,omega,period,"
               "decrement");
@@ -349,12 +340,12 @@ TEST(AnalyseOption, PrintsTheEquilibriaOfTheRecordAsCsv) {
     EXPECT_EQ(out.find("nan"), std::string::npos);
     EXPECT_EQ(out.find("inf"), std::string::npos);
 
-    const std::string zones = run_command(bin + " --analyse 1 --data " + data, &status);
-    EXPECT_EQ(status, 0);
+    const command_result eq1 = run_command(bin + " --analyse 1 --data " + data);
+    EXPECT_EQ(eq1.status, 0);
+    const std::string& zones = eq1.out;
     EXPECT_NE(zones.find("\n1,rest_zone,-1,0,1,,,,,attracting,"), std::string::npos) << zones;
 
-    run_command(bin + " --analyse 16 --data " + data + " 2>/dev/null", &status);
-    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_EQ(run_command(bin + " --analyse 16 --data " + data + " 2>/dev/null").status, 2);
 }
 
 } // namespace

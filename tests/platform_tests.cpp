@@ -1,15 +1,15 @@
+// Key scripts (key names, bad tokens, snap and quit) and the snapshot PNG.
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <png.h>
 
 #include <gtest/gtest.h>
 
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/platform.h"
+#include "platform/png.h"
 
 namespace {
 
@@ -109,30 +109,14 @@ TEST_F(Scripts, SnapshotKeepsEveryColourNumber) {
     std::string path = temp("snap_colours.png");
     ASSERT_TRUE(platform_snap(path.c_str()));
 
-    FILE* f = std::fopen(path.c_str(), "rb");
-    ASSERT_NE(f, nullptr);
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    png_init_io(png, f);
-    png_read_info(png, info);
-    EXPECT_EQ(png_get_color_type(png, info), PNG_COLOR_TYPE_PALETTE);
-    EXPECT_EQ(png_get_image_width(png, info), 640u);
-    EXPECT_EQ(png_get_image_height(png, info), 350u);
-    png_colorp pal;
-    int n = 0;
-    png_get_PLTE(png, info, &pal, &n);
-    ASSERT_EQ(n, 16);
+    indexed_image image;
+    ASSERT_TRUE(read_png_indexed(path.c_str(), &image)) << "a palette image";
+    EXPECT_EQ(image.width, 640);
+    EXPECT_EQ(image.height, 350);
+    ASSERT_EQ(image.palette.size(), 16u);
     for (int c = 0; c < 16; ++c)
-        EXPECT_EQ(uint32_t(pal[c].red << 16 | pal[c].green << 8 | pal[c].blue), palette_rgb(c));
-    png_set_packing(png);
-    std::vector<uint8_t> row(640), image;
-    for (int y = 0; y < 350; ++y) {
-        png_read_row(png, row.data(), nullptr);
-        image.insert(image.end(), row.begin(), row.end());
-    }
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(f);
-    EXPECT_EQ(image, std::vector<uint8_t>(framebuffer(), framebuffer() + 640 * 350));
+        EXPECT_EQ(image.palette[size_t(c)], palette_rgb(c));
+    EXPECT_EQ(image.pixels, std::vector<uint8_t>(framebuffer(), framebuffer() + 640 * 350));
 }
 
 } // namespace

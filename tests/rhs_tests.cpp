@@ -1,3 +1,6 @@
+// The right-hand sides through rhs_table: values at known points, the local linear
+// models, parameters read at every call, sin and cos kept to the bit, the table's
+// completeness.
 #include <cmath>
 #include <functional>
 

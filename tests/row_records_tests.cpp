@@ -1,3 +1,5 @@
+// The region and parameters of built models ("row_eq.dat"): applied to their row
+// only, a missing file, a damaged one refused with its line.
 #include <cstdio>
 #include <string>
 

@@ -1,3 +1,6 @@
+// The frames before the investigation: main menu, examples, laws, model building,
+// the element list and frame, run on fixture catalogues and, for a frame failure, in
+// the built program.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,6 +31,7 @@
 #include "toolkit/pictures.h"
 #include "toolkit/titles.h"
 #include "toolkit/windows.h"
+#include "support/run_program.h"
 
 namespace {
 
@@ -300,14 +304,20 @@ TEST_F(Frames, ExampleMarkMovesAcrossRowsAndWraps) {
     }
 }
 
-TEST_F(Frames, PreviewGivesWayToTheSelectedExample) {
-    auto selected = entry_drawn(16, 38);
-    auto previewed = entry_drawn(17, 38);
-    ASSERT_NE(selected, previewed);
+TEST_F(Frames, DescriptionFollowsTheMark) {
+    auto first = entry_drawn(16, 38);
+    auto second = entry_drawn(17, 38);
+    auto fifth = entry_drawn(20, 38);
+    ASSERT_NE(first, second);
     struct {
         const char* keys;
         const std::vector<uint8_t>& shown;
-    } cases[] = {{"Right F1", previewed}, {"Right F1 Esc", selected}};
+    } cases[] = {{"", first},
+                 {"Right", second},
+                 {"Right F1", second},
+                 {"Right F1 Esc", second},
+                 {"Right Enter Left", first},
+                 {"Right Down", fifth}};
     for (auto& c : cases) {
         graphics_reset();
         platform_clear_input();
@@ -315,17 +325,28 @@ TEST_F(Frames, PreviewGivesWayToTheSelectedExample) {
         preset(2, 1, 1);
         run_until_keys_end(Kadr1);
         EXPECT_EQ(window_pixels(38), c.shown) << c.keys;
-        EXPECT_EQ(NumFizPr, 1);
     }
 }
 
-TEST_F(Frames, ModelBuildingTakesTheSelectedExampleNotTheMarkedOne) {
-    keys("Right Right Enter Left F4");
-    preset(2, 1, 1);
-    run_until_keys_end(Kadr1);
-    EXPECT_EQ(NumFizPr, 3);
-    EXPECT_EQ(MMM, &Mod[2]);
-    EXPECT_EQ(sss, &StH[strip_model_incomplete]);
+// F4 builds the model of the marked example (model building takes its model)
+// and chooses it, as Enter would, whichever example was chosen before.
+TEST_F(Frames, ModelBuildingTakesTheMarkedExample) {
+    struct {
+        int chosen;
+        const char* keys;
+        int built;
+    } cases[] = {
+        {1, "Right Right Enter Left F4", 2}, {1, "Right F4", 2}, {0, "Down F4", 4}, {3, "F4", 1}};
+    for (auto c : cases) {
+        platform_clear_input();
+        NumFizPr = c.chosen;
+        keys(c.keys);
+        preset(2, 1, c.chosen > 0 ? c.chosen : 1);
+        run_until_keys_end(Kadr1);
+        EXPECT_EQ(NumFizPr, c.built) << c.keys;
+        EXPECT_EQ(MMM, &Mod[c.built - 1]) << c.keys;
+        EXPECT_EQ(stn_menu[1].num_active, c.built) << c.keys;
+    }
 }
 
 // --- laws ------------------------------------------------------------------------
@@ -531,7 +552,7 @@ TEST(Program, MainMenuComesOnceMoreAfterAFrameFailure) {
                  dir.c_str(), dir.c_str());
     std::fclose(f);
     cmd = std::string(PHASELAB_BINARY) + " --headless --data " + dir + " --script " + script;
-    EXPECT_EQ(std::system(cmd.c_str()), 0);
+    EXPECT_EQ(run_command(cmd).status, 0);
     EXPECT_EQ(access((dir + "/menu.png").c_str(), F_OK), 0);
     EXPECT_NE(access((dir + "/after.png").c_str(), F_OK), 0);
 }

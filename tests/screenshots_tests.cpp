@@ -6,10 +6,7 @@
 // something else than the screen (not 640 x 350 with a palette) need no script.
 #include <gtest/gtest.h>
 
-#include <png.h>
-
 #include <algorithm>
-#include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,47 +14,19 @@
 #include <string>
 #include <vector>
 
+#include "platform/png.h"
+#include "support/run_program.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
 const fs::path shots = fs::path(PHASELAB_TESTS_DIR).parent_path() / "docs" / "screenshots";
 
-// Colour numbers of a 4-bit palette PNG, row by row; empty when the file is not one.
-struct Indexed {
-    unsigned width = 0, height = 0;
-    std::vector<unsigned char> pixels;
-};
-
-bool read_png(FILE* f, Indexed* out) {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        return false;
-    }
-    png_init_io(png, f);
-    png_read_info(png, info);
-    if (png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE) {
-        png_set_packing(png);
-        out->width = png_get_image_width(png, info);
-        out->height = png_get_image_height(png, info);
-        std::vector<unsigned char> row(out->width);
-        for (unsigned y = 0; y < out->height; ++y) {
-            png_read_row(png, row.data(), nullptr);
-            out->pixels.insert(out->pixels.end(), row.begin(), row.end());
-        }
-    }
-    png_destroy_read_struct(&png, &info, nullptr);
-    return true;
-}
-
-Indexed read_indexed(const fs::path& path) {
-    Indexed out;
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return out;
-    if (!read_png(f, &out)) out = Indexed{};
-    std::fclose(f);
+// Colour numbers of a palette PNG, row by row; empty when the file is not one.
+indexed_image read_indexed(const fs::path& path) {
+    indexed_image out;
+    read_png_indexed(path.c_str(), &out);
     return out;
 }
 
@@ -88,7 +57,7 @@ TEST(Screenshots, EachIsWhatItsKeyScriptShows) {
         const fs::path script = shots / (name + ".keys");
         const fs::path actual = shots / (name + "-ACTUAL.png");
         fs::remove(actual);
-        const Indexed want = read_indexed(image);
+        const indexed_image want = read_indexed(image);
         const bool screen = want.width == 640 && want.height == 350;
         // An image of something else than the program's screen (the browser page
         // around it, say) has no key script.
@@ -101,12 +70,9 @@ TEST(Screenshots, EachIsWhatItsKeyScriptShows) {
         fs::create_directories(run);
         if (fs::exists(shots / (name + ".d")))
             fs::copy(shots / (name + ".d"), run, fs::copy_options::recursive);
-        const std::string cmd =
-            "cd '" + run.string() +
-            "' && '" PHASELAB_BINARY "' --headless --data '" PHASELAB_DATA_DIR "' --script '" +
-            script.string() + "' " + options_of(script) + " > " + name + ".txt 2>&1";
-        ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-        const Indexed got = read_indexed(run / image.filename());
+        ASSERT_EQ(run_headless(run, "--script '" + script.string() + "' " + options_of(script)), 0)
+            << "see " << run / "log.txt";
+        const indexed_image got = read_indexed(run / image.filename());
         ASSERT_FALSE(got.pixels.empty()) << "the script wrote no " << image.filename();
         size_t differ = 0, first = 0;
         for (size_t i = 0; i < want.pixels.size(); ++i) {

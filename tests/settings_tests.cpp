@@ -1,3 +1,5 @@
+// The configuration files: "calc.dat" settings and their defaults, the delay, the
+// word of "bgi_way.dat".
 #include <cstdio>
 #include <string>
 

@@ -4,9 +4,9 @@
 #include <fstream>
 #include <string>
 
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
+
+#include "support/run_program.h"
 
 namespace fs = std::filesystem;
 
@@ -47,15 +47,8 @@ struct Program : testing::Test {
     Outcome run_in(const fs::path& cwd, const std::string& command) {
         std::string cmd = "cd '" + cwd.string() + "' && " + command + " </dev/null 2>'" +
                           (dir / "stderr.txt").string() + "'";
-        Outcome r;
-        FILE* p = popen(cmd.c_str(), "r");
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-            r.out.append(buf, n);
-        int st = pclose(p);
-        r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-        r.err = slurp(dir / "stderr.txt");
+        const command_result c = run_command(cmd);
+        Outcome r{c.status, c.out, slurp(dir / "stderr.txt")};
         return r;
     }
 };

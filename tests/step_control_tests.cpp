@@ -1,3 +1,5 @@
+// The step control of the adaptive equations: Runge-Kutta and energy-balance steps,
+// start tolerances and classification, the axis, the growth cap, the pendulum edge.
 #include <cmath>
 
 #include <gtest/gtest.h>

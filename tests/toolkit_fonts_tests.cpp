@@ -1,3 +1,4 @@
+// Program fonts: loading and refusing them, cells, spacing, every glyph, marked-up text.
 #include <string>
 #include <vector>
 

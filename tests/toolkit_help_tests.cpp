@@ -1,3 +1,5 @@
+// Help strips: the key filter, code page texts, the region change strip, bad
+// numbers, strips too long for spaced cells, one strip wiping the other.
 #include <string>
 #include <vector>
 

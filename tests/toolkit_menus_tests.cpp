@@ -1,3 +1,5 @@
+// Menus: reading "menu.dat" and "menu_g.dat" (damaged files too), drawing, the mark,
+// the active item, presets, the menu-number tables, frame titles.
 #include <cstring>
 #include <string>
 

@@ -1,3 +1,5 @@
+// Stored pictures: buffer sizes, drawing at the window origin, empty, missing and
+// damaged files, buffers reused only when the picture fits.
 #include <string>
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The window table: the bounds of both creators, redefinition, bad indices, framed
+// windows, and the computed windows of the layout.
 #include <gtest/gtest.h>
 
 #include "platform/graphics.h"

@@ -149,7 +149,9 @@ TEST(Window, ProgramLeavesTheTitleTakesAScreenshotAndEndsWhenClosed) {
     for (const auto& e : std::filesystem::directory_iterator(dir))
         shots += e.path().extension() == ".png";
     EXPECT_EQ(shots, 1);
-    if (HasFailure()) std::system(("cat " + dir + "/program.log").c_str());
+    if (HasFailure()) {
+        [[maybe_unused]] int shown = std::system(("cat " + dir + "/program.log").c_str());
+    }
     std::filesystem::remove_all(dir);
 }
 

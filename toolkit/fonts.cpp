@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/errors.h"
 #include "platform/graphics.h"
 
 // ---- Module state -------------------------------------------------------------------
@@ -82,21 +83,21 @@ void release_slot(int slot) {
 // ---- Public functions ---------------------------------------------------------------
 
 int LoadFont(const char* name, int font_number) {
-    if (font_number != 0 && font_number != 1) return 34;
+    if (font_number != 0 && font_number != 1) return err_font_slot;
     FILE* f = std::fopen(name, "rb");
-    if (f == nullptr) return 30;
+    if (f == nullptr) return err_font_open;
     long length = -1;
     if (std::fseek(f, 0, SEEK_END) == 0) length = std::ftell(f);
     if (length < 0 || std::fseek(f, 0, SEEK_SET) != 0) {
         std::fclose(f);
-        return 31;
+        return err_font_length;
     }
     unsigned char* buf = p_mem_font[font_number] ? p_mem_font[font_number] - 2 : nullptr;
     if (buf == nullptr) {
         buf = static_cast<unsigned char*>(std::malloc(FONT_BUFFER));
         if (buf == nullptr) {
             std::fclose(f);
-            return 32;
+            return err_font_memory;
         }
         p_mem_font[font_number] = buf + 2;
     }
@@ -107,12 +108,12 @@ int LoadFont(const char* name, int font_number) {
     std::fclose(f);
     if (!read_ok) {
         release_slot(font_number);
-        return 33;
+        return err_font_read;
     }
     // A header that no cell can show (or whose glyphs lie past the buffer) is damage.
     if (want < 2 || buf[0] == 0 || buf[0] > MAX_ROWS || buf[1] == 0 || buf[1] > MAX_WIDTH) {
         release_slot(font_number);
-        return 36;
+        return err_font_header;
     }
     Y_Font[font_number] = buf[0];
     X_Font[font_number] = buf[1];
@@ -120,8 +121,8 @@ int LoadFont(const char* name, int font_number) {
 }
 
 int UseFont(int font_number, int c) {
-    if (font_number != 0 && font_number != 1) return 34;
-    if (!slot_loaded(font_number)) return 35;
+    if (font_number != 0 && font_number != 1) return err_font_slot;
+    if (!slot_loaded(font_number)) return err_font_not_loaded;
     p_font = p_mem_font[font_number];
     x_font = X_Font[font_number];
     y_font = Y_Font[font_number];
@@ -180,8 +181,8 @@ int CheckForxy(const char* ts) {
         for (int i = 1; i <= 4; ++i)
             if (s[i] == '\0') return 0;
         const int slot = s[1] - 48;
-        if (slot != 0 && slot != 1) return 34;
-        if (!slot_loaded(slot)) return 35;
+        if (slot != 0 && slot != 1) return err_font_slot;
+        if (!slot_loaded(slot)) return err_font_not_loaded;
         s += 4;
     }
     return 0;

@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "base/errors.h"
 #include "toolkit/text_tables.h"
 
 namespace {
@@ -54,16 +55,16 @@ int LoadFrameTexts(const char* path) {
     switch (read_text_table(path, known, std::vector<const char*>(std::begin(keys), std::end(keys)),
                             max_text, &read)) {
     case text_table_read::cannot_open:
-        return 122;
+        return err_frames_open;
     case text_table_read::damaged:
-        return 123;
+        return err_frames_damaged;
     case text_table_read::ok:
         break;
     }
     for (int n = 1; n <= 15; ++n) {
         int x;
         std::string t;
-        if (!split_title(read["title_" + std::to_string(n)], &x, &t)) return 123;
+        if (!split_title(read["title_" + std::to_string(n)], &x, &t)) return err_frames_damaged;
     }
     texts = std::move(read);
     return 0;

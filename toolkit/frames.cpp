@@ -20,6 +20,11 @@ int frame_failed(int code) {
     return 1;
 }
 
+void refuse(int strip) {
+    OutStHelpUntilEsc(strip);
+    OutStHelp(strip_menu);
+}
+
 int menu_key(int* mark) {
     for (;;) {
         const int key = key_up();

@@ -36,7 +36,7 @@ void place_and_fill(const StHelp& s, int* px, int* py) {
 void LoadStHelp(int n, const char* t, int x, int y, int len, int cfp, int ctp, int k, int c0,
                 int c1, int c2, int c3, int c4, int c5, int c6, int c7) {
     if (n < 0 || n > 29) {
-        Error(3);
+        Error(err_help_strip);
         return;
     }
     StHelp& s = StH[n];

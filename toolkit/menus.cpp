@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <initializer_list>
 
+#include "base/errors.h"
 #include "platform/graphics.h"
 #include "toolkit/fonts.h"
 #include "toolkit/pictures.h"
@@ -19,11 +20,7 @@ int men_Mod_El[9][4];
 
 namespace {
 
-// Error codes of a damaged menu file (composed with 1000 x the menu number).
-constexpr int TOO_MANY_ITEMS = 37; // a block with more than 11 items
-constexpr int BAD_BLOCK = 38;      // unreadable number, bad length, text too long, early end
-constexpr int BAD_PICTURE = 39;    // picture record missing, cut short or of another size
-constexpr int MAX_TEXT = 1024;     // longest title or item buffer a block may ask for
+constexpr int MAX_TEXT = 1024; // longest title or item buffer a block may ask for
 
 // The fields are 16-bit numbers: a value outside that range is damage (it would
 // also overflow the offsets added to it).
@@ -48,13 +45,13 @@ void skip_blanks(FILE* f) {
 // full length is read as the next number (or block marker): a text that runs on is
 // caught there.
 int read_text(FILE* f, int len, char** out, int no_memory) {
-    if (len < 2 || len > MAX_TEXT) return BAD_BLOCK;
+    if (len < 2 || len > MAX_TEXT) return err_menu_damaged;
     skip_blanks(f);
     char* buf = static_cast<char*>(std::malloc(size_t(len)));
     if (buf == nullptr) return no_memory;
     buf[0] = '\0'; // a text the file does not give stays empty
     *out = buf;
-    if (std::fgets(buf, len, f) == nullptr) return BAD_BLOCK;
+    if (std::fgets(buf, len, f) == nullptr) return err_menu_damaged;
     return 0;
 }
 
@@ -65,16 +62,16 @@ int read_text(FILE* f, int len, char** out, int no_memory) {
 int read_picture(FILE* f2, int record, char** out) {
     unsigned char head[4];
     long at = std::ftell(f2);
-    if (at < 0 || std::fread(head, 1, 4, f2) != 4) return BAD_PICTURE;
+    if (at < 0 || std::fread(head, 1, 4, f2) != 4) return err_menu_picture_record;
     unsigned nb = picture_buffer_size(head[0] + 256u * head[1] + 1, head[2] + 256u * head[3] + 1);
-    if (nb == 0) return BAD_PICTURE;
-    if (at != long(record) * long(nb)) return BAD_PICTURE;
+    if (nb == 0) return err_menu_picture_record;
+    if (at != long(record) * long(nb)) return err_menu_picture_record;
     char* buf = static_cast<char*>(std::malloc(nb));
-    if (buf == nullptr) return 27;
+    if (buf == nullptr) return err_item_picture_memory;
     *out = buf;
     std::rewind(f2);
-    if (std::fseek(f2, long(record) * long(nb), SEEK_SET) != 0) return BAD_PICTURE;
-    if (std::fread(buf, 1, nb, f2) != nb) return BAD_PICTURE;
+    if (std::fseek(f2, long(record) * long(nb), SEEK_SET) != 0) return err_menu_picture_record;
+    if (std::fread(buf, 1, nb, f2) != nb) return err_menu_picture_record;
     return 0;
 }
 
@@ -83,19 +80,20 @@ int read_picture(FILE* f2, int record, char** out) {
 int menu_load(FILE* f1, FILE* f2, int* records) {
     St_menu& m = *still;
     m.num_item = 0; // the items count only once they are all read
-    if (!read_ints(f1, {&m.dx0, &m.dy0, &m.name_cf, &m.name_c, &m.name_lenth})) return BAD_BLOCK;
-    if (int r = read_text(f1, m.name_lenth, &m.name, 21)) return r;
+    if (!read_ints(f1, {&m.dx0, &m.dy0, &m.name_cf, &m.name_c, &m.name_lenth}))
+        return err_menu_damaged;
+    if (int r = read_text(f1, m.name_lenth, &m.name, err_menu_title_memory)) return r;
     int x, y, x1, y1;
     if (!read_ints(f1, {&m.name_font, &m.name_dx, &m.item_font, &m.item_dx, &x, &y}))
-        return BAD_BLOCK;
+        return err_menu_damaged;
     m.x_name = x + m.dx0;
     m.y_name = y + m.dy0 + 1;
-    if (!read_ints(f1, {&x, &y, &x1, &y1})) return BAD_BLOCK;
+    if (!read_ints(f1, {&x, &y, &x1, &y1})) return err_menu_damaged;
     m.xmin_name = x + m.dx0;
     m.ymin_name = y + m.dy0 + 1;
     m.xmax_name = x1 + m.dx0;
     m.ymax_name = y1 + m.dy0 + 1;
-    if (!read_ints(f1, {&m.frame0, &m.me_cf, &m.me_c, &x, &y, &x1, &y1})) return BAD_BLOCK;
+    if (!read_ints(f1, {&m.frame0, &m.me_cf, &m.me_c, &x, &y, &x1, &y1})) return err_menu_damaged;
     m.xmin0 = x + m.dx0;
     m.ymin0 = y + m.dy0 + 1;
     m.xmax0 = x1 + m.dx0;
@@ -104,20 +102,20 @@ int menu_load(FILE* f1, FILE* f2, int* records) {
     if (!read_ints(f1, {&m.num_frame, &m.pm_cf, &m.pm_c, &num_item, &m.kr, &m.type_item, &m.x_lenth,
                         &m.y_lenth, &m.dx_item, &m.dy_item, &m.num_mark, &m.dx_mark, &m.dy_mark,
                         &m.num_active, &m.act_cr, &m.mark_active, &m.iact_c, &m.dx_act, &m.dy_act}))
-        return BAD_BLOCK;
-    if (num_item > 11) return TOO_MANY_ITEMS;
-    if (num_item < 0) return BAD_BLOCK;
+        return err_menu_damaged;
+    if (num_item > 11) return err_menu_items;
+    if (num_item < 0) return err_menu_damaged;
     if (m.num_mark < 0 || m.num_mark > num_item || m.num_active < 0 || m.num_active > num_item) {
         m.num_mark = m.num_active = 0;
-        return BAD_BLOCK;
+        return err_menu_damaged;
     }
     for (int k = 0; k < num_item; ++k) {
         int len;
-        if (!read_ints(f1, {&x, &y, &len})) return BAD_BLOCK;
+        if (!read_ints(f1, {&x, &y, &len})) return err_menu_damaged;
         m.x_frame[k] = x + m.dx0;
         m.y_frame[k] = y + m.dy0 + 1;
         m.item_lenth[k] = len;
-        int r = m.type_item == 0 ? read_text(f1, len, &m.item[k], 22)
+        int r = m.type_item == 0 ? read_text(f1, len, &m.item[k], err_menu_item_memory)
                                  : read_picture(f2, (*records)++, &m.item[k]);
         if (r != 0) return r;
     }
@@ -141,18 +139,19 @@ int load_all(FILE* f1, FILE* f2) {
     int records = 0;
     int marker = read_marker(f1, true);
     for (int n = 1; marker != '@'; ++n) {
-        if (marker == EOF) return 1000 * n + BAD_BLOCK; // the end mark is missing
-        if (UseMenu(n) != 0) return 26;
+        if (marker == EOF) return 1000 * n + err_menu_damaged; // the end mark is missing
+        if (UseMenu(n) != 0) return err_menu_number;
         int r = menu_load(f1, f2, &records);
         // A block that failed part-way leaves no item, mark or active item that
         // a later use could take for real.
         if (r != 0) still->num_item = still->num_mark = still->num_active = 0;
-        if (r == 21 || r == 22 || r == TOO_MANY_ITEMS || r == BAD_BLOCK || r == BAD_PICTURE)
+        if (r == 21 || r == 22 || r == err_menu_items || r == err_menu_damaged ||
+            r == err_menu_picture_record)
             return 1000 * n + r;
         if (r != 0) return r;
         marker = read_marker(f1, false);
         // Anything but a block or end mark here is the rest of a text that ran on.
-        if (marker != '*' && marker != '@' && marker != EOF) return 1000 * n + BAD_BLOCK;
+        if (marker != '*' && marker != '@' && marker != EOF) return 1000 * n + err_menu_damaged;
     }
     return 0;
 }
@@ -175,11 +174,11 @@ void active_bar(const St_menu& m, int k, int colour) {
 
 int Load_Menu(const char* FileMenu, const char* FileGraf) {
     FILE* f1 = std::fopen(FileMenu, "r");
-    if (f1 == nullptr) return 20;
+    if (f1 == nullptr) return err_menu_open;
     FILE* f2 = std::fopen(FileGraf, "rb");
     if (f2 == nullptr) {
         std::fclose(f1);
-        return 24;
+        return err_menu_pictures_open;
     }
     int r = load_all(f1, f2);
     std::fclose(f1);
@@ -188,7 +187,7 @@ int Load_Menu(const char* FileMenu, const char* FileGraf) {
 }
 
 int UseMenu(int num) {
-    if (num < 1 || num > 37) return 26;
+    if (num < 1 || num > 37) return err_menu_number;
     still = &stn_menu[num - 1];
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/errors.h"
 #include "platform/graphics.h"
 #include "toolkit/windows.h"
 
@@ -95,7 +96,7 @@ int LoadGraf(unsigned char* Gr, const char* NameFileGr, int ntk) {
         buf = static_cast<unsigned char*>(std::malloc(nb));
         if (buf == nullptr) {
             std::fclose(f);
-            return 7;
+            return err_picture_memory;
         }
         if (have != 0) std::free(Gr);
         have = nb;

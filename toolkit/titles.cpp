@@ -1,6 +1,7 @@
 // Frame titles: see titles.h.
 #include "toolkit/titles.h"
 
+#include "base/errors.h"
 #include "base/globals.h"
 #include "toolkit/fonts.h"
 #include "toolkit/menus.h"
@@ -8,9 +9,9 @@
 NameKadrSt NameKadr[2];
 
 int UseNameKadr(int num_tip_kadr) {
-    if (num_tip_kadr < 0 || num_tip_kadr > 1) return 3;
+    if (num_tip_kadr < 0 || num_tip_kadr > 1) return err_help_strip;
     int a = still->num_active;
-    if (a < 1 || a > still->num_item) return 29;
+    if (a < 1 || a > still->num_item) return err_title_no_active;
     NameKadrSt& t = NameKadr[num_tip_kadr];
     t.text = still->item[a - 1];
     t.lenth = still->item_lenth[a - 1] - 1;

@@ -1,6 +1,7 @@
 // The window table and framed windows: see windows.h.
 #include "toolkit/windows.h"
 
+#include "base/errors.h"
 #include "platform/graphics.h"
 #include "toolkit/fonts.h"
 
@@ -12,9 +13,9 @@ const char* WindName = nullptr;
 
 int wind_make(int num, const char* header, int startx, int starty, int endx, int endy, int border,
               int cf, int cr1, int cr2, int ctz, int dx, int dy) {
-    if (num < 0 || num >= window_count) return 70;
-    if (startx < 0 || startx > 638 || starty < 0 || starty > 346) return 71;
-    if (endx > 639 || endy > 347) return 72;
+    if (num < 0 || num >= window_count) return err_window_number;
+    if (startx < 0 || startx > 638 || starty < 0 || starty > 346) return err_window_start;
+    if (endx > 639 || endy > 347) return err_window_end;
     window_frame& w = frame[num];
     w.header = header;
     w.startx = startx;
@@ -41,7 +42,7 @@ int make_window(int num, const char* header, int startx, int starty, int endx, i
 }
 
 int UseWind(int n) {
-    if (n < 0 || n >= window_count) return 70;
+    if (n < 0 || n >= window_count) return err_window_number;
     const window_frame& w = frame[n];
     WindXmin = w.startx;
     WindYmin = w.starty + 1;

@@ -1,13 +1,13 @@
 // font_sheet FONT.fnt OUTPUT.png [SCALE]: every glyph of a program font on a 16 x 16
 // grid (row = high nibble, column = low nibble), for looking at a generated font.
-#include <png.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <vector>
+
+#include "platform/png.h"
 
 int main(int argc, char** argv) {
     if (argc < 3) {
@@ -46,25 +46,9 @@ int main(int argc, char** argv) {
                         img[o] = r, img[o + 1] = g, img[o + 2] = b;
                     }
             }
-    FILE* out = std::fopen(argv[2], "wb");
-    if (!out) {
+    if (!write_png_rgb(argv[2], img.data(), w, ht, false)) {
         std::cerr << "font_sheet: cannot write " << argv[2] << "\n";
         return 1;
     }
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        std::fclose(out);
-        return 1;
-    }
-    png_init_io(png, out);
-    png_set_IHDR(png, info, w, ht, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < ht; ++y)
-        png_write_row(png, &img[size_t(y) * w * 3]);
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    std::fclose(out);
     return 0;
 }

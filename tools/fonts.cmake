@@ -7,7 +7,7 @@ add_executable(font_gen font_gen.cpp)
 target_link_libraries(font_gen PRIVATE phaselab_charset phaselab_psf)
 
 add_executable(font_sheet EXCLUDE_FROM_ALL font_sheet.cpp)
-target_link_libraries(font_sheet PRIVATE PNG::PNG)
+target_link_libraries(font_sheet PRIVATE phaselab_core)
 
 set(PHASELAB_FONT_OUTPUTS)
 # Cyrillic faces first (their 8-row Cyrillic is right where the wider sets' is not),

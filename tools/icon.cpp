@@ -8,37 +8,15 @@
 #include <string>
 #include <vector>
 
-#include <png.h>
-
 #include "platform/graphics.h"
 #include "platform/platform.h"
+#include "platform/png.h"
 
 namespace {
 
 struct Rgba {
     double r = 0, g = 0, b = 0, a = 0;
 };
-
-bool write_png(const std::string& path, int size, const std::vector<uint8_t>& rgba) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, info ? &info : nullptr);
-        std::fclose(f);
-        return false;
-    }
-    png_init_io(png, f);
-    png_set_IHDR(png, info, png_uint_32(size), png_uint_32(size), 8, PNG_COLOR_TYPE_RGB_ALPHA,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < size; ++y)
-        png_write_row(png, rgba.data() + size_t(y) * size_t(size) * 4);
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(f) == 0;
-}
 
 // The rectangle (x0, y0) w x h of the screen, 4 x 4 samples averaged per pixel.
 std::vector<uint8_t> scaled(int x0, int y0, int w, int h, int size) {
@@ -114,7 +92,8 @@ int main(int argc, char** argv) {
         int size = std::atoi(argv[i]);
         std::string path = std::string(argv[6]) + "-" + argv[i] + ".png";
         if (size < 1 || size > 1024 ||
-            !write_png(path, size, scaled(l, t, r - l + 1, b - t + 1, size))) {
+            !write_png_rgb(path.c_str(), scaled(l, t, r - l + 1, b - t + 1, size).data(), size,
+                           size, true)) {
             std::fprintf(stderr, "phaselab_icon: cannot write %s\n", path.c_str());
             rc = 1;
         }

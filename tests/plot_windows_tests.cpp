@@ -1,6 +1,6 @@
-// Investigation workspace: windows, number fields and range strips, the
-// parameter editor, the phase-plane cursor, plotting and the region dialogue,
-// headless on the framebuffer with queued keys.
+// The plot windows of the investigation and the tools drawn in them: window set-up,
+// number fields and range strips, the parameter editor and its slider, the phase-plane
+// cursor, plotting and the region dialogue, headless on the framebuffer with queued keys.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -70,7 +70,7 @@ int count_colour(int num, int colour, int x0 = 0) {
     return n;
 }
 
-class Investigation : public ::testing::Test {
+class PlotWindows : public ::testing::Test {
   protected:
     void SetUp() override {
         platform_clear_input();
@@ -88,7 +88,7 @@ class Investigation : public ::testing::Test {
 
 // ---- window set-up and cursor placement -----------------------------------
 
-TEST_F(Investigation, CursorStartsOnePixelBeyondHalfTheRangeAsFloatSums) {
+TEST_F(PlotWindows, CursorStartsOnePixelBeyondHalfTheRangeAsFloatSums) {
     window_22_30();
     const window_frame& w = frame[win_phase];
     EXPECT_EQ(w.middlex, 132);
@@ -116,7 +116,7 @@ TEST_F(Investigation, CursorStartsOnePixelBeyondHalfTheRangeAsFloatSums) {
     EXPECT_EQ(frame[win_current_y].header, origin.nameY);
 }
 
-TEST_F(Investigation, EmptyOrReversedRangesEndThePlacement) {
+TEST_F(PlotWindows, EmptyOrReversedRangesEndThePlacement) {
     struct Case {
         const char* name;
         float minX, maxX, minY, maxY;
@@ -130,7 +130,7 @@ TEST_F(Investigation, EmptyOrReversedRangesEndThePlacement) {
     }
 }
 
-TEST_F(Investigation, AxesOutsideTheWindowAreNotDrawn) {
+TEST_F(PlotWindows, AxesOutsideTheWindowAreNotDrawn) {
     set_ranges(-10, -1, 2, 8, 20); // 0 lies left of and below the plot
     window_22_30();
     EXPECT_GT(frame[win_phase].middlex, frame[win_phase].endx - frame[win_phase].startx);
@@ -160,7 +160,7 @@ Screen reference(int num, int x, int y, const char* text, int colour, bool verti
     return screen();
 }
 
-TEST_F(Investigation, NumberFieldColourFollowsTheName) {
+TEST_F(PlotWindows, NumberFieldColourFollowsTheName) {
     struct Case {
         int num;
         float value;
@@ -181,7 +181,7 @@ TEST_F(Investigation, NumberFieldColourFollowsTheName) {
     }
 }
 
-TEST_F(Investigation, RangeStripFormats) {
+TEST_F(PlotWindows, RangeStripFormats) {
     struct Case {
         const char* name;
         int num;
@@ -228,7 +228,7 @@ TEST_F(Investigation, RangeStripFormats) {
 
 // ---- selectors and slider ---------------------------------------------------
 
-TEST_F(Investigation, SelectionMarkMovesOnlyWhenRoomIsLeft) {
+TEST_F(PlotWindows, SelectionMarkMovesOnlyWhenRoomIsLeft) {
     struct Case {
         int cursory, expect_result, expect_cursory;
     } cases[] = {{18, 0, 18}, {19, 1, 1}};
@@ -242,7 +242,7 @@ TEST_F(Investigation, SelectionMarkMovesOnlyWhenRoomIsLeft) {
 
 // ---- parameter editor ---------------------------------------------------------
 
-TEST_F(Investigation, SelectionSkipsAbsentParameters) {
+TEST_F(PlotWindows, SelectionSkipsAbsentParameters) {
     for (int i : {0, 2, 3})
         origin.sign_param[i] = 1; // a, c, d; b absent
     struct Case {
@@ -267,7 +267,7 @@ TEST_F(Investigation, SelectionSkipsAbsentParameters) {
     }
 }
 
-TEST_F(Investigation, SliderSteps) {
+TEST_F(PlotWindows, SliderSteps) {
     struct Case {
         const char* name;
         float lo, hi, value;
@@ -298,13 +298,13 @@ TEST_F(Investigation, SliderSteps) {
     }
 }
 
-TEST_F(Investigation, EditorWithoutParametersLeavesAtOnce) {
+TEST_F(PlotWindows, EditorWithoutParametersLeavesAtOnce) {
     EXPECT_NO_THROW(parametrs()); // no key queued: reading one would end the program
 }
 
 // ---- phase-plane cursor --------------------------------------------------------
 
-TEST_F(Investigation, CursorKeys) {
+TEST_F(PlotWindows, CursorKeys) {
     float xs = 4.0f / 265, ys = 2.0f / 200;
     struct Case {
         const char* name;
@@ -346,7 +346,7 @@ TEST_F(Investigation, CursorKeys) {
     }
 }
 
-TEST_F(Investigation, CursorLeavesNoTrail) {
+TEST_F(PlotWindows, CursorLeavesNoTrail) {
     window_22_30();
     Screen before = screen();
     queue({KEY_RIGHT, KEY_RIGHT, KEY_LEFT, KEY_LEFT, KEY_ENTER});
@@ -354,7 +354,7 @@ TEST_F(Investigation, CursorLeavesNoTrail) {
     EXPECT_EQ(differences(before, screen(), 22), 0);
 }
 
-TEST_F(Investigation, ZeroStepAxisDoesNotMove) {
+TEST_F(PlotWindows, ZeroStepAxisDoesNotMove) {
     set_ranges(1, 1, -1, 1, 20);
     frame[win_phase].cursorx = 30, frame[win_phase].cursory = 30;
     queue({KEY_RIGHT, KEY_UP, KEY_ENTER});
@@ -366,7 +366,7 @@ TEST_F(Investigation, ZeroStepAxisDoesNotMove) {
 
 // ---- plotting ------------------------------------------------------------------
 
-TEST_F(Investigation, PlottedPoints) {
+TEST_F(PlotWindows, PlottedPoints) {
     frame[win_phase].middlex = 132, frame[win_phase].middley = 100;
     const window_frame& w = frame[win_phase];
     struct Case {
@@ -399,7 +399,7 @@ TEST_F(Investigation, PlottedPoints) {
     }
 }
 
-TEST_F(Investigation, TimePlotsScaleTheirOwnAxes) {
+TEST_F(PlotWindows, TimePlotsScaleTheirOwnAxes) {
     frame[win_xt].middlex = 132, frame[win_yt].middley = 100;
     display_XT_window(win_xt, 0, 10); // TT 20: half of 100 rows down
     EXPECT_EQ(px(7 + 132, 228 + 50 + 1), 15);
@@ -409,7 +409,7 @@ TEST_F(Investigation, TimePlotsScaleTheirOwnAxes) {
 
 // ---- region change --------------------------------------------------------------
 
-TEST_F(Investigation, RegionChanges) {
+TEST_F(PlotWindows, RegionChanges) {
     struct Case {
         const char* name;
         float minX, maxX, TT;
@@ -446,7 +446,7 @@ TEST_F(Investigation, RegionChanges) {
     }
 }
 
-TEST_F(Investigation, RefusedRegionKeyLeavesTheStripAlone) {
+TEST_F(PlotWindows, RefusedRegionKeyLeavesTheStripAlone) {
     set_ranges(-0.0015f, 0.0015f, -1, 1, 20);
     putpixel(100, 218, 4);
     queue({KEY_LEFT, KEY_ENTER});
