@@ -115,6 +115,7 @@ std::string startup_failure_text(int code, const std::string& file) {
     case err_records_short:
         return f + T(" holds fewer than 495 readable items", u8": меньше 495 читаемых чисел");
     case err_archive_texts:
+    case err_view_texts:
         return en ? f + " cannot be opened or is damaged"
                   : T("", u8"не открывается или повреждён файл ") + f;
     case err_screen_buffer:

@@ -68,7 +68,8 @@
     X(err_analysis_open, 120)         /* "analysis.dat" cannot be opened */                        \
     X(err_analysis_damaged, 121)      /* "analysis.dat" is damaged */                              \
     X(err_frames_open, 122)           /* "frames.dat" cannot be opened */                          \
-    X(err_frames_damaged, 123)        /* "frames.dat" is damaged */
+    X(err_frames_damaged, 123)        /* "frames.dat" is damaged */                          \
+    X(err_view_texts, 130)            /* "view.dat" cannot be opened or is damaged */
 
 enum error_code : int {
 #define PHASELAB_ERROR_CODE(name, value) name = value,

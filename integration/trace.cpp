@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "integration/energy.h"
+
 namespace {
 FILE* trace_file = nullptr;
 int write_error = 0; // errno of the first failed write, 0 while all went well
@@ -23,7 +25,8 @@ bool trace_open(const char* path) {
         return false;
     }
     // The header goes out at once, so a file that takes nothing is refused here.
-    if (std::fputs("eq,t,x,y,zone\n", trace_file) < 0 || std::fflush(trace_file) != 0) {
+    if (std::fputs("eq,t,x,y,zone,kinetic,potential,dissipated\n", trace_file) < 0 ||
+        std::fflush(trace_file) != 0) {
         failed();
         std::fclose(trace_file);
         trace_file = nullptr;
@@ -46,7 +49,16 @@ bool trace_active() {
     return trace_file != nullptr;
 }
 
-void trace_point(int eq, float t, float x, float y, int zone) {
+void trace_point(int eq, float t, float x, float y, int zone, const energy_account& energy) {
     if (!trace_file || write_error) return;
-    if (std::fprintf(trace_file, "%d,%.9g,%.9g,%.9g,%d\n", eq, t, x, y, zone) < 0) failed();
+    int n = std::fprintf(trace_file, "%d,%.9g,%.9g,%.9g,%d,", eq, t, x, y, zone);
+    if (n >= 0) {
+        if (energy.defined) {
+            const energy_account::row e = energy.at(x, y);
+            n = std::fprintf(trace_file, "%.9g,%.9g,%.9g\n", e.kinetic, e.potential, e.dissipated);
+        } else {
+            n = std::fputs(",,\n", trace_file);
+        }
+    }
+    if (n < 0) failed();
 }

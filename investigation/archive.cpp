@@ -13,11 +13,13 @@
 #include "base/errors.h"
 #include "base/globals.h"
 #include "base/settings.h"
+#include "integration/energy.h"
 #include "integration/equation_records.h"
 #include "integration/run_log.h"
 #include "investigation/plot_windows.h"
 #include "investigation/plotting.h"
 #include "investigation/start_point.h"
+#include "investigation/time_view.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "toolkit/fonts.h"
@@ -175,7 +177,7 @@ std::string now_stamp() {
 std::string save(const std::string& comment) {
     experiment e = archive_current(now_stamp(), comment);
     restore_under();
-    OutStHelp(strip_menu);
+    OutStHelp(strip_investigation);
     std::string name;
     save_result r = archive_save(e, &name);
     if (r == save_result::ok) return name;
@@ -222,11 +224,13 @@ void replay(const experiment& e) {
         const int k = std::fabs(q) < 2.0e9f ? int(q) : 0;
         display_char_extrem(win_yt_time, 70, 7, k * TT, (k + 1) * TT);
         display_ver_extrem(win_xt_time, 7, 50, (k + 1) * TT, k * TT);
+        // The account starts at the first point kept (the start unless the cap dropped it).
+        const logged_point& first = last->points.front();
+        time_view_run_begin(last->eq, energy_begin(last->eq, first.x, first.y), first.x, first.y);
         for (const logged_point& p : last->points) {
             if (!(std::fabs(p.t / TT) < 2.0e9f) || int(p.t / TT) != k) continue;
             const float rest = p.t - k * TT;
-            display_XT_window(win_xt, p.x, rest);
-            display_YT_window(win_yt, rest, p.y);
+            time_view_point(p.t, rest, p.x, p.y);
         }
     }
     dly = saved_dly;
@@ -322,6 +326,10 @@ void archive_apply(const experiment& e) {
     display_digit(win_current_x, 50, 8, origin.currentX);
     display_digit(win_current_y, 50, 8, origin.currentY);
     time_plots_replayed = true;
+    // Without a run to replay, the model stands at the start point.
+    const bool replayed = std::any_of(e.runs.begin(), e.runs.end(),
+                                      [](const logged_run& r) { return !r.points.empty(); });
+    if (!replayed) time_view_show();
 }
 
 void archive_before_run() {

@@ -16,6 +16,7 @@
 #include "investigation/plot_windows.h"
 #include "investigation/region.h"
 #include "investigation/row_records.h"
+#include "investigation/time_view.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "toolkit/frames.h"
@@ -47,11 +48,13 @@ int run_action(int item) {
         parametrs();
         int e = WriteEqu(model_text_entry(), win_equation);
         if (e) return frame_failed(e);
+        time_view_show(); // the account of the new parameters
         return 0;
     }
     case 3:
         OutStHelp(strip_start_point);
         move_cursor(win_phase);
+        time_view_show(); // the model at the chosen start
         return 0;
     case 4: {
         OutStHelp(strip_run);
@@ -66,10 +69,12 @@ int run_action(int item) {
         change_region();
         window_22_30();
         analysis_redraw();
+        time_view_show();
         return 0;
     case 6:
         window_22_30();
         analysis_redraw();
+        time_view_show();
         return 0;
     case 7:
         archive_frame();
@@ -102,6 +107,7 @@ int Kadr5() {
     frame_screen(7, 1);
     init_current_conditions(NumPrEq - 1);
     analysis_reset();
+    time_view_reset();
     // Entered with a built model: its row's region and parameters.
     const bool own_row =
         NumKodRow >= 1 && NumKodRow <= KODTABL_ROWS && SKT[NumKodRow - 1].n_equ == NumPrEq;
@@ -118,14 +124,18 @@ int Kadr5() {
     if (e) return frame_failed(e);
     menu_out();
     NulStHelp();
-    OutStHelp(strip_menu);
+    OutStHelp(strip_investigation);
     int mark = NumMarkGo(0);
     for (;;) {
         int key = menu_key(&mark);
         if (key == CH_ESC) break;
+        if (key == SC_F2) { // what the time windows show
+            time_view_next();
+            continue;
+        }
         if (key != CH_ENTER) return frame_failed(err_no_action);
         if (run_action(NumActiveGo(mark))) return 1;
-        OutStHelp(strip_menu);
+        OutStHelp(strip_investigation);
     }
     if (lowered) origin.minimum_param[0] = saved_minimum;
     return 0;

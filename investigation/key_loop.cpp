@@ -5,12 +5,14 @@
 
 #include "base/errors.h"
 #include "base/globals.h"
+#include "integration/energy.h"
 #include "integration/equation_records.h"
 #include "integration/run_log.h"
 #include "integration/trace.h"
 #include "integration/trajectory.h"
 #include "investigation/plot_windows.h"
 #include "investigation/plotting.h"
+#include "investigation/time_view.h"
 #include "platform/keyboard.h"
 #include "toolkit/help.h"
 
@@ -32,14 +34,14 @@ namespace {
 enum class pass_end { go_on, stop_window, stop_range };
 
 // Plots one point and keeps the time sweep; sweep is the index of the current one.
-pass_end plot_pass(int n_eq, const plot_point& pt, int* sweep) {
+pass_end plot_pass(int n_eq, const plot_point& pt, int* sweep, const energy_account& energy) {
     const float TT = origin.TT;
     const float q = pt.t / TT;
     // A sweep index beyond int range means the time has run away.
     if (!(std::fabs(q) < 2.0e9f)) return pass_end::stop_range;
     if (pt.phase) {
         display_faza_window(win_phase, pt.x, pt.y);
-        trace_point(n_eq, pt.t, pt.x, pt.y, pt.zone);
+        trace_point(n_eq, pt.t, pt.x, pt.y, pt.zone, energy);
         run_log_point(pt.t, pt.x, pt.y);
         if (far_out_of_window(n_eq, pt.x, pt.y)) return pass_end::stop_window;
     }
@@ -47,12 +49,11 @@ pass_end plot_pass(int n_eq, const plot_point& pt, int* sweep) {
     const float rest = pt.t - k * TT;
     if (k > *sweep) {
         *sweep = k;
-        window_23_24();
+        time_view_sweep();
         display_char_extrem(win_yt_time, 70, 7, k * TT, (k + 1) * TT);
         display_ver_extrem(win_xt_time, 7, 50, (k + 1) * TT, k * TT);
     }
-    display_XT_window(win_xt, pt.x, rest);
-    display_YT_window(win_yt, rest, pt.y);
+    time_view_point(pt.t, rest, pt.x, pt.y);
     return pass_end::go_on;
 }
 } // namespace
@@ -79,6 +80,8 @@ int run_key_loop(int n_eq, trajectory_run& run) {
     int sweep = 0;
     run_log_begin(n_eq, frame[win_phase].cursorx, frame[win_phase].cursory);
     plot_run_begin(run.point[1], run.point[2]);
+    const energy_account energy = energy_begin(n_eq, run.point[1], run.point[2]);
+    time_view_run_begin(n_eq, energy, run.point[1], run.point[2]);
     for (;;) {
         const int ch = get_che() & 0xFF;
         if (ch == CH_ESC) break;
@@ -88,7 +91,8 @@ int run_key_loop(int n_eq, trajectory_run& run) {
         pass_end end;
         do {
             plot_point pt;
-            end = trajectory_next(&run, &pt) ? plot_pass(n_eq, pt, &sweep) : pass_end::stop_range;
+            end = trajectory_next(&run, &pt) ? plot_pass(n_eq, pt, &sweep, energy)
+                                             : pass_end::stop_range;
         } while (end == pass_end::go_on && !kbhit());
         if (end != pass_end::go_on) {
             wait_for_escape(end == pass_end::stop_window ? strip_window_exceeded
@@ -102,5 +106,6 @@ int run_key_loop(int n_eq, trajectory_run& run) {
     }
     window_23_24();
     window_22_25_30();
+    time_view_show();
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "catalogue/equation_catalogue.h"
 #include "investigation/analysis_panel.h"
 #include "investigation/archive.h"
+#include "investigation/view_texts.h"
 #include "shell/layout.h"
 #include "toolkit/frame_texts.h"
 #include "toolkit/menus.h"
@@ -37,7 +38,8 @@ int load_language_texts(std::string* file) {
     UseNumberMenu();
     if ((r = LoadFrameTexts(named("frames.dat").c_str()))) return r;
     if ((r = LoadAnalysisTexts(named("analysis.dat").c_str()))) return r;
-    return LoadArchiveTexts(named("archive.dat").c_str());
+    if ((r = LoadArchiveTexts(named("archive.dat").c_str()))) return r;
+    return LoadViewTexts(named("view.dat").c_str());
 }
 
 int define_windows() {

@@ -72,7 +72,7 @@ TEST(Installed, StartsFromAnyDirectoryWithoutBeingToldWhereItsDataIs) {
     std::string line;
     int points = 0;
     std::getline(trace, line);
-    EXPECT_EQ(line, "eq,t,x,y,zone");
+    EXPECT_EQ(line, "eq,t,x,y,zone,kinetic,potential,dissipated");
     while (std::getline(trace, line))
         ++points;
     EXPECT_GT(points, 0);

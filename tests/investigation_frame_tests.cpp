@@ -34,18 +34,6 @@ class InvestigationFrame : public ::testing::Test {
     }
 };
 
-// Runs the frame from the given action mark over the keys; every key must be used.
-int run_frame(int mark, std::initializer_list<uint16_t> keys) {
-    platform_clear_input(); // a used-up queue leaves the program ending
-    UseMenu(5);
-    NumMarkStart(mark);
-    for (uint16_t k : keys)
-        platform_queue_key(k);
-    int r = Kadr5();
-    EXPECT_THROW(getch(), ProgramQuit);
-    return r;
-}
-
 // One hundredth of a's range taken off with the slider, then Esc twice. The
 // step shows the bound in force; leaving restores the table's bound.
 TEST_F(InvestigationFrame, ExampleFourLowersTheBoundOfAWhileOpen) {
@@ -85,16 +73,19 @@ TEST_F(InvestigationFrame, ExampleFourLowersTheBoundOfAWhileOpen) {
 }
 
 TEST_F(InvestigationFrame, InformationWaitsForEscOnly) {
-    EXPECT_EQ(run_frame(1, {KEY_ENTER, KEY_ENTER, key_word(16, 'q'), KEY_ESC, KEY_ESC}), 0);
+    EXPECT_EQ(
+        run_investigation_frame(1, {KEY_ENTER, KEY_ENTER, key_word(16, 'q'), KEY_ESC, KEY_ESC}), 0);
 }
 
 TEST_F(InvestigationFrame, RedrawPutsTheCursorBackToItsStart) {
     NumFizPr = 1;
-    EXPECT_EQ(run_frame(3, {KEY_ENTER, KEY_RIGHT, KEY_RIGHT, KEY_RIGHT, KEY_ENTER, KEY_ESC}), 0);
+    EXPECT_EQ(run_investigation_frame(
+                  3, {KEY_ENTER, KEY_RIGHT, KEY_RIGHT, KEY_RIGHT, KEY_ENTER, KEY_ESC}),
+              0);
     int moved_x = frame[win_phase].cursorx;
     float moved = origin.currentX;
-    EXPECT_EQ(run_frame(3, {KEY_ENTER, KEY_RIGHT, KEY_RIGHT, KEY_RIGHT, KEY_ENTER, KEY_DOWN,
-                            KEY_DOWN, KEY_DOWN, KEY_ENTER, KEY_ESC}),
+    EXPECT_EQ(run_investigation_frame(3, {KEY_ENTER, KEY_RIGHT, KEY_RIGHT, KEY_RIGHT, KEY_ENTER,
+                                          KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_ENTER, KEY_ESC}),
               0);
     EXPECT_EQ(frame[win_phase].cursorx, moved_x - 3);
     EXPECT_FLOAT_EQ(origin.currentX, moved - 3 * 8.0f / 265);

@@ -82,10 +82,11 @@ class KeyLoop : public testing::Test {
         trace_close();
         std::vector<Row> out;
         FILE* f = std::fopen(path.c_str(), "r");
-        char header[64];
-        if (!f || !std::fgets(header, sizeof header, f)) return out;
+        char line[256];
+        if (!f || !std::fgets(line, sizeof line, f)) return out;
         Row r;
-        while (std::fscanf(f, "%d,%f,%f,%f,%d", &r.eq, &r.t, &r.x, &r.y, &r.zone) == 5)
+        while (std::fgets(line, sizeof line, f) &&
+               std::sscanf(line, "%d,%f,%f,%f,%d", &r.eq, &r.t, &r.x, &r.y, &r.zone) == 5)
             out.push_back(r);
         std::fclose(f);
         return out;

@@ -92,6 +92,8 @@ TEST_F(Program, StartupFailuresReportTheirCodeAndEndWithStatusOne) {
          "Error number: 60\n" + u8s(u8"не открывается файл data_eq.dat")},
         {"ru", "archive.dat", nullptr,
          "Error number: 65\n" + u8s(u8"не открывается или повреждён файл archive.dat") + ru},
+        {"ru", "view.dat", nullptr,
+         "Error number: 130\n" + u8s(u8"не открывается или повреждён файл view.dat") + ru},
         {"ru", "archive.dat", "title x\n",
          "Error number: 65\n" + u8s(u8"не открывается или повреждён файл archive.dat") + ru},
         {"ru", "kodtabl.dat", "1 1 1\n",

@@ -23,6 +23,7 @@ enum help_strip : int {
     strip_model_incomplete = 18, // model building before the model is complete
     strip_no_step = 19,          // stop: no step length
     strip_out_of_range = 20,     // stop: values out of range
+    strip_investigation = 21,    // the investigation's action menu (investigation/view_texts.cpp)
     strip_equation_panel = 22,   // the equation panel (investigation/analysis_panel.cpp)
     strip_archive_list = 25,     // the archive's list (investigation/archive.cpp)
     strip_archive_comment = 26,  // the comment of an experiment being saved

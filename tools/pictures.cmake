@@ -2,7 +2,7 @@
 # (it links every object of the program) and writes gr0.get, k1..k6.get, the
 # dem<element><type><mode>.get pictures and menu_g.dat into build/data/.
 add_executable(phaselab_pictures
-  pictures/main.cpp pictures/draw.cpp pictures/symbols.cpp pictures/get_file.cpp
+  pictures/main.cpp pictures/get_file.cpp
   pictures/examples.cpp pictures/elements.cpp)
 target_link_libraries(phaselab_pictures PRIVATE phaselab_core)
 

@@ -8,6 +8,10 @@
 #include "base/globals.h"
 #include "catalogue/equation_catalogue.h"
 #include "integration/equation_records.h"
+#include "investigation/view_texts.h"
+#include "investigation/frame.h"
+#include "platform/keyboard.h"
+#include "platform/platform.h"
 #include "shell/layout.h"
 #include "toolkit/frame_texts.h"
 #include "toolkit/fonts.h"
@@ -28,6 +32,7 @@ void load_investigation_resources() {
     define_investigation_windows(arr_err);
     ASSERT_EQ(LoadFrameTexts(PHASELAB_DATA_DIR "/frames.dat"), 0);
     define_help_strips();
+    ASSERT_EQ(LoadViewTexts(data("view.dat").c_str()), 0);
 }
 
 void release_investigation_resources() {
@@ -44,4 +49,15 @@ void use_damped_oscillator_record() {
     e.sign_param[2] = 1, e.minimum_param[2] = 0.1f, e.maximum_param[2] = 5;
     e.current_param[2] = 1;
     NumPrEq = 5;
+}
+
+int run_investigation_frame(int mark, std::initializer_list<uint16_t> keys) {
+    platform_clear_input(); // a used-up queue leaves the program ending
+    UseMenu(5);
+    NumMarkStart(mark);
+    for (uint16_t k : keys)
+        platform_queue_key(k);
+    int r = Kadr5();
+    EXPECT_THROW(getch(), ProgramQuit);
+    return r;
 }

@@ -5,7 +5,9 @@
 #include <cmath>
 
 #include "pictures.h"
-#include "symbols.h"
+#include "toolkit/picture_parts.h"
+
+using namespace pic;
 
 namespace {
 

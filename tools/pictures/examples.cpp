@@ -2,7 +2,9 @@
 #include <cmath>
 
 #include "pictures.h"
-#include "symbols.h"
+#include "toolkit/picture_parts.h"
+
+using namespace pic;
 
 // ---- the six examples, drawn in a 318 x 124 design box ---------------------
 

@@ -7,11 +7,13 @@
 #include <cstring>
 #include <string>
 
-#include "draw.h"
 #include "get_file.h"
 #include "pictures.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
+#include "toolkit/drawing.h"
+
+using namespace pic;
 
 static void draw_at(const Picture& p, int x, int y) {
     draw_box(x, y, p.w, p.h);

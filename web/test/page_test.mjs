@@ -117,6 +117,28 @@ try {
   check(errors.length === 0, `demo: no page errors ${errors.join('; ')}`);
   await page.close();
 
+  // The demo with the time windows' second view (F2 in the action menu): the
+  // animated model and its energy account as the native program draws them; then
+  // F2 typed on the page's keyboard goes to the program and back to x(t), y(t).
+  const demoView = demo.replace(' F4 Down Down Down', ' F4 F2 Down Down Down');
+  const viewing = await context.newPage();
+  await viewing.goto(`${base}?script=${encodeURIComponent(demoView)}`);
+  await waitForKeyRead(viewing, 0, 120000);
+  await compareCanvas(viewing, demoView, 'second-view');
+  await viewing.evaluate(() => {
+    window.passedKeys = [];
+    window.addEventListener('keydown', e => { if (!e.defaultPrevented) window.passedKeys.push(e.key); });
+  });
+  for (const key of ['Escape', 'F2']) {
+    const { waits } = await state(viewing);
+    await viewing.keyboard.press(key);
+    await waitForKeyRead(viewing, waits);
+  }
+  await compareCanvas(viewing, `${demoView} Esc F2`, 'second-view-F2-typed');
+  check((await viewing.evaluate(() => window.passedKeys)).length === 0,
+        'second view: F2 was kept from the browser');
+  await viewing.close();
+
   // The demo, then the experiment saved in the archive: its files lie in the
   // browser's storage, its picture as the native program draws it, and a
   // reload of the page finds them there.

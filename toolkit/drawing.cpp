@@ -1,10 +1,13 @@
-// Pixel-level drawing for the picture tool; see draw.h.
-#include "draw.h"
+// Pixel-level drawing of pictures: see drawing.h.
+#include "toolkit/drawing.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/graphics.h"
+
+namespace pic {
 
 // ---- state ---------------------------------------------------------------
 
@@ -272,3 +275,5 @@ void text(double x, double y, const char* s, int c) {
                 if (g->rows[r] & (0x80 >> b)) pix(i + b, j0 + r, c);
     }
 }
+
+} // namespace pic

@@ -1,8 +1,10 @@
 // The parts the pictures are assembled from: springs, dampers, bodies, walls and
 // surfaces, rollers and belts, pivots, circuit symbols, animals, small graphs.
-// All in design coordinates of draw.h; widths in design pixels.
+// All in design coordinates of toolkit/drawing.h; widths in design pixels.
 #pragma once
-#include "draw.h"
+#include "toolkit/drawing.h"
+
+namespace pic {
 
 // Springs from a to b with straight leads of `lead` at both ends.
 // pitch < 1 makes the teeth closer towards b (a stiffening spring), 1 keeps them even.
@@ -22,7 +24,8 @@ void rough_surface(double x1, double x2, double y, int c = BROWN);
 void smooth_surface(double x1, double x2, double y, int c = BLACK);
 
 void roller(double cx, double cy, double r, int fill = LIGHTGRAY);
-// Belt over two rollers of radius r centred at (x1, y) and (x2, y); arrow shows its run.
+// Belt over two rollers of radius r centred at (x1, y) and (x2, y); an arrow shows its run
+// towards dir (1 right, -1 left, 0 none: at rest).
 void belt(double x1, double x2, double y, double r, int dir, int c = BLACK);
 
 // A hinge on a hatched ceiling at (cx, cy).
@@ -55,3 +58,5 @@ void mini_curve(double ox, double oy, double hx, double hy, F curve, int c, int 
     }
     polyline(p, c, width);
 }
+
+} // namespace pic

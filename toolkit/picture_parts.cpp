@@ -1,9 +1,11 @@
-// Picture parts; see symbols.h.
-#include "symbols.h"
+// Picture parts: see picture_parts.h.
+#include "toolkit/picture_parts.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
+
+namespace pic {
 
 namespace {
 struct Axis {
@@ -113,7 +115,9 @@ void belt(double x1, double x2, double y, double r, int dir, int c) {
     seg(x1, y + r + 1, x2, y + r + 1, c, 2);
     arc(x1, y, r + 1, 90, 270, c, 2);
     arc(x2, y, r + 1, -90, 90, c, 2);
-    // The run: upper strand moves towards dir, rollers turn with it.
+    // The run: upper strand moves towards dir, rollers turn with it; a belt at rest (dir 0) has
+    // none.
+    if (dir == 0) return;
     double mx = (x1 + x2) / 2, ay = y + 1;
     arrow(mx - dir * 14, ay, mx + dir * 14, ay, RED, 7, 2);
 }
@@ -212,3 +216,5 @@ void mini_axes(double ox, double oy, double hx, double hy, int c) {
     arrow(ox - hx, oy, ox + hx + 4, oy, c, 4);
     arrow(ox, oy + hy, ox, oy - hy - 4, c, 4);
 }
+
+} // namespace pic

@@ -1,9 +1,12 @@
-// Drawing for the picture tool, on top of the platform's putpixel: lines of any
-// width, dashes, circles, arcs, ellipses, filled polygons, hatching, arrows.
-// Owns the current picture box (clip rectangle) and a scale-and-shift transform
-// from design coordinates to screen pixels; symbols.h builds on it.
+// Drawing of pictures on top of the platform's putpixel: lines of any width,
+// dashes, circles, arcs, ellipses, filled polygons, hatching, arrows. Owns the
+// current picture box (clip rectangle) and a scale-and-shift transform from
+// design coordinates to screen pixels; toolkit/picture_parts.h builds on it. The
+// stored pictures are drawn with it (tools/pictures), and so is the animated model.
 #pragma once
 #include <vector>
+
+namespace pic {
 
 struct Pt {
     double x, y;
@@ -64,3 +67,5 @@ void text(double x, double y, const char* s, int c);
 #define ZDDOT "\x02"
 #define XDOT "\x03"
 #define YDOT "\x04"
+
+} // namespace pic
