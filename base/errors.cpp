@@ -1,5 +1,6 @@
 // Error reporters: see errors.h.
 #include "base/errors.h"
+#include "platform/charset.h"
 
 #include <cstdio>
 #include <string>
@@ -23,32 +24,34 @@ void Error(int i, const std::string& detail) {
 std::string startup_failure_text(int code, const std::string& file) {
     // UTF-8, as the console line is written: English or Russian by the current language.
     const bool en = current_language == language::en;
-    auto T = [en](const char* english, const char8_t* russian) {
-        return std::string(en ? english : reinterpret_cast<const char*>(russian));
+    // The Russian texts are code page 866 like every text of the program: written
+    // out in UTF-8.
+    auto T = [en](const char* english, const char* russian) {
+        return en ? std::string(english) : cp866_decode(russian);
     };
-    const std::string f = file.empty() ? T("a data file", u8"файл данных") : file;
+    const std::string f = file.empty() ? T("a data file", "файл данных") : file;
     const std::string n100 = std::to_string(code / 100), n1000 = std::to_string(code / 1000);
     if (code >= err_window_number * 100 && code <= err_window_end * 100 + 30 && code % 100 <= 30)
-        return T("investigation window ", u8"окно исследования ") + std::to_string(code % 100) +
-               T(" refused with code ", u8" отвергнуто с кодом ") + n100;
+        return T("investigation window ", "окно исследования ") + std::to_string(code % 100) +
+               T(" refused with code ", " отвергнуто с кодом ") + n100;
     if (code > 1000 && code % 1000 == err_row_records)
         return en ? "line " + n1000 + " of " + f + " is damaged"
-                  : T("", u8"строка ") + n1000 + T("", u8" файла ") + f + T("", u8" повреждена");
+                  : T("", "строка ") + n1000 + T("", " файла ") + f + T("", " повреждена");
     if (code > 1000) {
         const std::string menu =
-            en ? "menu " + n1000 + " of " + f : T("", u8"меню ") + n1000 + T("", u8" файла ") + f;
+            en ? "menu " + n1000 + " of " + f : T("", "меню ") + n1000 + T("", " файла ") + f;
         switch (code % 1000) {
         case err_menu_title_memory:
-            return T("no memory for the title of ", u8"нет памяти для заголовка: ") + menu;
+            return T("no memory for the title of ", "нет памяти для заголовка: ") + menu;
         case err_menu_item_memory:
-            return T("no memory for an item text of ", u8"нет памяти для текста пункта: ") + menu;
+            return T("no memory for an item text of ", "нет памяти для текста пункта: ") + menu;
         case err_menu_items:
-            return menu + T(" has more than 11 items", u8": больше 11 пунктов");
+            return menu + T(" has more than 11 items", ": больше 11 пунктов");
         case err_menu_damaged:
-            return menu + T(" is damaged", u8" повреждено");
+            return menu + T(" is damaged", " повреждено");
         case err_menu_picture_record:
-            return T("a picture item of menu ", u8"у картинки пункта меню ") + n1000 +
-                   T(" has no complete record in ", u8" нет полной записи в файле ") + f;
+            return T("a picture item of menu ", "у картинки пункта меню ") + n1000 +
+                   T(" has no complete record in ", " нет полной записи в файле ") + f;
         }
     }
     switch (code) {
@@ -63,73 +66,72 @@ std::string startup_failure_text(int code, const std::string& file) {
     case err_records_open:
     case err_analysis_open:
     case err_frames_open:
-        return en ? f + " cannot be opened" : T("", u8"не открывается файл ") + f;
+        return en ? f + " cannot be opened" : T("", "не открывается файл ") + f;
     case err_picture_memory:
-        return T("no memory for the picture ", u8"нет памяти для картинки ") + f;
+        return T("no memory for the picture ", "нет памяти для картинки ") + f;
     case err_menu_number:
-        return f + T(" holds more than 37 menus", u8": больше 37 меню");
+        return f + T(" holds more than 37 menus", ": больше 37 меню");
     case err_item_picture_memory:
-        return T("no memory for an item picture of ", u8"нет памяти для картинки пункта: ") + f;
+        return T("no memory for an item picture of ", "нет памяти для картинки пункта: ") + f;
     case err_font_length:
         return en ? "the length of " + f + " cannot be had"
-                  : T("", u8"не удаётся узнать длину файла ") + f;
+                  : T("", "не удаётся узнать длину файла ") + f;
     case err_font_memory:
-        return T("no memory for the font ", u8"нет памяти для шрифта ") + f;
+        return T("no memory for the font ", "нет памяти для шрифта ") + f;
     case err_font_read:
-        return en ? f + " cannot be read" : T("", u8"не читается файл ") + f;
+        return en ? f + " cannot be read" : T("", "не читается файл ") + f;
     case err_font_header:
         return f + T(" is no font: bad height or width in its header, or shorter than it",
-                     u8" — не шрифт: неверная высота или ширина в заголовке или файл короче его");
+                     ": не шрифт: неверная высота или ширина в заголовке или файл короче его");
     case err_element_number:
-        return f + T(": element number outside 1..9", u8": номер элемента вне 1..9");
+        return f + T(": element number outside 1..9", ": номер элемента вне 1..9");
     case err_element_type:
         return f +
-               T(": type number outside the element's types", u8": номер типа вне типов элемента");
+               T(": type number outside the element's types", ": номер типа вне типов элемента");
     case err_element_modes:
-        return f + T(": number of modes outside 1..3", u8": число режимов вне 1..3");
+        return f + T(": number of modes outside 1..3", ": число режимов вне 1..3");
     case err_element_types:
-        return f + T(": number of types outside 1..4", u8": число типов вне 1..4");
+        return f + T(": number of types outside 1..4", ": число типов вне 1..4");
     case err_model_header:
         return f + T(": a model header number out of range",
-                     u8": число в заголовке модели вне допустимого");
+                     ": число в заголовке модели вне допустимого");
     case err_equation_end:
     case err_equ_priv_end:
     case err_element_texts_end:
-        return f + T(" does not end with \"@\"", u8": нет \"@\" в конце");
+        return f + T(" does not end with \"@\"", ": нет \"@\" в конце");
     case err_entry_header:
         return f + T(": entry number outside 1..40 or line count outside 1..17",
-                     u8": номер текста вне 1..40 или число строк вне 1..17");
+                     ": номер текста вне 1..40 или число строк вне 1..17");
     case err_element_pool:
-        return f + T(" has more than 41 text lines", u8": больше 41 строки текста");
+        return f + T(" has more than 41 text lines", ": больше 41 строки текста");
     case err_equation_pool:
         return T("more than 240 text lines in equation.dat and equ_priv.dat together",
-                 u8"больше 240 строк текста в equation.dat и equ_priv.dat вместе");
+                 "больше 240 строк текста в equation.dat и equ_priv.dat вместе");
     case err_code_table_short:
-        return f + T(" holds fewer than 33 rows of 17 integers",
-                     u8": меньше 33 строк из 17 целых чисел");
+        return f +
+               T(" holds fewer than 33 rows of 17 integers", ": меньше 33 строк из 17 целых чисел");
     case err_code_table_row:
-        return f + T(": a row out of range", u8": строка вне допустимого");
+        return f + T(": a row out of range", ": строка вне допустимого");
     case err_model_elements:
         return f + T(": a model's element data out of range",
-                     u8": данные элемента модели вне допустимого");
+                     ": данные элемента модели вне допустимого");
     case err_records_short:
-        return f + T(" holds fewer than 495 readable items", u8": меньше 495 читаемых чисел");
+        return f + T(" holds fewer than 495 readable items", ": меньше 495 читаемых чисел");
     case err_archive_texts:
     case err_view_texts:
         return en ? f + " cannot be opened or is damaged"
-                  : T("", u8"не открывается или повреждён файл ") + f;
+                  : T("", "не открывается или повреждён файл ") + f;
     case err_screen_buffer:
-        return T("no memory for the screen-save buffer", u8"нет памяти для буфера экрана");
+        return T("no memory for the screen-save buffer", "нет памяти для буфера экрана");
     case err_analysis_damaged:
     case err_frames_damaged:
         return en ? f + " is damaged: a text missing, unknown, repeated, without \"=\" or too long"
-                  : T("", u8"повреждён файл ") + f +
-                        T("", u8": текст пропущен, неизвестен, повторён, без \"=\" или слишком "
-                              u8"длинный");
+                  : T("", "повреждён файл ") + f +
+                        T("", ": текст пропущен, неизвестен, повторён, без \"=\" или слишком "
+                              "длинный");
     }
     if (en) return file.empty() ? "start-up failed" : "start-up failed reading " + file;
-    return file.empty() ? T("", u8"запуск не удался")
-                        : T("", u8"запуск не удался при чтении ") + file;
+    return file.empty() ? T("", "запуск не удался") : T("", "запуск не удался при чтении ") + file;
 }
 
 void Errorg(int i) {

@@ -1,5 +1,6 @@
 // The language of the texts: see language.h.
 #include "base/language.h"
+#include "platform/charset.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -42,5 +43,5 @@ std::string text_file_named(const char* name) {
     // UTF-8, as the start-up messages print it.
     return text_file(name) + (current_language == language::en
                                   ? " of the English data set"
-                                  : reinterpret_cast<const char*>(u8" русского набора данных"));
+                                  : cp866_decode(" русского набора данных"));
 }

@@ -177,19 +177,21 @@ DataDir data;
 // where (file is the data file being read), one key, status 1.
 int startup_failed(int code, const std::string& file = "") {
     const bool en = current_language == language::en;
-    auto T = [en](const char* english, const char8_t* russian) {
-        return std::string(en ? english : reinterpret_cast<const char*>(russian));
+    // The Russian texts are code page 866 like every text of the program: written
+    // out in UTF-8.
+    auto T = [en](const char* english, const char* russian) {
+        return en ? std::string(english) : cp866_decode(russian);
     };
     std::string detail = startup_failure_text(code, file);
     if (!file.empty()) {
         if (!data.dir.empty()) {
-            detail += T(" (data directory ", u8" (каталог данных ") + data.dir + ")";
+            detail += T(" (data directory ", " (каталог данных ") + data.dir + ")";
         } else {
             detail +=
-                T(": no data directory found (looked in", u8": каталог данных не найден (искали в");
+                T(": no data directory found (looked in", ": каталог данных не найден (искали в");
             for (size_t i = 0; i < data.looked.size(); ++i)
                 detail += (i ? ", " : " ") + data.looked[i];
-            detail += T("; PHASELAB_DATA not set)", u8"; PHASELAB_DATA не задана)");
+            detail += T("; PHASELAB_DATA not set)", "; PHASELAB_DATA не задана)");
         }
     }
     Error(code, detail);

@@ -1,9 +1,38 @@
 // The page around the program: canvas scaling, the keyboard (PC key words as
 // the window backend makes them), focus hint, demo scripts from ?script=, the
-// end screen, screenshots as downloads. The program's side is platform/web.cpp.
+// end screen, screenshots as downloads, the language (?lang=en or ru, else the
+// browser's). The program's side is platform/web.cpp.
 'use strict';
 (function () {
   const W = 640, H = 350;
+
+  // ---- Language: the page's texts and the program's --lang ---------------
+  const asked = new URLSearchParams(location.search).get('lang');
+  const lang = asked === 'en' || asked === 'ru' ? asked
+             : (navigator.language || '').toLowerCase().startsWith('en') ? 'en' : 'ru';
+  const texts = {
+    ru: {
+      hint: 'Щёлкните по экрану, чтобы вернуть ему клавиатуру',
+      caption: 'phaselab — лаборатория физических моделей. Управление только с клавиатуры, ' +
+               'клавиши подсказывает нижняя строка экрана; F11 — во весь экран, F12 — снимок экрана.',
+      archive: 'Сохранённые опыты (скачать):',
+      ended: 'Работа с программой закончена.',
+      again: 'Начать заново',
+    },
+    en: {
+      hint: 'Click the screen to give it the keyboard back',
+      caption: 'phaselab — a laboratory of physical models. Keyboard only; the bottom line of ' +
+               'the screen names the keys. F11: full screen, F12: screenshot.',
+      archive: 'Saved experiments (download):',
+      ended: 'The program has ended.',
+      again: 'Start again',
+    },
+  }[lang];
+  document.documentElement.lang = lang;
+  for (const [id, text] of Object.entries({ hint: texts.hint, caption: texts.caption,
+                                             'archive-label': texts.archive, ended: texts.ended,
+                                             again: texts.again }))
+    document.getElementById(id).textContent = text;
   const canvas = document.getElementById('screen');
   const ctx = canvas.getContext('2d', { alpha: false });
   const hint = document.getElementById('hint');
@@ -160,7 +189,8 @@
     },
   };
   // Starts the program afresh, without a demo of the address.
-  document.getElementById('again').addEventListener('click', () => location.assign(location.pathname));
+  document.getElementById('again').addEventListener('click', () =>
+    location.assign(location.pathname + (asked ? `?lang=${asked}` : '')));
 
   // ---- Start ------------------------------------------------------------
   // ---- The archive: the browser's own storage, files offered as downloads --
@@ -208,7 +238,7 @@
   }
 
   const script = new URLSearchParams(location.search).get('script');
-  const args = ['--data', '/data', '--archive', ARCHIVE];
+  const args = ['--data', '/data', '--archive', ARCHIVE, '--lang', lang];
   window.Module = {
     phaselabPage: page,
     canvas,

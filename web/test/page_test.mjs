@@ -4,7 +4,10 @@
 // identical, pixel for pixel, to the native `snap` of the same keys; the
 // browser must not act on the program's keys (no help, reload or scrolling);
 // a saved experiment stays in the browser's storage; F11 and the focus hint
-// are the page's; Esc in the main menu ends with the page's end screen.
+// are the page's; Esc in the main menu ends with the page's end screen. The
+// language comes from ?lang=, else from the browser's, for the page and the program.
+// The checks of the program's screens run in Russian (?lang=ru), and the demo once
+// more in English.
 //
 // node page_test.mjs WEB_DIR PHASELAB_BINARY DATA_DIR  (PHASELAB_NODE_MODULES: playwright-core)
 import { execFileSync } from 'node:child_process';
@@ -63,10 +66,11 @@ function decodeSnap(file) {
 }
 
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'phaselab-web-'));
-function nativeSnap(keys, name, archive = path.join(scratch, 'native-archive')) {
+function nativeSnap(keys, name, archive = path.join(scratch, 'native-archive'), lang = 'ru') {
   const script = path.join(scratch, `${name}.keys`), snap = path.join(scratch, `${name}.png`);
   fs.writeFileSync(script, `${keys}\nsnap ${snap}\n`);
-  execFileSync(binary, ['--headless', '--data', dataDir, '--archive', archive, '--script', script]);
+  execFileSync(binary, ['--headless', '--data', dataDir, '--archive', archive, '--lang', lang,
+                        '--script', script]);
   return decodeSnap(snap);
 }
 
@@ -77,8 +81,8 @@ function samePixels(got, want, name) {
         `${name} (${differing} colour values differ)`);
 }
 
-async function compareCanvas(page, keys, name) {
-  const want = nativeSnap(keys, name);
+async function compareCanvas(page, keys, name, lang = 'ru') {
+  const want = nativeSnap(keys, name, undefined, lang);
   const got = await page.evaluate(() => {
     const c = document.getElementById('screen');
     const d = c.getContext('2d').getImageData(0, 0, c.width, c.height);
@@ -111,7 +115,7 @@ try {
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', e => errors.push(e.message));
-  await page.goto(`${base}?script=${encodeURIComponent(demo)}`);
+  await page.goto(`${base}?lang=ru&script=${encodeURIComponent(demo)}`);
   await waitForKeyRead(page, 0, 120000);
   await compareCanvas(page, demo, 'demo');
   check(errors.length === 0, `demo: no page errors ${errors.join('; ')}`);
@@ -122,7 +126,7 @@ try {
   // F2 typed on the page's keyboard goes to the program and back to x(t), y(t).
   const demoView = demo.replace(' F4 Down Down Down', ' F4 F2 Down Down Down');
   const viewing = await context.newPage();
-  await viewing.goto(`${base}?script=${encodeURIComponent(demoView)}`);
+  await viewing.goto(`${base}?lang=ru&script=${encodeURIComponent(demoView)}`);
   await waitForKeyRead(viewing, 0, 120000);
   await compareCanvas(viewing, demoView, 'second-view');
   await viewing.evaluate(() => {
@@ -144,7 +148,7 @@ try {
   // reload of the page finds them there.
   const save = `${demo} Esc Down Down Down Enter F2 Enter`;
   const saving = await context.newPage();
-  await saving.goto(`${base}?script=${encodeURIComponent(save)}`);
+  await saving.goto(`${base}?lang=ru&script=${encodeURIComponent(save)}`);
   await waitForKeyRead(saving, 0, 120000);
   await saving.waitForFunction(() => Module.phaselabPage.archiveSynced > 0, null, { timeout: 30000 });
   const files = await saving.evaluate(() => Module.FS.readdir('/archive').filter(n => !n.startsWith('.')).sort());
@@ -158,7 +162,7 @@ try {
   const nativePng = fs.readdirSync(nativeArchive).find(n => n.endsWith('.png'));
   samePixels(decodeSnap(png), decodeSnap(path.join(nativeArchive, nativePng)),
              'archive: the picture equals the native one');
-  await saving.goto(base);
+  await saving.goto(`${base}?lang=ru`);
   await waitForKeyRead(saving, 0);
   const kept = await saving.evaluate(() => Module.FS.readdir('/archive').filter(n => !n.startsWith('.')).sort());
   check(JSON.stringify(kept) === JSON.stringify(files), `archive: kept over a reload (${kept})`);
@@ -168,7 +172,7 @@ try {
   // Keys typed on the page: into the examples, the description of one, back
   // out to the main menu. The browser must act on none of them.
   const typed = await context.newPage();
-  await typed.goto(base);
+  await typed.goto(`${base}?lang=ru`);
   await waitForKeyRead(typed, 0);
   await typed.evaluate(() => {
     window.phaselabMarker = 1;
@@ -217,6 +221,28 @@ try {
   await typed.click('#again');
   await waitForKeyRead(typed, 0);
   check(await typed.isVisible('#screen'), 'end: starting again shows the program');
+  check(await typed.evaluate(() => document.documentElement.lang) === 'ru',
+        'end: starting again keeps the language');
+
+  // ?lang=en: the demo in English as the native program draws it, the page's texts
+  // in English; without ?lang the browser's language decides.
+  const english = await context.newPage();
+  await english.goto(`${base}?lang=en&script=${encodeURIComponent(demo)}`);
+  await waitForKeyRead(english, 0, 120000);
+  await compareCanvas(english, demo, 'english-demo', 'en');
+  const page_texts = await english.evaluate(() => ({
+    lang: document.documentElement.lang, caption: document.getElementById('caption').textContent,
+    again: document.getElementById('again').textContent }));
+  check(page_texts.lang === 'en' && page_texts.caption.includes('Keyboard only') &&
+        page_texts.again === 'Start again', `english: the page's caption and buttons (${page_texts.caption})`);
+  await english.goto(base);
+  await waitForKeyRead(english, 0);
+  const browser = await english.evaluate(() => ({ lang: document.documentElement.lang,
+                                                  language: navigator.language }));
+  const expected = browser.language.toLowerCase().startsWith('en') ? 'en' : 'ru';
+  check(browser.lang === expected, `browser language ${browser.language}: the page speaks ${browser.lang}`);
+  await compareCanvas(english, '', 'browser-language-title', expected);
+  await english.close();
 } finally {
   await context.close();
   server.close();
