@@ -4,7 +4,8 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 DEPS := cmake g++ make pkg-config libsdl2-dev libpng-dev zlib1g-dev libgtest-dev googletest \
         console-setup-linux xvfb xdotool xauth libx11-dev clang-format libboost-dev \
-        libbenchmark-dev help2man dpkg-dev file desktop-file-utils lintian appstream
+        libbenchmark-dev help2man dpkg-dev file desktop-file-utils lintian appstream \
+        libfast-float-dev
 ARGS ?=
 # Sanitizer build of the tests; fuzz build (clang, libFuzzer) and its run time per target.
 SANITIZE_BUILD ?= build-asan
@@ -85,7 +86,7 @@ memcheck: build
 # Debian's emscripten finds its optimizer's modules through NODE_PATH.
 WEB_BUILD ?= build-web
 WEB_PORT ?= 8000
-WEB_DEPS := emscripten nodejs python3
+WEB_DEPS := emscripten nodejs python3 libfast-float-dev
 # npm comes with some builds of nodejs; Debian's own npm only where there is none.
 WEB_TEST_DEPS := nodejs chromium $(if $(shell command -v npm 2>/dev/null),,npm)
 WEB_ENV := NODE_PATH=/usr/share/nodejs

@@ -67,9 +67,10 @@
     X(err_background_memory, 110)     /* no memory for the element frame's picture background */   \
     X(err_analysis_open, 120)         /* "analysis.dat" cannot be opened */                        \
     X(err_analysis_damaged, 121)      /* "analysis.dat" is damaged */                              \
-    X(err_frames_open, 122)           /* "frames.dat" cannot be opened */                          \
-    X(err_frames_damaged, 123)        /* "frames.dat" is damaged */                          \
-    X(err_view_texts, 130)            /* "view.dat" cannot be opened or is damaged */
+    X(err_screens_open, 122)           /* "screens.dat" cannot be opened */                          \
+    X(err_screens_damaged, 123)        /* "screens.dat" is damaged */                           \
+    X(err_view_texts, 130)            /* "view.dat" cannot be opened or is damaged */              \
+    X(err_frame_texts, 140)           /* "investigation.dat" cannot be opened or is damaged */
 
 enum error_code : int {
 #define PHASELAB_ERROR_CODE(name, value) name = value,

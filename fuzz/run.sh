@@ -40,9 +40,9 @@ seed settings_fuzz "$data/calc.dat"
 seed pictures_fuzz "${pictures[0]}+${pictures[-1]}" "${pictures[-1]}+${pictures[0]}"
 seed key_script_fuzz "$root/fuzz/seeds/walk.keys"
 seed bgi_way_fuzz "$data/bgi_way.dat"
-seed archive_fuzz "$root/fuzz/seeds/experiment.exp"
+seed archive_fuzz "$root/fuzz/seeds/experiment.exp" "$root/fuzz/seeds/experiment2.exp"
 seed analysis_texts_fuzz "$data/analysis.dat" "$data/en/analysis.dat"
-seed frame_texts_fuzz "$data/frames.dat" "$data/en/frames.dat"
+seed screen_texts_fuzz "$data/screens.dat" "$data/en/screens.dat"
 
 mkdir -p "$build/findings" "$build/logs"
 run_one() {

@@ -36,7 +36,7 @@ bool adaptive_next(void* run, plot_point* pt) {
     adaptive_run& r = *static_cast<adaptive_run*>(run);
     if (r.stopped) return false;
     float* cur = r.point;
-    *pt = plot_point{cur[0], cur[1], cur[2], r.iz, true};
+    *pt = plot_point{cur[0], cur[1], cur[2], r.iz, true, r.iz == zone_rest};
     float x, y, t, h = r.h, v_A = r.v_A;
     const int iz = step(r.n_eq, &v_A, &h, r.iz, cur[1], cur[2], cur[0], &x, &y, &t);
     // A step that leaves the float range, or finds no point of its level, ends

@@ -165,7 +165,7 @@ bool closed_form_next(void* run, plot_point* pt) {
     float next[3];
     const int rest = calculate_solutions(next, r.point, r.n_eq, r.a, r.c, r.g, r.d, r.s, r.lambda1,
                                          r.lambda2, r.delta, r.omega, r.bet);
-    *pt = plot_point{r.point[0], r.point[1], r.point[2], -1, rest == 0};
+    *pt = plot_point{r.point[0], r.point[1], r.point[2], -1, rest == 0, rest != 0};
     // A step that leaves the float range ends the run: the point stands, nothing
     // non-finite is handed out.
     if (finite_point(next[0], next[1], next[2])) {

@@ -80,7 +80,7 @@ bool eq15_next(void* run, plot_point* pt) {
     eq15_run& r = *static_cast<eq15_run*>(run);
     if (r.stopped) return false;
     const float tau = r.point[0], x = r.point[1], y = r.point[2];
-    *pt = plot_point{tau, x, y, -1, true};
+    *pt = plot_point{tau, x, y, -1, true, false};
     float tn, xn, yn;
     if (x < r.g) {
         xn = x * r.beta0;

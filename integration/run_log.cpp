@@ -13,9 +13,9 @@ void run_log_clear() {
     axes_pending = false;
 }
 
-void run_log_begin(int eq, int mark_x, int mark_y) {
+void run_log_begin(int eq, int mark_x, int mark_y, int colour, bool joined) {
     if (runs.size() == run_log_cap_runs) runs.pop_front();
-    runs.push_back(logged_run{eq, {}, 0, mark_x, mark_y, axes_pending});
+    runs.push_back(logged_run{eq, {}, 0, mark_x, mark_y, axes_pending, colour, joined});
     axes_pending = false;
 }
 

@@ -22,11 +22,14 @@ struct logged_run {
     std::size_t dropped = 0;         // points left out by the cap (the oldest)
     int mark_x = 0, mark_y = 0;      // phase-window cursor offsets at the start (the cross)
     bool axes_drawn = false;         // the phase axes were drawn again before it started
+    int colour = -1;                 // colour it is drawn in (0..15); -1: not known
+    bool joined = false;             // drawn as joined segments
 };
 
 void run_log_clear(); // forget every run
-// A new run starts from the phase-window cursor at offsets (mark_x, mark_y).
-void run_log_begin(int eq, int mark_x = 0, int mark_y = 0);
+// A new run starts from the phase-window cursor at offsets (mark_x, mark_y), drawn
+// in colour (-1: not known), joined or not.
+void run_log_begin(int eq, int mark_x = 0, int mark_y = 0, int colour = -1, bool joined = false);
 void run_log_point(float t, float x, float y); // a point of the current run
 void run_log_axes_drawn(); // the phase axes are drawn again (over the runs before)
 const std::deque<logged_run>& run_log_runs();  // oldest run first

@@ -12,6 +12,7 @@ struct plot_point {
     float t, x, y; // the trajectory's own time and the point
     int zone;      // zone code of an adaptive trajectory, -1 otherwise
     bool phase;    // drawn in the phase window
+    bool rest;     // at rest: dry friction holds the point, or it stands on an equilibrium
 };
 
 // A run hands out the point it stands on and advances; false when it cannot go on.

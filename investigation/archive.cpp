@@ -16,6 +16,7 @@
 #include "integration/energy.h"
 #include "integration/equation_records.h"
 #include "integration/run_log.h"
+#include "investigation/frame.h"
 #include "investigation/plot_windows.h"
 #include "investigation/plotting.h"
 #include "investigation/start_point.h"
@@ -29,14 +30,15 @@ namespace {
 
 // The texts of "archive.dat", by key.
 struct Texts {
-    std::string title, keys, comment_keys, ask_delete, prompt, empty, damaged, save_failed,
-        no_access, disk_full, write_error, load_damaged, delete_failed, go_on;
+    std::string title, keys, comment_keys, ask_delete, ask_delete_damaged, prompt, empty, damaged,
+        save_failed, no_access, disk_full, write_error, load_damaged, delete_failed, go_on;
+    std::string example[6]; // short names of the examples 1..6, for the model column
 } texts;
 
 char message[256]; // text of strip 28, composed when shown
 
-// The list window over the x(t) plot and the equation text (rows 226 to 332).
-constexpr int X0 = 6, Y0 = 226, X1 = 525, Y1 = 332;
+// The list window over the lower part of the screen (rows 226 to 332).
+constexpr int X0 = 6, Y0 = 226, X1 = 633, Y1 = 332;
 constexpr int ROWS = 5;   // rows of the list
 constexpr int PITCH = 16; // pixels per row
 constexpr int TEXT_X = X0 + 8;
@@ -94,6 +96,12 @@ void draw_title_row(int mark, int count) {
     }
 }
 
+// The model column of an entry ("Маятник, 12"), empty without a model.
+std::string model_text(const archive_entry& e) {
+    if (e.model < 1 || e.example < 1 || e.example > 6) return "";
+    return texts.example[e.example - 1] + ", " + std::to_string(e.model);
+}
+
 void draw_list(const std::vector<archive_entry>& list, int mark, int top) {
     draw_frame();
     draw_title_row(mark, int(list.size()));
@@ -101,21 +109,14 @@ void draw_list(const std::vector<archive_entry>& list, int mark, int top) {
         text_at(TEXT_X, row_base(0), texts.empty, 7);
         return;
     }
+    // The model column when an entry of the list has a model.
+    const bool models = std::any_of(list.begin(), list.end(),
+                                    [](const archive_entry& e) { return !model_text(e).empty(); });
     for (int i = 0; i < ROWS && top + i < int(list.size()); ++i) {
         const archive_entry& e = list[size_t(top + i)];
         const bool marked = top + i == mark;
         if (marked) clear_row(i, 3);
-        std::string line = shown_stamp(e.stamp) + "  ";
-        if (e.damaged) {
-            // The name as the directory has it: bytes other than printable ASCII as '?'.
-            std::string name = e.name;
-            for (char& c : name)
-                if (c < 0x20 || c > 0x7E) c = '?';
-            line += texts.damaged + " " + name;
-        } else {
-            line += e.comment;
-        }
-        line = line.substr(0, size_t((X1 - 8 - TEXT_X) / 8));
+        std::string line = archive_row_text(e, models).substr(0, size_t((X1 - 16 - TEXT_X) / 8));
         text_at(TEXT_X, row_base(i), line, e.damaged ? 12 : 15);
     }
     // More above or below: arrows of the built-in font at the right.
@@ -134,17 +135,19 @@ void tell(const std::string& what) {
 
 // ---- Keys -----------------------------------------------------------------
 
-// The comment typed on the title row; Esc gives none.
-std::string read_comment() {
+// The comment typed on the title row (Enter; may be empty); false after Esc,
+// which cancels the save.
+bool read_comment(std::string* comment) {
     OutStHelp(strip_archive_comment);
-    std::string c;
+    std::string& c = *comment;
+    c.clear();
     for (;;) {
         clear_row(-1, 1);
         text_at(TEXT_X, row_base(-1), texts.prompt + " " + c + "_", 15);
         const int k = get_che();
         const unsigned char ch = k & 0xFF;
-        if (ch == CH_ENTER) return c;
-        if (ch == CH_ESC) return "";
+        if (ch == CH_ENTER) return true;
+        if (ch == CH_ESC) return false;
         if (ch == CH_BACKSPACE) {
             if (!c.empty()) c.pop_back();
         } else if (ch && comment_char(ch) && c.size() < archive_comment_max) {
@@ -153,7 +156,10 @@ std::string read_comment() {
     }
 }
 
-bool ask_delete() {
+// A damaged entry is deleted alone; the strip says so.
+bool ask_delete(bool damaged) {
+    std::snprintf(message, sizeof message, "%s",
+                  (damaged ? texts.ask_delete_damaged : texts.ask_delete).c_str());
     OutStHelp(strip_archive_delete);
     for (;;) {
         const unsigned char ch = get_che() & 0xFF;
@@ -208,8 +214,15 @@ void replay(const experiment& e) {
         start_mark_at(run.mark_x, run.mark_y);
         window_bar_cursor(win_phase);
         window_cross_cursor(win_phase);
-        // Each run in the view it is drawn in now (a line is not joined to the last run).
-        if (!run.points.empty()) plot_run_begin(run.points.front().x, run.points.front().y);
+        // Each run as it was drawn; one of a file that does not say how, in the view
+        // now (a line is not joined to the last run).
+        if (!run.points.empty()) {
+            const logged_point& p0 = run.points.front();
+            if (run.colour >= 0)
+                plot_run_again(p0.x, p0.y, run.colour, run.joined);
+            else
+                plot_run_begin(p0.x, p0.y);
+        }
         for (const logged_point& p : run.points)
             display_faza_window(win_phase, p.x, p.y);
     }
@@ -240,6 +253,23 @@ bool time_plots_replayed = false;
 
 } // namespace
 
+std::string archive_row_text(const archive_entry& e, bool model_column) {
+    std::string line = shown_stamp(e.stamp) + "  ";
+    if (e.damaged) {
+        // The name as the directory has it: bytes other than printable ASCII as '?'.
+        std::string name = e.name;
+        for (char& c : name)
+            if (c < 0x20 || c > 0x7E) c = '?';
+        return line + texts.damaged + " " + name;
+    }
+    if (model_column) {
+        std::string model = model_text(e);
+        model.resize(std::max<size_t>(model.size(), 12), ' ');
+        line += model + " ";
+    }
+    return line + e.comment;
+}
+
 int LoadArchiveTexts(const char* name) {
     std::ifstream in(name, std::ios::binary);
     if (!in) return err_archive_texts;
@@ -249,6 +279,7 @@ int LoadArchiveTexts(const char* name) {
         {"keys", &t.keys},
         {"comment_keys", &t.comment_keys},
         {"ask_delete", &t.ask_delete},
+        {"ask_delete_damaged", &t.ask_delete_damaged},
         {"prompt", &t.prompt},
         {"empty", &t.empty},
         {"damaged", &t.damaged},
@@ -259,6 +290,12 @@ int LoadArchiveTexts(const char* name) {
         {"load_damaged", &t.load_damaged},
         {"delete_failed", &t.delete_failed},
         {"go_on", &t.go_on},
+        {"example_1", &t.example[0]},
+        {"example_2", &t.example[1]},
+        {"example_3", &t.example[2]},
+        {"example_4", &t.example[3]},
+        {"example_5", &t.example[4]},
+        {"example_6", &t.example[5]},
     };
     std::map<std::string, bool> seen;
     std::string line;
@@ -280,8 +317,7 @@ int LoadArchiveTexts(const char* name) {
                0);
     LoadStHelp(strip_archive_comment, texts.comment_keys.c_str(), -1, -1, -1, 0, 14, 1, 0, 0, 0, 0,
                0, 0, 0, 0);
-    LoadStHelp(strip_archive_delete, texts.ask_delete.c_str(), -1, -1, -1, 0, 14, 1, 0, 0, 0, 0, 0,
-               0, 0, 0);
+    LoadStHelp(strip_archive_delete, message, -1, -1, -1, 0, 14, 1, 0, 0, 0, 0, 0, 0, 0, 0);
     LoadStHelp(strip_archive_message, message, -1, -1, -1, 0, 14, 1, 0, 0, 0, 0, 0, 0, 0, 0);
     return 0;
 }
@@ -290,6 +326,7 @@ experiment archive_current(const std::string& saved, const std::string& comment)
     experiment e;
     e.equation = NumPrEq;
     e.example = NumFizPr >= 0 && NumFizPr <= 6 ? NumFizPr : 0;
+    e.model = investigated_model_row();
     e.saved = saved;
     e.comment = comment.substr(0, archive_comment_max);
     e.minX = origin.minX, e.maxX = origin.maxX, e.minY = origin.minY, e.maxY = origin.maxY;
@@ -303,6 +340,9 @@ experiment archive_current(const std::string& saved, const std::string& comment)
     }
     e.currentX = origin.currentX, e.currentY = origin.currentY;
     e.cursorx = frame[win_phase].cursorx, e.cursory = frame[win_phase].cursory;
+    e.has_view = true;
+    e.view = get_plot_view();
+    e.name_x = origin.nameX[0], e.name_y = origin.nameY[0];
     e.runs = run_log_runs();
     return e;
 }
@@ -318,6 +358,7 @@ void archive_apply(const experiment& e) {
         origin.current_param[k] = e.current_param[k];
     }
     init_origin_conditions();
+    if (e.has_view) set_plot_view(e.view);
     window_22_30();
     replay(e);
     run_log_set(e.runs);
@@ -387,14 +428,17 @@ void archive_frame() {
             mark = n - 1;
             break;
         case SC_F2: {
-            std::string name = save(read_comment());
+            std::string comment;
+            if (!read_comment(&comment)) break;
+            std::string name = save(comment);
             list = archive_list(NumPrEq);
             if (!name.empty()) mark = index_of(list, name);
             break;
         }
         case SC_DEL:
             if (!n) break;
-            if (ask_delete() && !archive_delete(list[size_t(mark)].name)) tell(texts.delete_failed);
+            if (ask_delete(list[size_t(mark)].damaged) && !archive_delete(list[size_t(mark)].name))
+                tell(texts.delete_failed);
             list = archive_list(NumPrEq);
             break;
         default:

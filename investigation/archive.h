@@ -15,6 +15,11 @@ int LoadArchiveTexts(const char* name);
 // Runs the list until Esc, or until an experiment is loaded.
 void archive_frame();
 
+// The text of an entry's row in the list: date and time, the model column (when
+// the list has one: the example's short name and the code-table row), the comment;
+// a damaged entry shows its file name.
+std::string archive_row_text(const archive_entry& e, bool model_column);
+
 // The current experiment of the investigation, saved at `saved` with `comment`.
 experiment archive_current(const std::string& saved, const std::string& comment);
 // Makes e the investigation's state: region, units, parameters and start point

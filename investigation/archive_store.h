@@ -1,7 +1,10 @@
 // Saved experiments on disk: one plain-text file per experiment ("<name>.exp") in
 // the archive directory, with a CSV of its trajectories and a PNG of the screen
 // beside it under the same name. A file is read without trusting it: anything not
-// exactly as written makes it damaged. Owns the choice of the directory.
+// exactly as written makes it damaged. A save claims its three names without ever
+// replacing a file, so programs sharing one directory keep every save; every file
+// is created new. Owns the choice of the directory and the file format (described
+// at the top of archive_store.cpp).
 #pragma once
 
 #include <deque>
@@ -9,16 +12,18 @@
 #include <vector>
 
 #include "integration/run_log.h"
+#include "investigation/plotting.h"
 
 inline constexpr char archive_format[] = "phaselab-experiment"; // first word of a file
-inline constexpr int archive_version = 1;                       // second word
+inline constexpr int archive_version = 2;                       // second word (1 still read)
 inline constexpr std::size_t archive_comment_max = 40;          // characters of a comment
 
 // One experiment: the equation, its working record as the investigation had it,
 // and the trajectories plotted since the windows were last cleared.
 struct experiment {
     int equation = 0;    // reduced equation, 1..15
-    int example = 0;     // physical example, 0..6 (for the reader of the files)
+    int example = 0;     // physical example, 0..6
+    int model = 0;       // code-table row of the model built, 1..33; 0: none
     std::string saved;   // "YYYY-MM-DD HH:MM:SS", local time
     std::string comment; // code page 866: letters, digits, punctuation
     float minX = 0, maxX = 0, minY = 0, maxY = 0, TT = 0;
@@ -27,39 +32,57 @@ struct experiment {
     float minimum_param[7] = {}, maximum_param[7] = {}, current_param[7] = {};
     float currentX = 0, currentY = 0; // start point
     int cursorx = 0, cursory = 0;     // its phase-window cursor offsets
-    std::deque<logged_run> runs;      // oldest first, at most the run log's caps
+    bool has_view = false;            // view holds the phase window's view at the save
+    plot_view view;
+    char name_x = 'x', name_y = 'y'; // the phase variables' names (code page 866), for the CSV
+    std::deque<logged_run> runs;     // oldest first, at most the run log's caps
 };
 
 std::string experiment_text(const experiment& e);                // the file's text
 bool experiment_parse(const std::string& text, experiment* out); // false: damaged
-std::string experiment_csv(const experiment& e);                 // run,t,x,y with a header
+// The CSV: '#' lines on the experiment, then run,t,X,Y with the variables' ASCII names.
+std::string experiment_csv(const experiment& e);
+// ASCII spelling of a phase variable's name in the CSV ("z", "z_dot", "phi", ...).
+std::string csv_name(char cp866);
 
 // A comment may hold this code page 866 byte (Latin and Cyrillic letters, digits,
 // blank, punctuation).
 bool comment_char(unsigned char c);
 
-// The directory: set by --archive (kept as given), else $XDG_DATA_HOME/phaselab/archive,
-// else $HOME/.local/share/phaselab/archive; empty when none can be named.
+// The directory: set by --archive, else $XDG_DATA_HOME/phaselab/archive, else
+// $HOME/.local/share/phaselab/archive (a relative XDG_DATA_HOME is ignored); empty
+// when none can be named. archive_default_dir() is that choice without --archive,
+// for the caller to make absolute before the working directory changes.
 void archive_set_dir(const std::string& dir);
 std::string archive_dir();
+std::string archive_default_dir();
 
 struct archive_entry {
     std::string name;    // file name in the directory
     bool damaged;        // cannot be read; listed for every equation
     std::string stamp;   // "YYYY-MM-DD HH:MM:SS": saved, or modified when damaged
     std::string comment; // code page 866
+    int example = 0, model = 0;
 };
-// The experiments of one equation and every damaged file, newest first; read
-// afresh from the directory on every call.
+// The experiments of one equation and every damaged file, newest first. Reads what
+// the list shows (the lines before the runs, and that the file ends as written);
+// files unchanged since the last call are not read again. Removes the temporary
+// files of saves cut short that are older than a minute.
 std::vector<archive_entry> archive_list(int equation);
 
 enum class save_result { ok, no_access, disk_full, write_error };
 // Writes e (its file name from equation and saved time), its CSV and the current
-// screen as PNG, each through a temporary file renamed into place; on failure
-// nothing in the directory has changed. *name: the experiment's file name.
+// screen as PNG, each into a new temporary file, then claims the first free name
+// for all three without replacing anything; on failure nothing in the directory
+// has changed. *name: the experiment's file name.
 save_result archive_save(const experiment& e, std::string* name);
+// Names are claimed with hard links where the file system has them; false claims
+// them as where it has none (an empty file created exclusively, renamed over).
+void archive_use_hard_links(bool use);
 bool archive_read(const std::string& name, experiment* out); // false: missing or damaged
-bool archive_delete(const std::string& name); // with its CSV and PNG; false when it stays
+// Deletes the experiment file; its CSV and PNG go with it only when it is an intact
+// experiment under the name a save gives it. False when the file stays.
+bool archive_delete(const std::string& name);
 // Called after every save and delete that changed the directory (the browser
 // build keeps its storage there).
 void archive_persist();

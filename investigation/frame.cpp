@@ -109,8 +109,7 @@ int Kadr5() {
     analysis_reset();
     time_view_reset();
     // Entered with a built model: its row's region and parameters.
-    const bool own_row =
-        NumKodRow >= 1 && NumKodRow <= KODTABL_ROWS && SKT[NumKodRow - 1].n_equ == NumPrEq;
+    const bool own_row = investigated_model_row() != 0;
     if (own_row) apply_row_record(NumKodRow);
     // Example 4 with equation 5: the first parameter may go down to -4.99
     // while the frame is open, unless the built model's row bounds it.
@@ -139,6 +138,12 @@ int Kadr5() {
     }
     if (lowered) origin.minimum_param[0] = saved_minimum;
     return 0;
+}
+
+int investigated_model_row() {
+    return NumKodRow >= 1 && NumKodRow <= KODTABL_ROWS && SKT[NumKodRow - 1].n_equ == NumPrEq
+               ? NumKodRow
+               : 0;
 }
 
 int investigate_equation_directly(int n) {

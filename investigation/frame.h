@@ -11,6 +11,10 @@ int Kadr5(); // 0 after Esc, 1 after a failure (already shown)
 // the plots (win_phase..win_current_y) and the equation's text; the code of WriteEqu.
 int draw_investigation_windows();
 
+// The code-table row of the built model whose equation is under investigation
+// (NumKodRow when it leads to NumPrEq), 0 for none.
+int investigated_model_row();
+
 // --equation n: example := first code-table row leading to n (1 if none),
 // equation := n, then Kadr5. Returns Kadr5's result.
 int investigate_equation_directly(int n);

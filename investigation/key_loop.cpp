@@ -33,6 +33,10 @@ void wait_for_escape(int strip) {
 namespace {
 enum class pass_end { go_on, stop_window, stop_range };
 
+// The fields of the current point are written again at most this often while a
+// run goes (four times a second: fast enough to follow, slow enough to read).
+constexpr uint64_t readout_ms = 250;
+
 // Plots one point and keeps the time sweep; sweep is the index of the current one.
 pass_end plot_pass(int n_eq, const plot_point& pt, int* sweep, const energy_account& energy) {
     const float TT = origin.TT;
@@ -56,6 +60,12 @@ pass_end plot_pass(int n_eq, const plot_point& pt, int* sweep, const energy_acco
     time_view_point(pt.t, rest, pt.x, pt.y);
     return pass_end::go_on;
 }
+
+// The fields of the current point.
+void show_point(float x, float y) {
+    display_digit(win_current_x, 50, 8, x);
+    display_digit(win_current_y, 50, 8, y);
+}
 } // namespace
 
 int integrate(int number_equation) {
@@ -78,8 +88,9 @@ int integrate(int number_equation) {
 
 int run_key_loop(int n_eq, trajectory_run& run) {
     int sweep = 0;
-    run_log_begin(n_eq, frame[win_phase].cursorx, frame[win_phase].cursory);
     plot_run_begin(run.point[1], run.point[2]);
+    run_log_begin(n_eq, frame[win_phase].cursorx, frame[win_phase].cursory, plot_run_colour(),
+                  get_plot_view().segments);
     const energy_account energy = energy_begin(n_eq, run.point[1], run.point[2]);
     time_view_run_begin(n_eq, energy, run.point[1], run.point[2]);
     for (;;) {
@@ -87,21 +98,33 @@ int run_key_loop(int n_eq, trajectory_run& run) {
         if (ch == CH_ESC) break;
         if (ch != CH_ENTER) continue;
         OutStHelp(strip_running);
-        // The point a run stands on is drawn before the first poll.
+        // The point a run stands on is drawn before the first poll. The fields
+        // of the current point follow the run (readout_ms apart at most), and the
+        // help line says when it has come to rest.
         pass_end end;
+        bool rest_told = false;
+        uint64_t shown_at = clock_ms();
         do {
             plot_point pt;
             end = trajectory_next(&run, &pt) ? plot_pass(n_eq, pt, &sweep, energy)
                                              : pass_end::stop_range;
-        } while (end == pass_end::go_on && !kbhit());
+            if (end != pass_end::go_on) break;
+            if (pt.rest && !rest_told) {
+                OutStHelp(strip_at_rest);
+                rest_told = true;
+            }
+            if (clock_ms() - shown_at >= readout_ms) {
+                show_point(pt.x, pt.y);
+                shown_at = clock_ms();
+            }
+        } while (!kbhit());
         if (end != pass_end::go_on) {
             wait_for_escape(end == pass_end::stop_window ? strip_window_exceeded
                                                          : strip_out_of_range);
             break;
         }
         bioskey(0);
-        display_digit(win_current_x, 50, 8, run.point[1]);
-        display_digit(win_current_y, 50, 8, run.point[2]);
+        show_point(run.point[1], run.point[2]);
         OutStHelp(strip_run);
     }
     window_23_24();

@@ -1,8 +1,10 @@
 // The interactive integration of the investigation: integrate starts the
 // trajectory of the current equation and runs the key loop over it. Enter starts
 // or resumes, any key pauses (and is consumed), Escape finishes; time sweeps of
-// the x(t) and y(t) windows; the stops with their help strips (17 window exceeded,
-// 19 no step length, 20 values out of range). Every phase-window point also goes
+// the x(t) and y(t) windows; the fields of the current point follow the run four
+// times a second (platform clock_ms); strip 14 once the run has come to rest; the
+// stops with their help strips (17 window exceeded, 19 no step length, 20 values
+// out of range). Every phase-window point also goes
 // to the trace and the run log. Error code 85 (equation number out of range).
 #pragma once
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "integration/run_log.h"
 #include "investigation/plotting.h"
@@ -48,6 +49,38 @@ void show_phase_cursor() {
     window_bar_cursor(win_phase);
     display_digit(win_current_x, 50, 8, origin.currentX);
     display_digit(win_current_y, 50, 8, origin.currentY);
+}
+
+// "a<-  ->b" for the ends of a time range, both with the same decimals (-1:
+// exponent form); more decimals, up to 3 and `most` characters an end, while
+// the two read alike, so a sweep far on in time shows where it begins and ends.
+std::string time_range_text(float a, float b, int decimals, int most) {
+    auto end = [](float v, int d) {
+        char s[64];
+        if (d < 0)
+            std::snprintf(s, sizeof s, "%.1e", v);
+        else
+            std::snprintf(s, sizeof s, "%.*f", d, v);
+        return std::string(s);
+    };
+    std::string sa = end(a, decimals), sb = end(b, decimals);
+    while (decimals >= 0 && decimals < 3 && sa == sb) {
+        std::string ta = end(a, decimals + 1), tb = end(b, decimals + 1);
+        if (int(std::max(ta.size(), tb.size())) > most) break;
+        sa = ta, sb = tb, ++decimals;
+    }
+    return sa + kLeftArrow + "  " + kRightArrow + sb;
+}
+
+// What the time windows plot, in their upper left corners in the frame colour:
+// the equation's own variables, z(t) and ż(t), or x(t) and y(t) for the populations.
+void label_time_plots() {
+    for (int num : {int(win_xt), int(win_yt)}) {
+        const window_frame& w = frame[num];
+        const std::string label = std::string(num == win_xt ? origin.nameX : origin.nameY) + "(t)";
+        UseFont(1, w.cr2);
+        OutTextxy(w.startx + 4, w.starty + 18, label.c_str(), 0);
+    }
 }
 
 // The one-letter header of a strip in the gap between the arrows.
@@ -121,6 +154,7 @@ void window_22_30() {
     phase_layer_clear();
     for (int i = win_phase; i <= win_current_y; ++i)
         window_bor(i);
+    label_time_plots();
     frame[win_x_range].header = frame[win_current_x].header = origin.nameX;
     frame[win_y_range].header = frame[win_current_y].header = origin.nameY;
     display_char_extrem(win_x_range, 134, 7, origin.minX, origin.maxX);
@@ -138,6 +172,7 @@ void window_22_30() {
 void window_23_24() {
     window_bor(win_xt);
     window_bor(win_yt);
+    label_time_plots();
 }
 
 void window_22_25_30() {
@@ -177,20 +212,18 @@ void display_char_extrem(int num, int x, int y, float inval1, float inval2) {
     setcolor(w.ctz);
     int cx = w.startx + x, cy = w.starty + y + 1;
     char buf[128];
-    const char* fmt = nullptr;
     if (num == win_x_range) {
-        fmt = "%3.3f      %s     %s      %3.3f";
-    } else if (num == win_yt_time) {
-        if (inval2 <= 99.0f)
-            fmt = "%2.3f%s  %s%2.3f";
-        else if (inval2 <= 999.0f)
-            fmt = "%3.2f%s  %s%3.2f";
-        else
-            fmt = "%.1e%s  %s%.1e";
-    }
-    if (fmt) {
-        std::snprintf(buf, sizeof buf, fmt, inval1, kLeftArrow, kRightArrow, inval2);
+        std::snprintf(buf, sizeof buf, "%3.3f      %s     %s      %3.3f", inval1, kLeftArrow,
+                      kRightArrow, inval2);
         outtextxy(cx, cy, buf);
+    } else if (num == win_yt_time) {
+        // Six characters an end; an end of ten million or more in exponent form.
+        const int decimals = inval2 <= 99.0f     ? 3
+                             : inval2 <= 999.0f  ? 2
+                             : inval2 < 10000.0f ? 1
+                             : inval2 < 1.0e7f   ? 0
+                                                 : -1;
+        outtextxy(cx, cy, time_range_text(inval1, inval2, decimals, 7).c_str());
     }
     strip_letter(w, cx - 4, cy + 9);
 }
@@ -202,21 +235,14 @@ void display_ver_extrem(int num, int x, int y, float inval1, float inval2) {
     setcolor(w.ctz);
     int cx = w.startx + x, cy = w.starty + y + 1;
     char buf[128];
-    const char* fmt = nullptr;
-    if (num == win_y_range) {
-        fmt = "%3.3f %s   %s %3.3f";
-    } else if (num == win_xt_time) {
-        if (double(inval1) <= 0.999)
-            fmt = "%0.3f%s  %s%0.3f";
-        else if (double(inval2) <= 99.9)
-            fmt = "%2.1f%s  %s%2.1f";
-        else
-            fmt = "%3.0f%s  %s%3.0f";
-    }
     settextstyle(FONT_BUILTIN, TEXT_UPWARDS, 1);
-    if (fmt) {
-        std::snprintf(buf, sizeof buf, fmt, inval1, kLeftArrow, kRightArrow, inval2);
+    if (num == win_y_range) {
+        std::snprintf(buf, sizeof buf, "%3.3f %s   %s %3.3f", inval1, kLeftArrow, kRightArrow,
+                      inval2);
         outtextxy(cx, cy, buf);
+    } else if (num == win_xt_time) {
+        const int decimals = double(inval1) <= 0.999 ? 3 : double(inval2) <= 99.9 ? 1 : 0;
+        outtextxy(cx, cy, time_range_text(inval1, inval2, decimals, 5).c_str());
     }
     settextstyle(FONT_BUILTIN, TEXT_ACROSS, 1);
     strip_letter(w, cx - 4, cy + 8);

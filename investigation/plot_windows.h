@@ -16,7 +16,7 @@ void window_bor(int num);  // deactivate, then draw_border when border != 0
 
 // Named after the windows they work on (toolkit/windows.h: 22 win_phase ... 30 win_current_y).
 void window_22_30();    // set up win_phase..win_current_y for `origin`, place the phase cursor
-void window_23_24();    // clear the x(t) and y(t) plots (win_xt, win_yt)
+void window_23_24();    // clear the x(t) and y(t) plots (win_xt, win_yt), their labels drawn
 void window_22_25_30(); // rewrite the time spans and reset the phase cursor, plots kept
 
 int window_x_middle(int num);    // half the width

@@ -20,6 +20,8 @@ constexpr int n_run_colours = int(sizeof run_colours / sizeof run_colours[0]);
 
 plot_view view;
 int run_index = 0;
+int run_colour = -1;     // the colour of a run drawn again; -1: the view's
+bool run_joined = false; // that run is joined
 bool any_run = false;
 float last_x0 = 0, last_y0 = 0;
 bool pen_down = false; // the previous phase point of this run is (pen_h, pen_v)
@@ -49,7 +51,12 @@ bool inside(const window_frame& w, int h, int v) {
 }
 
 int colour_now() {
+    if (run_colour >= 0) return run_colour;
     return view.colour_per_run ? run_colours[run_index % n_run_colours] : 15;
+}
+
+bool joined_now() {
+    return run_colour >= 0 ? run_joined : view.segments;
 }
 
 // The pixels of a segment inside window w, from (h0, v0) to (h1, v1), ends included.
@@ -99,7 +106,7 @@ void display_faza_window(int num, float xgr1, float ygr1) {
     int v = row_of_y(w, ygr1);
     // Joined to the previous point of the run unless it jumped by half the window
     // or more (the pendulum's angle passing the edge of its strip).
-    if (view.segments && pen_down && std::abs(h - pen_h) < (w.endx - w.startx) / 2 &&
+    if (joined_now() && pen_down && std::abs(h - pen_h) < (w.endx - w.startx) / 2 &&
         std::abs(v - pen_v) < (w.endy - w.starty) / 2)
         segment(num, w, pen_h, pen_v, h, v, colour_now());
     pen_down = true;
@@ -128,6 +135,15 @@ void plot_run_begin(float x0, float y0) {
     last_x0 = x0;
     last_y0 = y0;
     pen_down = false;
+    run_colour = -1;
+}
+
+void plot_run_again(float x0, float y0, int colour, bool joined) {
+    plot_run_begin(x0, y0);
+    const int* at = std::find(run_colours, run_colours + n_run_colours, colour);
+    if (at != run_colours + n_run_colours) run_index = int(at - run_colours);
+    run_colour = colour;
+    run_joined = joined;
 }
 
 int plot_run_colour() {

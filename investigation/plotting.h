@@ -18,6 +18,9 @@ struct plot_view {
 void set_plot_view(plot_view v);
 plot_view get_plot_view();
 void plot_run_begin(float x0, float y0); // a run starts at (x0, y0): pen lifted, colour chosen
-int plot_run_colour();                   // colour of the current run's points
-void phase_layer_clear();                // the phase window was cleared
-void phase_layer_repaint();              // draws the kept trajectory pixels again
+// A stored run from (x0, y0) is drawn again in colour (0..15), joined or not; the
+// runs after it go on from its colour as after the run itself.
+void plot_run_again(float x0, float y0, int colour, bool joined);
+int plot_run_colour();      // colour of the current run's points
+void phase_layer_clear();   // the phase window was cleared
+void phase_layer_repaint(); // draws the kept trajectory pixels again

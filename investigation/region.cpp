@@ -1,32 +1,62 @@
 // Plotting-region change: see region.h.
 #include "investigation/region.h"
 
+#include "investigation/frame_texts.h"
 #include "investigation/plot_windows.h"
 #include "platform/keyboard.h"
+#include "toolkit/help.h"
 
 namespace {
 
 constexpr double kUpper = 100.0;
 constexpr double kLower = 0.001;
 
-// Scales the range [lo, hi] by f; refused (and undone) when the new range
-// reaches a bound. Returns true when refused.
-bool scale_range(float& lo, float& hi, float f) {
+// Scales the range [lo, hi] by f (about 0); undone when the new range leaves
+// the bounds: a doubling that takes an end to 100 or beyond, a halving that
+// leaves the range no wider than 2 * 0.001 (a range on one side of 0, such as
+// the populations' 0..8, halves as well).
+region_refusal scale_range(float& lo, float& hi, float f) {
     lo *= f;
     hi *= f;
-    bool refused = f < 1 ? (hi <= kLower || lo >= -kLower) : (hi >= kUpper || lo <= -kUpper);
-    if (refused) {
+    region_refusal refused = region_refusal::none;
+    if (f < 1 && !(double(hi) - lo > 2 * kLower))
+        refused = region_refusal::range_too_narrow;
+    else if (f > 1 && (hi >= kUpper || lo <= -kUpper))
+        refused = region_refusal::range_too_wide;
+    if (refused != region_refusal::none) {
         lo /= f;
         hi /= f;
     }
     return refused;
 }
 
-bool scale_span(float& t, float f) {
+region_refusal scale_span(float& t, float f) {
     t *= f;
-    bool refused = f < 1 ? t <= kLower : t >= kUpper;
-    if (refused) t /= f;
+    region_refusal refused = region_refusal::none;
+    if (f < 1 && t <= kLower)
+        refused = region_refusal::span_too_short;
+    else if (f > 1 && t >= kUpper)
+        refused = region_refusal::span_too_long;
+    if (refused != region_refusal::none) t /= f;
     return refused;
+}
+
+// The quantity of a key changed as it asks (or refused, everything unchanged).
+region_refusal region_key(int scan, float* minX, float* maxX, float* minY, float* maxY,
+                          float* maxT) {
+    switch (scan) {
+    case SC_LEFT:
+    case SC_RIGHT:
+        return scale_range(*minX, *maxX, scan == SC_RIGHT ? 2.0f : 0.5f);
+    case SC_UP:
+    case SC_DOWN:
+        return scale_range(*minY, *maxY, scan == SC_UP ? 2.0f : 0.5f);
+    case SC_PGUP:
+    case SC_PGDN:
+        return scale_span(*maxT, scan == SC_PGUP ? 2.0f : 0.5f);
+    default:
+        return region_refusal::none;
+    }
 }
 
 } // namespace
@@ -34,23 +64,29 @@ bool scale_span(float& t, float f) {
 void change_region() {
     float minX = origin.minX, maxX = origin.maxX, minY = origin.minY, maxY = origin.maxY;
     float maxT = origin.TT;
+    bool telling = false; // the help line says why the last key was refused
     for (;;) {
         int key = get_che();
         if ((key & 0xFF) == CH_ENTER) break;
-        int scan = (key >> 8) & 0xFF;
-        if (scan == SC_LEFT || scan == SC_RIGHT) {
-            if (!scale_range(minX, maxX, scan == SC_RIGHT ? 2.0f : 0.5f))
-                display_char_extrem(win_x_range, 134, 7, minX, maxX);
+        if (telling) {
+            OutStHelp(strip_region);
+            telling = false;
+        }
+        const int scan = (key >> 8) & 0xFF;
+        const region_refusal refused = region_key(scan, &minX, &maxX, &minY, &maxY, &maxT);
+        if (refused != region_refusal::none) {
+            show_region_refusal(refused);
+            telling = true;
+        } else if (scan == SC_LEFT || scan == SC_RIGHT) {
+            display_char_extrem(win_x_range, 134, 7, minX, maxX);
         } else if (scan == SC_UP || scan == SC_DOWN) {
-            if (!scale_range(minY, maxY, scan == SC_UP ? 2.0f : 0.5f))
-                display_ver_extrem(win_y_range, 7, 100, minY, maxY);
+            display_ver_extrem(win_y_range, 7, 100, minY, maxY);
         } else if (scan == SC_PGUP || scan == SC_PGDN) {
-            if (!scale_span(maxT, scan == SC_PGUP ? 2.0f : 0.5f)) {
-                display_ver_extrem(win_xt_time, 7, 50, maxT, 0);
-                display_char_extrem(win_yt_time, 70, 7, 0, maxT);
-            }
+            display_ver_extrem(win_xt_time, 7, 50, maxT, 0);
+            display_char_extrem(win_yt_time, 70, 7, 0, maxT);
         }
     }
+    if (telling) OutStHelp(strip_region);
     origin.minX = minX;
     origin.maxX = maxX;
     origin.minY = minY;

@@ -1,7 +1,16 @@
-// The plotting-region dialogue: doubles or halves the x and y ranges and the
-// time span between the bounds 0.001 and 100, shows each accepted change in the
-// range strips and writes the region into `origin` on Enter. Reads keys with get_che
-// (platform/keyboard.h).
+// The plotting-region dialogue: doubles or halves the x and y ranges (about 0)
+// and the time span within the bounds 0.001 and 100, shows each accepted change
+// in the range strips, says on the help line why a change is refused, and writes
+// the region into `origin` on Enter. Reads keys with get_che (platform/keyboard.h).
 #pragma once
+
+// Why a key of the dialogue was refused.
+enum class region_refusal {
+    none,
+    range_too_narrow, // a halving would leave the range no wider than 0.002
+    range_too_wide,   // a doubling would take an end of the range to 100 or beyond
+    span_too_short,   // a halving would leave the time span at 0.001 or below
+    span_too_long,    // a doubling would take the time span to 100 or beyond
+};
 
 void change_region();

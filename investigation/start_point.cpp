@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "base/globals.h"
 #include "integration/equation_records.h"
 #include "toolkit/windows.h"
 
@@ -15,8 +16,19 @@ void start_at_default() {
     w.cursory = w.middley - ny;
 }
 
+namespace {
+
+// Equation 14 (populations) is defined in the open quadrant x > 0, y > 0 only.
+bool allowed(float x, float y) {
+    return NumPrEq != 14 || (x > 0 && y > 0);
+}
+
+} // namespace
+
 void start_move(int dx, int dy) {
     window_frame& w = frame[win_phase];
+    const int cx = w.cursorx, cy = w.cursory;
+    const float x0 = origin.currentX, y0 = origin.currentY;
     const float x_step = (origin.maxX - origin.minX) / 265;
     const float y_step = (origin.maxY - origin.minY) / 200;
     // Without a positive step the pixel and the point it stands for would drift apart.
@@ -48,10 +60,18 @@ void start_move(int dx, int dy) {
         w.cursory -= sy;
         origin.currentY += sy * y_step;
     }
+    // A move out of the equation's quadrant is taken back along that axis.
+    if (!allowed(origin.currentX, y0)) w.cursorx = cx, origin.currentX = x0;
+    if (!allowed(origin.currentX, origin.currentY)) w.cursory = cy, origin.currentY = y0;
 }
 
 void start_set(float x, float y, int cx, int cy) {
     const window_frame& w = frame[win_phase];
+    if (!allowed(x, y)) {
+        start_at_default();
+        start_marks_follow();
+        return;
+    }
     origin.currentX = x;
     origin.currentY = y;
     start_mark_at(std::clamp(cx, 0, w.endx - w.startx - 1),

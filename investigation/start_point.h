@@ -11,9 +11,11 @@
 void start_at_default();
 // One move of the cursor by (dx, dy) pixels (rows grow downwards), the value moving by
 // as many pixel units. An axis whose range gives no positive step does not move; a move
-// that would leave the phase window is taken back.
+// that would leave the phase window, or for equation 14 (populations) the open quadrant
+// x > 0, y > 0, is taken back.
 void start_move(int dx, int dy);
-// The start point (x, y) at the pixel (cx, cy), kept inside the phase window.
+// The start point (x, y) at the pixel (cx, cy), kept inside the phase window; one
+// outside equation 14's quadrant gives the default place instead.
 void start_set(float x, float y, int cx, int cy);
 // The pixel alone (a stored run's start mark); the value stays.
 void start_mark_at(int cx, int cy);

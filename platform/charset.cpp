@@ -229,3 +229,17 @@ std::string cp866_decode(std::string_view bytes) {
     }
     return out;
 }
+
+std::string printable(std::string_view text) {
+    std::string out;
+    for (unsigned char c : text) {
+        if (c < 0x20 || c == 0x7F) {
+            char esc[5];
+            std::snprintf(esc, sizeof esc, "\\x%02X", c);
+            out += esc;
+        } else {
+            out += char(c);
+        }
+    }
+    return out;
+}

@@ -52,3 +52,6 @@ std::string utf8_encode(char32_t cp);
 
 // "U+03BE" for a code point.
 std::string cp866_code_name(char32_t cp);
+
+// Text for a message: control bytes, DEL and the NUL as escapes (\x0A), the rest as it is.
+std::string printable(std::string_view text);

@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <cstdio>
 #include <deque>
+#include <time.h>
 
 #include "platform/backend.h"
 #include "platform/graphics.h"
@@ -21,6 +22,7 @@ int pending_scan = -1;              // second code of an extended key read with 
 bool use_console = false;
 bool quit_flag = false;
 volatile std::sig_atomic_t signalled = 0;
+uint64_t headless_ms = 0; // the headless clock: the delays asked for so far
 
 // Pause before each scripted key in a window, so that a person can follow a demo.
 constexpr unsigned DEMO_PACE_MS = 350;
@@ -169,7 +171,16 @@ int get_che() {
 
 void delay(unsigned ms) {
     check_quit();
+    if (!backend().realtime()) headless_ms += ms;
     if (graphics_active()) backend().wait(ms);
+}
+
+uint64_t clock_ms() {
+    if (!backend().realtime()) return headless_ms;
+    // <chrono> cannot be compiled into code page 866 (its "µs"): the monotonic clock of POSIX.
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return uint64_t(now.tv_sec) * 1000 + uint64_t(now.tv_nsec) / 1000000;
 }
 
 void platform_queue_key(uint16_t word) {

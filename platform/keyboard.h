@@ -20,6 +20,9 @@ int bioskey(int cmd);
 int get_che();
 // Waits ms milliseconds in the window; returns at once when headless.
 void delay(unsigned ms);
+// The program's clock in milliseconds: real time with a window; headless, the sum
+// of the delays asked for, so that a headless run shows the same every time.
+uint64_t clock_ms();
 
 // The one set of key codes. getch returns a character code for a key that types
 // one and, after a 0, the scan code of any other key; bioskey(0) returns the key

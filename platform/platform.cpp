@@ -8,6 +8,7 @@
 #include <iostream>
 #include <iterator>
 #include <memory>
+#include <sys/stat.h>
 
 #include "platform/backend.h"
 #include "platform/graphics.h"
@@ -33,11 +34,30 @@ Backend* current = new HeadlessBackend;
 bool headless = true;
 void (*present_observer)() = nullptr;
 
+// Largest key script read (a script of 10^6 keys needs about 6 MiB).
+constexpr std::size_t script_max = 16u << 20;
+
+// Reads at most script_max bytes from f; false when there were more or on an error.
+bool read_limited(FILE* f, std::string* text, bool* too_large) {
+    char buf[4096];
+    size_t n;
+    *too_large = false;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
+        if (text->size() + n > script_max) {
+            *too_large = true;
+            return false;
+        }
+        text->append(buf, n);
+    }
+    return !std::ferror(f);
+}
+
 bool read_text(const std::string& path, std::string* text, std::string* error) {
+    bool too_large = false;
     if (path == "-") {
-        text->assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-        if (!std::cin.bad()) return true;
-        *error = "cannot read key script from standard input";
+        if (read_limited(stdin, text, &too_large)) return true;
+        *error = too_large ? "key script on standard input is larger than 16 MiB"
+                           : "cannot read key script from standard input";
         return false;
     }
     FILE* f = std::fopen(path.c_str(), "rb");
@@ -45,16 +65,19 @@ bool read_text(const std::string& path, std::string* text, std::string* error) {
         *error = "cannot open key script " + path + ": " + std::strerror(errno);
         return false;
     }
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-        text->append(buf, n);
-    // A directory opens but cannot be read.
-    const bool bad = std::ferror(f);
+    // A directory, a device or a pipe could be endless or unreadable.
+    struct stat st;
+    if (::fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
+        std::fclose(f);
+        *error = "key script " + path + " is not a regular file";
+        return false;
+    }
+    const bool ok = read_limited(f, text, &too_large);
     const int reason = errno;
     std::fclose(f);
-    if (!bad) return true;
-    *error = "cannot read key script " + path + ": " + std::strerror(reason);
+    if (ok) return true;
+    *error = too_large ? "key script " + path + " is larger than 16 MiB"
+                       : "cannot read key script " + path + ": " + std::strerror(reason);
     return false;
 }
 
@@ -133,3 +156,7 @@ bool platform_snap(const char* path) {
     return write_png_indexed(path, framebuffer(), SCREEN_WIDTH, SCREEN_HEIGHT, 4);
 }
 #endif
+
+bool platform_snap_png(std::vector<uint8_t>* out) {
+    return encode_png_indexed(out, framebuffer(), SCREEN_WIDTH, SCREEN_HEIGHT, 4);
+}

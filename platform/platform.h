@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct PlatformOptions {
     bool headless = false;
@@ -25,6 +26,8 @@ void platform_shutdown();
 
 // Writes the current screen as a 640 x 350 PNG; false on failure.
 bool platform_snap(const char* path);
+// The same PNG as bytes (for a caller that creates its file itself); false on failure.
+bool platform_snap_png(std::vector<uint8_t>* out);
 
 // Key scripts: parse text into the pending input (used by platform_init and tests).
 bool platform_load_script_text(const std::string& text, std::string* error);

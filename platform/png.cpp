@@ -11,19 +11,27 @@
 
 namespace {
 
-// Writes the image with libpng; rows are w x bytes_per_pixel bytes of px.
-bool write_png(const char* path, const uint8_t* px, int w, int h, int bits, int colour_type,
-               int bytes_per_pixel, const uint32_t* colours, int n_colours) {
-    FILE* f = std::fopen(path, "wb");
-    if (!f) return false;
+// Encodes the image with libpng into the file f, or into *mem when f is null; rows
+// are w x bytes_per_pixel bytes of px.
+bool encode(FILE* f, std::vector<uint8_t>* mem, const uint8_t* px, int w, int h, int bits,
+            int colour_type, int bytes_per_pixel, const uint32_t* colours, int n_colours) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info || setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, info ? &info : nullptr);
-        std::fclose(f);
         return false;
     }
-    png_init_io(png, f);
+    if (f) {
+        png_init_io(png, f);
+    } else {
+        png_set_write_fn(
+            png, mem,
+            [](png_structp p, png_bytep data, png_size_t n) {
+                auto* bytes = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(p));
+                bytes->insert(bytes->end(), data, data + n);
+            },
+            nullptr);
+    }
     png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), bits, colour_type, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     if (colour_type == PNG_COLOR_TYPE_PALETTE) {
@@ -41,7 +49,16 @@ bool write_png(const char* path, const uint8_t* px, int w, int h, int bits, int 
         png_write_row(png, px + size_t(y) * size_t(w) * size_t(bytes_per_pixel));
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    return std::fclose(f) == 0;
+    return true;
+}
+
+bool write_png(const char* path, const uint8_t* px, int w, int h, int bits, int colour_type,
+               int bytes_per_pixel, const uint32_t* colours, int n_colours) {
+    FILE* f = std::fopen(path, "wb");
+    if (!f) return false;
+    const bool ok =
+        encode(f, nullptr, px, w, h, bits, colour_type, bytes_per_pixel, colours, n_colours);
+    return std::fclose(f) == 0 && ok;
 }
 
 } // namespace
@@ -49,6 +66,12 @@ bool write_png(const char* path, const uint8_t* px, int w, int h, int bits, int 
 bool write_png_indexed(const char* path, const uint8_t* px, int w, int h, int bits,
                        const uint32_t* colours, int n_colours) {
     return write_png(path, px, w, h, bits, PNG_COLOR_TYPE_PALETTE, 1, colours, n_colours);
+}
+
+bool encode_png_indexed(std::vector<uint8_t>* out, const uint8_t* px, int w, int h, int bits,
+                        const uint32_t* colours, int n_colours) {
+    out->clear();
+    return encode(nullptr, out, px, w, h, bits, PNG_COLOR_TYPE_PALETTE, 1, colours, n_colours);
 }
 
 bool write_png_rgb(const char* path, const uint8_t* px, int w, int h, bool alpha) {
@@ -119,8 +142,8 @@ void chunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_
 
 } // namespace
 
-bool write_png_indexed(const char* path, const uint8_t* px, int w, int h, int bits,
-                       const uint32_t* colours, int n_colours) {
+bool encode_png_indexed(std::vector<uint8_t>* out, const uint8_t* px, int w, int h, int bits,
+                        const uint32_t* colours, int n_colours) {
     std::vector<uint8_t> raw; // per row filter byte 0, then its pixels packed
     for (int y = 0; y < h; ++y) {
         raw.push_back(0);
@@ -150,7 +173,8 @@ bool write_png_indexed(const char* path, const uint8_t* px, int w, int h, int bi
     }
     put32(z, b << 16 | a);
 
-    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<uint8_t>& png = *out;
+    png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     std::vector<uint8_t> ihdr;
     put32(ihdr, uint32_t(w));
     put32(ihdr, uint32_t(h));
@@ -165,10 +189,16 @@ bool write_png_indexed(const char* path, const uint8_t* px, int w, int h, int bi
     chunk(png, "PLTE", plte);
     chunk(png, "IDAT", z);
     chunk(png, "IEND", {});
+    return true;
+}
 
+bool write_png_indexed(const char* path, const uint8_t* px, int w, int h, int bits,
+                       const uint32_t* colours, int n_colours) {
+    std::vector<uint8_t> png;
+    if (!encode_png_indexed(&png, px, w, h, bits, colours, n_colours)) return false;
     FILE* f = std::fopen(path, "wb");
     if (!f) return false;
-    bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size();
+    const bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size();
     return std::fclose(f) == 0 && ok;
 }
 

@@ -12,6 +12,10 @@
 // False when the file cannot be written.
 bool write_png_indexed(const char* path, const uint8_t* px, int w, int h, int bits,
                        const uint32_t* colours = nullptr, int n_colours = 16);
+// The same image as the bytes of its file, in *out (for a caller that creates the
+// file itself); false when it cannot be encoded.
+bool encode_png_indexed(std::vector<uint8_t>* out, const uint8_t* px, int w, int h, int bits,
+                        const uint32_t* colours = nullptr, int n_colours = 16);
 
 #ifndef __EMSCRIPTEN__
 // Writes w x h pixels of 3 (RGB) or, with alpha, 4 (RGBA) bytes each, row by row.

@@ -68,21 +68,6 @@ bool single_character(const std::string& t, unsigned char* byte) {
     return i == t.size();
 }
 
-// A token for a message: control bytes, DEL and the NUL as escapes (\x00).
-std::string printable(const std::string& tok) {
-    std::string out;
-    for (unsigned char c : tok) {
-        if (c < 0x20 || c == 0x7F) {
-            char esc[5];
-            std::snprintf(esc, sizeof esc, "\\x%02X", c);
-            out += esc;
-        } else {
-            out += char(c);
-        }
-    }
-    return out;
-}
-
 } // namespace
 
 bool key_name_word(const std::string& name, uint16_t* word) {

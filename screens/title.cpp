@@ -9,7 +9,7 @@
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "toolkit/fonts.h"
-#include "toolkit/frame_texts.h"
+#include "toolkit/screen_texts.h"
 #include "toolkit/frames.h"
 #include "toolkit/help.h"
 #include "toolkit/menus.h"
@@ -18,7 +18,7 @@
 
 namespace {
 
-// The roles of the title page's lines ("frames.dat" gives each its left edge and
+// The roles of the title page's lines ("screens.dat" gives each its left edge and
 // text): who made the work, the series, the work; the version line stands where a
 // telephone number would; the last line says how to go on and which key changes the
 // language.

@@ -40,7 +40,7 @@
 #include "shell/layout.h"
 #include "shell/texts.h"
 #include "toolkit/fonts.h"
-#include "toolkit/frame_texts.h"
+#include "toolkit/screen_texts.h"
 #include "toolkit/frames.h"
 #include "toolkit/help.h"
 #include "toolkit/menus.h"
@@ -185,12 +185,12 @@ int startup_failed(int code, const std::string& file = "") {
     std::string detail = startup_failure_text(code, file);
     if (!file.empty()) {
         if (!data.dir.empty()) {
-            detail += T(" (data directory ", " (каталог данных ") + data.dir + ")";
+            detail += T(" (data directory ", " (каталог данных ") + printable(data.dir) + ")";
         } else {
             detail +=
                 T(": no data directory found (looked in", ": каталог данных не найден (искали в");
             for (size_t i = 0; i < data.looked.size(); ++i)
-                detail += (i ? ", " : " ") + data.looked[i];
+                detail += (i ? ", " : " ") + printable(data.looked[i]);
             detail += T("; PHASELAB_DATA not set)", "; PHASELAB_DATA не задана)");
         }
     }
@@ -369,8 +369,8 @@ int run(int equation) {
 int analyse_equation(int n, const std::string& option) {
     const DataDir d = find_data_dir(option);
     if (!d.dir.empty() && chdir(d.dir.c_str()) != 0) {
-        std::fprintf(stderr, "phaselab: cannot enter the data directory %s: %s\n", d.dir.c_str(),
-                     std::strerror(errno));
+        std::fprintf(stderr, "phaselab: cannot enter the data directory %s: %s\n",
+                     printable(d.dir).c_str(), std::strerror(errno));
         return 2;
     }
     if (int r = origin_conditions(15)) {
@@ -399,14 +399,16 @@ int phaselab_main(int argc, char** argv) {
                      trace_error());
         return 2;
     }
-    // Taken relative to the directory the program was started in.
-    if (!o.archive.empty()) archive_set_dir(std::filesystem::absolute(o.archive).string());
+    // The archive's directory, from the option or the environment, taken relative
+    // to the directory the program was started in.
+    const std::string archive = o.archive.empty() ? archive_default_dir() : o.archive;
+    if (!archive.empty()) archive_set_dir(std::filesystem::absolute(archive).string());
     // Data files are opened by their bare names in the data directory; script,
     // trace and snapshot paths are already resolved against the start directory.
     data = find_data_dir(o.data);
     if (!data.dir.empty() && chdir(data.dir.c_str()) != 0) {
         std::fprintf(stderr, "phaselab: cannot enter the data directory %s%s%s: %s\n",
-                     data.dir.c_str(), data.named_by.empty() ? "" : " given by ",
+                     printable(data.dir).c_str(), data.named_by.empty() ? "" : " given by ",
                      data.named_by.c_str(), std::strerror(errno));
         return 2;
     }

@@ -6,9 +6,10 @@
 #include "catalogue/equation_catalogue.h"
 #include "investigation/analysis_panel.h"
 #include "investigation/archive.h"
+#include "investigation/frame_texts.h"
 #include "investigation/view_texts.h"
 #include "shell/layout.h"
-#include "toolkit/frame_texts.h"
+#include "toolkit/screen_texts.h"
 #include "toolkit/menus.h"
 #include "toolkit/windows.h"
 
@@ -36,8 +37,9 @@ int load_language_texts(std::string* file) {
         return r;
     }
     UseNumberMenu();
-    if ((r = LoadFrameTexts(named("frames.dat").c_str()))) return r;
+    if ((r = LoadScreenTexts(named("screens.dat").c_str()))) return r;
     if ((r = LoadAnalysisTexts(named("analysis.dat").c_str()))) return r;
+    if ((r = LoadFrameTexts(named("investigation.dat").c_str()))) return r;
     if ((r = LoadArchiveTexts(named("archive.dat").c_str()))) return r;
     return LoadViewTexts(named("view.dat").c_str());
 }

@@ -392,6 +392,7 @@ TEST(AnalysisTexts, DamagedFilesAreRefusedAndKeepTheTexts) {
          good.substr(0, good.find("title=")) + "title=" + std::string(101, 'x') +
              good.substr(good.find("\n", good.find("title="))),
          121},
+        {"NUL inside a text", good + std::string("title=a\0b\n", 10), 121},
         {"comments and CRLF", "# comment\r\n" + good, 0},
     };
     for (const Case& c : cases) {
@@ -400,6 +401,7 @@ TEST(AnalysisTexts, DamagedFilesAreRefusedAndKeepTheTexts) {
         EXPECT_EQ(analysis_text("title"), title);
     }
     EXPECT_EQ(LoadAnalysisTexts((testing::TempDir() + "no-such-file").c_str()), 120);
+    EXPECT_EQ(LoadAnalysisTexts(testing::TempDir().c_str()), 120) << "a directory is not opened";
     EXPECT_STREQ(StH[strip_equation_panel].text, analysis_text("strip").c_str());
 }
 

@@ -13,6 +13,7 @@
 #include "integration/equation_records.h"
 #include "integration/step_control.h"
 #include "integration/trace.h"
+#include "investigation/frame_texts.h"
 #include "investigation/key_loop.h"
 #include "investigation/plot_windows.h"
 #include "platform/graphics.h"
@@ -20,7 +21,7 @@
 #include "platform/platform.h"
 #include "shell/layout.h"
 #include "support/equation_setup.h"
-#include "toolkit/frame_texts.h"
+#include "toolkit/screen_texts.h"
 #include "toolkit/help.h"
 
 namespace {
@@ -39,8 +40,9 @@ class KeyLoop : public testing::Test {
         reset_settings();
         platform_clear_input();
         graphics_reset();
-        ASSERT_EQ(LoadFrameTexts(PHASELAB_DATA_DIR "/frames.dat"), 0);
+        ASSERT_EQ(LoadScreenTexts(PHASELAB_DATA_DIR "/screens.dat"), 0);
         define_help_strips();
+        ASSERT_EQ(LoadFrameTexts(PHASELAB_DATA_DIR "/investigation.dat"), 0);
         reset_integrator_memory();
         // the plot windows of the investigation screen
         const struct {
@@ -226,6 +228,63 @@ TEST_F(KeyLoop, FarOutOnlyForExampleFourEquationFiveRightOrBelow) {
         SCOPED_TRACE(c.name);
         NumFizPr = c.example;
         EXPECT_EQ(far_out_of_window(c.equation, c.x, c.y), c.far);
+    }
+}
+
+// The window's pixels, to compare a field before and after a run.
+std::vector<uint8_t> field(int num) {
+    const window_frame& w = frame[num];
+    std::vector<uint8_t> v;
+    for (int y = w.starty; y <= w.endy + 1; ++y)
+        for (int x = w.startx; x <= w.endx; ++x)
+            v.push_back(framebuffer()[y * SCREEN_WIDTH + x]);
+    return v;
+}
+
+// While a run goes the help line says so once it has come to rest (dry friction
+// holding the body, in the closed form and the adaptive integrator), also again
+// after a pause; a run that keeps moving keeps the running strip.
+TEST_F(KeyLoop, HelpLineSaysWhenARunHasComeToRest) {
+    struct Case {
+        const char* name;
+        int eq;
+        float x0;
+        bool rest;
+    } cases[] = {
+        {"closed form, starting inside the rest zone", 1, 0.5f, true},
+        {"closed form, stopping after two swings", 1, 3, true},
+        {"adaptive, starting inside the rest zone", 2, 0.5f, true},
+        {"no dry friction", 5, 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        start({0, 0, 1, 0}, c.x0, 0);
+        keys({KEY_ENTER, -3000, KEY_SPACE});
+        // The run pauses on the Space, resumes and the script ends inside it.
+        keys({KEY_ENTER, -3});
+        EXPECT_THROW(integrate(c.eq), ProgramQuit);
+        EXPECT_EQ(sss, &StH[c.rest ? strip_at_rest : strip_running]);
+    }
+}
+
+// The fields of the current point follow a run, at most four times a second of
+// the program's clock (headless: the plotting delays asked for).
+TEST_F(KeyLoop, CurrentPointFieldsFollowTheRunAtMostFourTimesASecond) {
+    for (unsigned delay_ms : {0u, 4u}) {
+        SCOPED_TRACE(delay_ms);
+        SetUp();
+        dly = delay_ms;
+        for (int num : {win_current_x, win_current_y}) // the colour of the name and value
+            frame[num].ctz = 15;
+        start({0, 0, 1}, 3, 0);
+        const auto before_x = field(win_current_x), before_y = field(win_current_y);
+        keys({KEY_ENTER, -200});
+        EXPECT_THROW(integrate(5), ProgramQuit);
+        // Without delays no time passes: never written; 4 ms a pixel: several times.
+        const bool updated = delay_ms > 0;
+        EXPECT_EQ(field(win_current_x) != before_x, updated);
+        EXPECT_EQ(field(win_current_y) != before_y, updated);
     }
 }
 

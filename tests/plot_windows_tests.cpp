@@ -14,6 +14,7 @@
 #include "investigation/cursor.h"
 #include "investigation/parameters.h"
 #include "investigation/plot_windows.h"
+#include "investigation/start_point.h"
 #include "investigation/plotting.h"
 #include "investigation/region.h"
 #include "platform/graphics.h"
@@ -192,8 +193,21 @@ TEST_F(PlotWindows, RangeStripFormats) {
          "0.00\x1B  \x1A"
          "150.00"},
         {"t 0..5000", win_yt_time, 0, 5000,
-         "0.0e+00\x1B  \x1A"
-         "5.0e+03"},
+         "0.0\x1B  \x1A"
+         "5000.0"},
+        {"t 1560..1600", win_yt_time, 1560, 1600,
+         "1560.0\x1B  \x1A"
+         "1600.0"},
+        {"t 12000..12040", win_yt_time, 12000, 12040,
+         "12000\x1B  \x1A"
+         "12040"},
+        {"t far on, a short span: the decimals that tell the ends apart", win_yt_time, 1560,
+         1560.01f,
+         "1560.00\x1B  \x1A"
+         "1560.01"},
+        {"t 2e7..3e7 in exponent form", win_yt_time, 2e7f, 3e7f,
+         "2.0e+07\x1B  \x1A"
+         "3.0e+07"},
         {"t 0..99", win_yt_time, 0, 99,
          "0.000\x1B  \x1A"
          "99.000"},
@@ -206,6 +220,12 @@ TEST_F(PlotWindows, RangeStripFormats) {
         {"t float 0.999 is above 0.999", win_xt_time, 0.999f, 0,
          "1.0\x1B  \x1A"
          "0.0"},
+        {"t 50.02..50.01 alike in one decimal", win_xt_time, 50.02f, 50.01f,
+         "50.02\x1B  \x1A"
+         "50.01"},
+        {"t 1600..1560", win_xt_time, 1600, 1560,
+         "1600\x1B  \x1A"
+         "1560"},
         {"x", win_x_range, -2, 2, "-2.000      \x1B     \x1A      2.000"},
         {"y", win_y_range, -1, 1, "-1.000 \x1B   \x1A 1.000"},
         {"other window", win_current_x, -1, 1, ""},
@@ -346,6 +366,45 @@ TEST_F(PlotWindows, CursorKeys) {
     }
 }
 
+TEST_F(PlotWindows, PopulationsStartInsideTheirQuadrant) {
+    const float xs = 4.0f / 265, ys = 2.0f / 200;
+    struct Case {
+        const char* name;
+        int eq;
+        float x, y; // the point before the keys
+        std::vector<uint16_t> keys;
+        float dx, dy; // its change
+    } cases[] = {
+        // clang-format off
+        {"down to the axis refused", 14, 0.25f, 0.5f * ys, {KEY_DOWN}, 0, 0},
+        {"down onto a sum a little below it refused", 14, 0.25f, ys - 2.2e-5f, {KEY_DOWN}, 0, 0},
+        {"left past the axis refused, up still goes", 14, 0.5f * xs, 0.25f, {KEY_LEFT, KEY_UP}, 0, ys},
+        {"ten down-right: across the axis refused, right goes", 14, 0.25f, 5 * ys, {KEY_CTRL_PGDN}, 10 * xs, 0},
+        {"inside the quadrant", 14, 0.25f, 1.5f * ys, {KEY_DOWN}, 0, -ys},
+        {"another equation goes below", 1, 0.25f, 0.5f * ys, {KEY_DOWN}, 0, -ys},
+        // clang-format on
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NumPrEq = c.eq;
+        origin.currentX = c.x, origin.currentY = c.y;
+        frame[win_phase].cursorx = 100, frame[win_phase].cursory = 100;
+        for (uint16_t k : c.keys)
+            platform_queue_key(k);
+        platform_queue_key(KEY_ENTER);
+        move_cursor(win_phase);
+        EXPECT_NEAR(origin.currentX - c.x, c.dx, 1e-6);
+        EXPECT_NEAR(origin.currentY - c.y, c.dy, 1e-6);
+    }
+    // A start put there from outside (an archived experiment) goes to the default place.
+    NumPrEq = 14;
+    window_22_30();
+    const float x0 = origin.currentX, y0 = origin.currentY;
+    start_set(0.25f, -2.2e-5f, 100, 100);
+    EXPECT_EQ(origin.currentX, x0);
+    EXPECT_EQ(origin.currentY, y0);
+}
+
 TEST_F(PlotWindows, CursorLeavesNoTrail) {
     window_22_30();
     Screen before = screen();
@@ -421,6 +480,8 @@ TEST_F(PlotWindows, RegionChanges) {
         {"-80..80 refuses", -5, 5, 20, {KEY_RIGHT, KEY_RIGHT, KEY_RIGHT, KEY_RIGHT, KEY_RIGHT}, -80, 80, 20},
         {"halving", -5, 5, 20, {KEY_LEFT}, -2.5f, 2.5f, 20},
         {"halving -0.0015..0.0015 refused", -0.0015f, 0.0015f, 20, {KEY_LEFT}, -0.0015f, 0.0015f, 20},
+        {"a range on one side of 0 halves", 0, 8, 20, {KEY_LEFT, KEY_LEFT}, 0, 2, 20},
+        {"an end near 0 does not stop a wide range", -0.0015f, 5, 20, {KEY_LEFT}, -0.00075f, 2.5f, 20},
         {"TT 64 refuses PgUp", -5, 5, 64, {KEY_PGUP}, -5, 5, 64},
         {"TT 50 refuses PgUp", -5, 5, 50, {KEY_PGUP}, -5, 5, 50},
         {"TT 40 doubles", -5, 5, 40, {KEY_PGUP}, -5, 5, 80},

@@ -86,14 +86,18 @@ TEST_F(Program, StartupFailuresReportTheirCodeAndEndWithStatusOne) {
          "Error number: 20\n" + u8s(u8"не открывается файл menu.dat") + ru},
         {"ru", "menu_g.dat", nullptr,
          "Error number: 24\n" + u8s(u8"не открывается файл menu_g.dat")},
-        {"ru", "frames.dat", nullptr,
-         "Error number: 122\n" + u8s(u8"не открывается файл frames.dat") + ru},
+        {"ru", "screens.dat", nullptr,
+         "Error number: 122\n" + u8s(u8"не открывается файл screens.dat") + ru},
         {"ru", "data_eq.dat", nullptr,
          "Error number: 60\n" + u8s(u8"не открывается файл data_eq.dat")},
         {"ru", "archive.dat", nullptr,
          "Error number: 65\n" + u8s(u8"не открывается или повреждён файл archive.dat") + ru},
         {"ru", "view.dat", nullptr,
          "Error number: 130\n" + u8s(u8"не открывается или повреждён файл view.dat") + ru},
+        {"ru", "investigation.dat", nullptr,
+         "Error number: 140\n" + u8s(u8"не открывается или повреждён файл investigation.dat") + ru},
+        {"ru", "investigation.dat", "at_rest x\n",
+         "Error number: 140\n" + u8s(u8"не открывается или повреждён файл investigation.dat") + ru},
         {"ru", "archive.dat", "title x\n",
          "Error number: 65\n" + u8s(u8"не открывается или повреждён файл archive.dat") + ru},
         {"ru", "kodtabl.dat", "1 1 1\n",
@@ -113,8 +117,8 @@ TEST_F(Program, StartupFailuresReportTheirCodeAndEndWithStatusOne) {
         {"en", "en/menu.dat", nullptr, "Error number: 20\nen/menu.dat" + en + " cannot be opened"},
         {"en", "en/menu.dat", "1\n",
          "Error number: 1038\nmenu 1 of en/menu.dat" + en + " is damaged"},
-        {"en", "en/frames.dat", "strip_menu=x\n",
-         "Error number: 123\nen/frames.dat" + en +
+        {"en", "en/screens.dat", "strip_menu=x\n",
+         "Error number: 123\nen/screens.dat" + en +
              " is damaged: a text missing, unknown, repeated, without \"=\" or too long"},
         {"en", "en/analysis.dat", nullptr,
          "Error number: 120\nen/analysis.dat" + en + " cannot be opened"},
@@ -188,9 +192,9 @@ TEST_F(Program, TitlePageKeyChangesTheLanguage) {
     EXPECT_EQ(slurp(dir / "f2-menu.png"), slurp(dir / "en-menu.png"));
     EXPECT_NE(slurp(dir / "en-menu.png"), slurp(dir / "ru-menu.png"));
 
-    fs::remove(dir / "data" / "en" / "frames.dat");
+    fs::remove(dir / "data" / "en" / "screens.dat");
     Outcome r = snaps("--lang ru", "F2 snap failed-title.png Enter snap failed-menu.png");
-    EXPECT_NE(r.err.find("en/frames.dat of the English data set cannot be opened"),
+    EXPECT_NE(r.err.find("en/screens.dat of the English data set cannot be opened"),
               std::string::npos)
         << r.err;
     EXPECT_NE(slurp(dir / "failed-title.png"), slurp(dir / "ru-title.png")); // the note
@@ -209,6 +213,11 @@ TEST_F(Program, DataDirectoryProblemsNameTheDirectory) {
                          u8s(u8"не открывается файл menu.dat русского набора "
                              u8"данных (каталог данных ") +
                          (fs::canonical(dir) / "data").string() + ")\n");
+    // A newline in its name stays on the detail line, escaped.
+    fs::create_directory_symlink("data", dir / "da\nta");
+    r = run_in(dir / "empty", "PHASELAB_DATA='../da\nta' '" PHASELAB_BINARY "' --headless");
+    EXPECT_EQ(r.out, "Error number: 20\nmenu.dat cannot be opened (data directory " +
+                         fs::canonical(dir).string() + "/da\\x0Ata)\n");
 
     // The program alone in a bin/ folder: nothing beside it.
     if (fs::is_directory(PHASELAB_INSTALL_PREFIX "/share/phaselab"))
@@ -301,7 +310,11 @@ TEST_F(Program, UnwritableTraceAndUnreadableScriptEndWithStatusTwo) {
         {"file size limit", "--headless --equation 14 --script run.keys --trace trace.csv",
          "trap '' XFSZ; ulimit -f 4; ", "cannot write the trace file trace.csv: "},
         {"script is a directory", "--headless --script keys.d", "",
-         "cannot read key script keys.d: "},
+         "key script keys.d is not a regular file"},
+        {"script is an endless device", "--headless --script /dev/zero", "",
+         "key script /dev/zero is not a regular file"},
+        {"script beyond 16 MiB", "--headless --script big.keys", "truncate -s 16777217 big.keys; ",
+         "key script big.keys is larger than 16 MiB"},
     };
     for (const auto& c : cases) {
         Outcome r = run(c.args, c.prefix);

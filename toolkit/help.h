@@ -18,6 +18,8 @@ enum help_strip : int {
     strip_no_example = 11,       // refusal: no example chosen
     strip_run = 12,              // a trajectory stopped or not started
     strip_region = 13,           // region change
+    strip_at_rest = 14,          // a trajectory being computed that has come to rest
+    strip_region_refused = 15,   // why the region change refused a key
     strip_running = 16,          // a trajectory being computed
     strip_window_exceeded = 17,  // stop: far outside the window
     strip_model_incomplete = 18, // model building before the model is complete

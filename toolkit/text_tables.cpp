@@ -3,11 +3,19 @@
 
 #include <cstdio>
 
+#include <sys/stat.h>
+
 text_table_read read_text_table(const char* path,
                                 const std::function<bool(const std::string&)>& known,
                                 const std::vector<const char*>& required, size_t max_text,
                                 std::map<std::string, std::string>* out) {
+    // A directory or a device is no text file: not opened.
     std::FILE* f = std::fopen(path, "rb");
+    struct stat st;
+    if (f && (::fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode))) {
+        std::fclose(f);
+        f = nullptr;
+    }
     if (!f) return text_table_read::cannot_open;
     std::map<std::string, std::string> read;
     bool damaged = false;

@@ -8,12 +8,13 @@
 #include "base/globals.h"
 #include "catalogue/equation_catalogue.h"
 #include "integration/equation_records.h"
-#include "investigation/view_texts.h"
 #include "investigation/frame.h"
+#include "investigation/frame_texts.h"
+#include "investigation/view_texts.h"
 #include "platform/keyboard.h"
 #include "platform/platform.h"
 #include "shell/layout.h"
-#include "toolkit/frame_texts.h"
+#include "toolkit/screen_texts.h"
 #include "toolkit/fonts.h"
 #include "toolkit/menus.h"
 
@@ -30,8 +31,9 @@ void load_investigation_resources() {
     ASSERT_EQ(LoadEqu(data("equation.dat").c_str(), data("equ_priv.dat").c_str()), 0);
     int arr_err[31] = {};
     define_investigation_windows(arr_err);
-    ASSERT_EQ(LoadFrameTexts(PHASELAB_DATA_DIR "/frames.dat"), 0);
+    ASSERT_EQ(LoadScreenTexts(PHASELAB_DATA_DIR "/screens.dat"), 0);
     define_help_strips();
+    ASSERT_EQ(LoadFrameTexts(data("investigation.dat").c_str()), 0);
     ASSERT_EQ(LoadViewTexts(data("view.dat").c_str()), 0);
 }
 

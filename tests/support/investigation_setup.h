@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <initializer_list>
 
-// Fonts, menus, equation texts, the investigation windows, the help strips and the
-// texts of the time windows' second view from the built data set; a failure fails
-// the calling test.
+// Fonts, menus, equation texts, the investigation windows, the help strips, the
+// frame's help-line texts and the texts of the time windows' second view from the
+// built data set; a failure fails the calling test.
 void load_investigation_resources();
 void release_investigation_resources();
 

@@ -1,5 +1,5 @@
 // Texts of the frames: see frame_texts.h.
-#include "toolkit/frame_texts.h"
+#include "toolkit/screen_texts.h"
 
 #include <cstdlib>
 #include <map>
@@ -45,7 +45,7 @@ bool split_title(const std::string& s, int* x, std::string* text) {
 
 } // namespace
 
-int LoadFrameTexts(const char* path) {
+int LoadScreenTexts(const char* path) {
     auto known = [](const std::string& key) {
         for (const char* k : keys)
             if (key == k) return true;
@@ -55,27 +55,27 @@ int LoadFrameTexts(const char* path) {
     switch (read_text_table(path, known, std::vector<const char*>(std::begin(keys), std::end(keys)),
                             max_text, &read)) {
     case text_table_read::cannot_open:
-        return err_frames_open;
+        return err_screens_open;
     case text_table_read::damaged:
-        return err_frames_damaged;
+        return err_screens_damaged;
     case text_table_read::ok:
         break;
     }
     for (int n = 1; n <= 15; ++n) {
         int x;
         std::string t;
-        if (!split_title(read["title_" + std::to_string(n)], &x, &t)) return err_frames_damaged;
+        if (!split_title(read["title_" + std::to_string(n)], &x, &t)) return err_screens_damaged;
     }
     texts = std::move(read);
     return 0;
 }
 
-const std::string& frame_text(const char* key) {
+const std::string& screen_text(const char* key) {
     static const std::string empty;
     auto it = texts.find(key);
     return it == texts.end() ? empty : it->second;
 }
 
 bool title_line(int n, int* x, std::string* text) {
-    return split_title(frame_text(("title_" + std::to_string(n)).c_str()), x, text);
+    return split_title(screen_text(("title_" + std::to_string(n)).c_str()), x, text);
 }
