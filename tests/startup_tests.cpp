@@ -216,7 +216,9 @@ TEST_F(Program, DataDirectoryProblemsNameTheDirectory) {
     // A newline in its name stays on the detail line, escaped.
     fs::create_directory_symlink("data", dir / "da\nta");
     r = run_in(dir / "empty", "PHASELAB_DATA='../da\nta' '" PHASELAB_BINARY "' --headless");
-    EXPECT_EQ(r.out, "Error number: 20\nmenu.dat cannot be opened (data directory " +
+    EXPECT_EQ(r.out, "Error number: 20\n" +
+                         u8s(u8"не открывается файл menu.dat русского набора данных (каталог "
+                             u8"данных ") +
                          fs::canonical(dir).string() + "/da\\x0Ata)\n");
 
     // The program alone in a bin/ folder: nothing beside it.
