@@ -105,13 +105,16 @@ serve: web
 	cd $(WEB_BUILD) && python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
 
 # The page in headless chromium against the native headless program
-# (web/test/page_test.mjs); playwright-core is installed into $(WEB_BUILD)/node.
+# (web/test/page_test.mjs, and on a phone web/test/touch_test.mjs); playwright-core
+# and axe-core are installed into $(WEB_BUILD)/node.
 test-web: web build
 	$(call install_missing,$(WEB_TEST_DEPS))
 	mkdir -p $(WEB_BUILD)/node && cp web/test/package.json $(WEB_BUILD)/node/
 	cd $(WEB_BUILD)/node && npm install --no-audit --no-fund --no-package-lock --loglevel=error
 	PHASELAB_NODE_MODULES=$(CURDIR)/$(WEB_BUILD)/node/node_modules \
 	  node web/test/page_test.mjs $(WEB_BUILD) $(BUILD)/phaselab $(BUILD)/data
+	PHASELAB_NODE_MODULES=$(CURDIR)/$(WEB_BUILD)/node/node_modules \
+	  node web/test/touch_test.mjs $(WEB_BUILD) $(BUILD)/phaselab $(BUILD)/data
 
 # Figures of the browser build against the native program (not a test).
 bench-web: test-web

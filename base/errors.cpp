@@ -65,7 +65,7 @@ std::string startup_failure_text(int code, const std::string& file) {
     case err_code_table_open:
     case err_records_open:
     case err_analysis_open:
-    case err_screens_open:
+    case err_layout_open:
         return en ? f + " cannot be opened" : T("", "не открывается файл ") + f;
     case err_picture_memory:
         return T("no memory for the picture ", "нет памяти для картинки ") + f;
@@ -118,6 +118,7 @@ std::string startup_failure_text(int code, const std::string& file) {
     case err_records_short:
         return f + T(" holds fewer than 495 readable items", ": меньше 495 читаемых чисел");
     case err_archive_texts:
+    case err_field_texts:
     case err_view_texts:
     case err_frame_texts:
         return en ? f + " cannot be opened or is damaged"
@@ -125,7 +126,7 @@ std::string startup_failure_text(int code, const std::string& file) {
     case err_screen_buffer:
         return T("no memory for the screen-save buffer", "нет памяти для буфера экрана");
     case err_analysis_damaged:
-    case err_screens_damaged:
+    case err_layout_damaged:
         return en ? f + " is damaged: a text missing, unknown, repeated, without \"=\" or too long"
                   : T("", "повреждён файл ") + f +
                         T("", ": текст пропущен, неизвестен, повторён, без \"=\" или слишком "

@@ -55,6 +55,7 @@
     X(err_records_short, 61)       /* "data_eq.dat" holds fewer than 495 readable items */         \
     X(err_row_records, 62)         /* a damaged line of "row_eq.dat" (1000 x line + 62) */         \
     X(err_archive_texts, 65)       /* "archive.dat" cannot be opened or is damaged */              \
+    X(err_field_texts, 66)         /* "fields.dat" cannot be opened or is damaged */               \
     X(err_window_number, 70)   /* window number outside 0 to 45 (start-up: code x 100 + window) */ \
     X(err_window_start, 71)    /* a window's start outside the screen */                           \
     X(err_window_end, 72)      /* a window's end outside the screen */                             \
@@ -67,8 +68,8 @@
     X(err_background_memory, 110)     /* no memory for the element frame's picture background */   \
     X(err_analysis_open, 120)         /* "analysis.dat" cannot be opened */                        \
     X(err_analysis_damaged, 121)      /* "analysis.dat" is damaged */                              \
-    X(err_screens_open, 122)           /* "screens.dat" cannot be opened */                          \
-    X(err_screens_damaged, 123)        /* "screens.dat" is damaged */                           \
+    X(err_layout_open, 122)           /* "layout.dat" cannot be opened */                          \
+    X(err_layout_damaged, 123)        /* "layout.dat" is damaged */                           \
     X(err_view_texts, 130)            /* "view.dat" cannot be opened or is damaged */              \
     X(err_frame_texts, 140)           /* "investigation.dat" cannot be opened or is damaged */
 

@@ -42,7 +42,7 @@ seed key_script_fuzz "$root/fuzz/seeds/walk.keys"
 seed bgi_way_fuzz "$data/bgi_way.dat"
 seed archive_fuzz "$root/fuzz/seeds/experiment.exp" "$root/fuzz/seeds/experiment2.exp"
 seed analysis_texts_fuzz "$data/analysis.dat" "$data/en/analysis.dat"
-seed screen_texts_fuzz "$data/screens.dat" "$data/en/screens.dat"
+seed layout_texts_fuzz "$data/layout.dat" "$data/en/layout.dat"
 
 mkdir -p "$build/findings" "$build/logs"
 run_one() {

@@ -18,7 +18,7 @@
 #include "platform/platform.h"
 #include "shell/layout.h"
 #include "toolkit/fonts.h"
-#include "toolkit/screen_texts.h"
+#include "toolkit/layout_texts.h"
 #include "toolkit/help.h"
 #include "toolkit/menus.h"
 #include "toolkit/pictures.h"
@@ -226,11 +226,11 @@ int fuzz_analysis_texts(const uint8_t* data, size_t size) {
 
 // Texts of the frames: loaded, then the windows and strips defined with them, every
 // strip shown and every title line drawn.
-int fuzz_screen_texts(const uint8_t* data, size_t size) {
+int fuzz_layout_texts(const uint8_t* data, size_t size) {
     fuzz_enter_workdir();
     fuzz_load_plain_fonts();
-    fuzz_write("screens.dat", data, size);
-    int r = LoadScreenTexts("screens.dat");
+    fuzz_write("layout.dat", data, size);
+    int r = LoadLayoutTexts("layout.dat");
     if (r == 0) {
         define_framed_windows();
         define_help_strips();

@@ -23,6 +23,7 @@
 #include "platform/keyboard.h"
 #include "toolkit/fonts.h"
 #include "toolkit/help.h"
+#include "toolkit/pointer.h"
 #include "toolkit/text_tables.h"
 
 namespace {
@@ -701,6 +702,7 @@ void analysis_panel() {
     getimage(panel_x0, panel_y0, panel_x1, panel_y1, under.data());
     draw_panel();
     OutStHelp(strip_equation_panel);
+    pointer_scope keys_only({}); // the help line's keys
     for (;;) {
         const int key = get_che();
         if ((key & 0xFF) == CH_ESC) break;

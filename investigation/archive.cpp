@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <fstream>
 #include <map>
 #include <vector>
 
@@ -26,6 +26,8 @@
 #include "platform/keyboard.h"
 #include "toolkit/fonts.h"
 #include "toolkit/help.h"
+#include "toolkit/pointer.h"
+#include "toolkit/texts.h"
 
 namespace {
 
@@ -132,6 +134,7 @@ void draw_list(const std::vector<archive_entry>& list, int mark, int top) {
 void tell(const std::string& what) {
     std::snprintf(message, sizeof message, "%s   %s", what.c_str(), texts.go_on.c_str());
     OutStHelp(strip_archive_message);
+    pointer_scope any({pointer_anywhere(KEY_SPACE)}); // any key, and any click
     get_che();
 }
 
@@ -141,6 +144,7 @@ void tell(const std::string& what) {
 // which cancels the save.
 bool read_comment(std::string* comment) {
     OutStHelp(strip_archive_comment);
+    pointer_scope keys_only({}); // the help line's keys
     std::string& c = *comment;
     c.clear();
     for (;;) {
@@ -163,6 +167,7 @@ bool ask_delete(bool damaged) {
     std::snprintf(message, sizeof message, "%s",
                   (damaged ? texts.ask_delete_damaged : texts.ask_delete).c_str());
     OutStHelp(strip_archive_delete);
+    pointer_scope keys_only({}); // the help line's Y and N
     for (;;) {
         const unsigned char ch = get_che() & 0xFF;
         // Y and N, and the Cyrillic Д (yes) and Н (no).
@@ -273,10 +278,8 @@ std::string archive_row_text(const archive_entry& e, bool model_column) {
 }
 
 int LoadArchiveTexts(const char* name) {
-    std::ifstream in(name, std::ios::binary);
-    if (!in) return err_archive_texts;
     Texts t;
-    std::map<std::string, std::string*> slot = {
+    const std::map<std::string, std::string*> slot = {
         {"title", &t.title},
         {"keys", &t.keys},
         {"comment_keys", &t.comment_keys},
@@ -307,21 +310,7 @@ int LoadArchiveTexts(const char* name) {
         {"csv_region", &t.csv.region},
         {"csv_start", &t.csv.start},
     };
-    std::map<std::string, bool> seen;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty() || line[0] == '#') continue;
-        const size_t blank = line.find(' ');
-        const std::string key = line.substr(0, blank);
-        auto it = slot.find(key);
-        if (it == slot.end() || seen[key]) return err_archive_texts;
-        std::string text = blank == std::string::npos ? "" : line.substr(blank + 1);
-        if (text.size() > 100) return err_archive_texts;
-        *it->second = text;
-        seen[key] = true;
-    }
-    if (seen.size() != slot.size()) return err_archive_texts;
+    if (!read_named_texts(name, slot)) return err_archive_texts;
     texts = t;
     csv_words csv = t.csv;
     for (std::string* w : {&csv.experiment, &csv.equation, &csv.example, &csv.saved, &csv.comment,
@@ -357,6 +346,8 @@ experiment archive_current(const std::string& saved, const std::string& comment)
     e.cursorx = frame[win_phase].cursorx, e.cursory = frame[win_phase].cursory;
     e.has_view = true;
     e.view = get_plot_view();
+    e.has_time_windows = true;
+    e.model_view = time_view_choice() == time_view::model;
     e.name_x = origin.nameX[0], e.name_y = origin.nameY[0];
     e.runs = run_log_runs();
     return e;
@@ -374,6 +365,8 @@ void archive_apply(const experiment& e) {
     }
     init_origin_conditions();
     if (e.has_view) set_plot_view(e.view);
+    // The time windows as they were at the save; a file that does not say keeps the choice.
+    if (e.has_time_windows) time_view_set(e.model_view ? time_view::model : time_view::plots);
     window_22_30();
     replay(e);
     run_log_set(e.runs);
@@ -400,6 +393,20 @@ void archive_frame() {
     save_under();
     std::vector<archive_entry> list = archive_list(NumPrEq);
     int mark = 0, top = 0;
+    // A press on a row of the list marks it, one on the marked row loads it.
+    const int rows_top = row_base(0) - 16;
+    pointer_scope clicks({{X0 + 4, rows_top, X1 - 4, row_base(ROWS - 1) - 1,
+                           [&](const PointerEvent& e, key_list& keys) {
+                               const int row = top + (e.y - rows_top) / PITCH;
+                               if (e.kind != pointer_kind::press || row >= int(list.size()))
+                                   return false;
+                               if (row == mark)
+                                   keys.push_back(KEY_ENTER);
+                               else
+                                   keys.insert(keys.end(), size_t(std::abs(row - mark)),
+                                               row < mark ? KEY_UP : KEY_DOWN);
+                               return true;
+                           }}});
     for (;;) {
         const int n = int(list.size());
         mark = n ? std::clamp(mark, 0, n - 1) : 0;

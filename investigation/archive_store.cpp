@@ -195,6 +195,7 @@ void write_head(text_out& o, const experiment& e) {
         o.put(e.view.segments ? "view segments " : "view points ");
         o.put(e.view.colour_per_run ? "per-run\n" : "one\n");
     }
+    if (e.has_time_windows) o.put(e.model_view ? "time-windows model\n" : "time-windows plots\n");
     o.put("runs ");
     o.integer((long long)e.runs.size());
     o.put_char('\n');
@@ -412,19 +413,28 @@ bool key_ok(std::string_view k) {
     return true;
 }
 
+// The known optional keys read so far: each at most once.
+struct seen_keys {
+    bool model = false, view = false, time_windows = false;
+};
+
 // An optional line of a version-2 file; false when it is damaged.
-bool optional_line(const std::vector<std::string_view>& w, experiment* e, bool* seen_model,
-                   bool* seen_view) {
+bool optional_line(const std::vector<std::string_view>& w, experiment* e, seen_keys* seen) {
     if (w[0] == "model") {
-        if (*seen_model || w.size() != 2 || !to_int(w[1], 1, max_row, &e->model)) return false;
-        *seen_model = true;
+        if (seen->model || w.size() != 2 || !to_int(w[1], 1, max_row, &e->model)) return false;
+        seen->model = true;
     } else if (w[0] == "view") {
-        if (*seen_view || w.size() != 3) return false;
+        if (seen->view || w.size() != 3) return false;
         if (w[1] != "points" && w[1] != "segments") return false;
         if (w[2] != "one" && w[2] != "per-run") return false;
         e->view.segments = w[1] == "segments";
         e->view.colour_per_run = w[2] == "per-run";
-        e->has_view = *seen_view = true;
+        e->has_view = seen->view = true;
+    } else if (w[0] == "time-windows") {
+        if (seen->time_windows || w.size() != 2 || (w[1] != "plots" && w[1] != "model"))
+            return false;
+        e->model_view = w[1] == "model";
+        e->has_time_windows = seen->time_windows = true;
     }
     return true;
 }
@@ -471,14 +481,14 @@ bool parse_head(reader& r, experiment* out, int* n_runs, int* version) {
         !to_float(w[2], &e.currentY) || !to_int(w[3], -32768, 32767, &e.cursorx) ||
         !to_int(w[4], -32768, 32767, &e.cursory))
         return false;
-    bool seen_model = false, seen_view = false;
+    seen_keys seen;
     for (int optional = 0;; ++optional) {
         if (!r.line(&l)) return false;
         w = words(l);
         if (w.empty()) return false;
         if (w[0] == "runs") break;
         if (*version < 2 || optional == max_optional || !key_ok(w[0]) ||
-            !optional_line(w, &e, &seen_model, &seen_view))
+            !optional_line(w, &e, &seen))
             return false;
     }
     return w.size() == 2 && to_int(w[1], 0, run_log_cap_runs, n_runs);

@@ -34,6 +34,8 @@ struct experiment {
     int cursorx = 0, cursory = 0;     // its phase-window cursor offsets
     bool has_view = false;            // view holds the phase window's view at the save
     plot_view view;
+    bool has_time_windows = false; // model_view says what the time windows showed
+    bool model_view = false;       // the model and its energy account (time_view.h), not x(t), y(t)
     char name_x = 'x', name_y = 'y'; // the phase variables' names (code page 866), for the CSV
     std::deque<logged_run> runs;     // oldest first, at most the run log's caps
 };

@@ -9,11 +9,13 @@
 #include "catalogue/models.h"
 #include "integration/equation_records.h"
 #include "investigation/analysis_panel.h"
+#include "investigation/actions.h"
 #include "investigation/archive.h"
 #include "investigation/cursor.h"
 #include "investigation/key_loop.h"
 #include "investigation/parameters.h"
 #include "investigation/plot_windows.h"
+#include "investigation/pointer_areas.h"
 #include "investigation/region.h"
 #include "investigation/row_records.h"
 #include "investigation/time_view.h"
@@ -22,6 +24,7 @@
 #include "toolkit/frames.h"
 #include "toolkit/help.h"
 #include "toolkit/menus.h"
+#include "toolkit/pointer.h"
 
 namespace {
 
@@ -39,10 +42,10 @@ void draw_parameter_panel() {
 // One action of menu 5; 0 to go on, 1 when the frame must end (error shown).
 int run_action(int item) {
     switch (item) {
-    case 1:
+    case action_panel:
         analysis_panel();
         return 0;
-    case 2: {
+    case action_parameters: {
         draw_parameter_panel();
         OutStHelp(strip_parameters);
         parametrs();
@@ -51,12 +54,12 @@ int run_action(int item) {
         time_view_show(); // the account of the new parameters
         return 0;
     }
-    case 3:
+    case action_start_point:
         OutStHelp(strip_start_point);
         move_cursor(win_phase);
         time_view_show(); // the model at the chosen start
         return 0;
-    case 4: {
+    case action_run: {
         OutStHelp(strip_run);
         archive_before_run();
         window_cross_cursor(win_phase);
@@ -64,25 +67,51 @@ int run_action(int item) {
         if (e) return frame_failed(e * 100 + NumPrEq);
         return 0;
     }
-    case 5:
+    case action_region:
         OutStHelp(strip_region);
         change_region();
         window_22_30();
         analysis_redraw();
         time_view_show();
         return 0;
-    case 6:
+    case action_clear:
         window_22_30();
         analysis_redraw();
         time_view_show();
         return 0;
-    case 7:
+    case action_archive:
         archive_frame();
         analysis_redraw(); // a loaded experiment cleared the windows
         return 0;
     default:
         return frame_failed(err_no_action);
     }
+}
+
+// Clicks while the action menu is read: one in the phase window starts a run
+// from its pixel ("Начальная точка" there, then "Расчёт траектории"), one on a
+// parameter's field opens its slider; the tools opened take the click. The wheel
+// over the phase window zooms (KEY_POINTER).
+std::vector<pointer_area> action_areas() {
+    return {
+        window_area(win_phase,
+                    [](const PointerEvent& e, key_list& keys) {
+                        if (!menu_takes_clicks()) return false; // an error shown, say
+                        if (e.kind == pointer_kind::wheel) {
+                            keys.push_back(KEY_POINTER);
+                            return true;
+                        }
+                        if (e.kind != pointer_kind::press) return false;
+                        menu_choose_keys(action_start_point, keys);
+                        keys.push_back(KEY_POINTER_AGAIN);
+                        return true;
+                    }),
+        parameters_area([](key_list& keys) {
+            if (!menu_takes_clicks()) return;
+            menu_choose_keys(action_parameters, keys);
+            keys.push_back(KEY_POINTER_AGAIN);
+        }),
+    };
 }
 
 } // namespace
@@ -125,9 +154,18 @@ int Kadr5() {
     NulStHelp();
     OutStHelp(strip_investigation);
     int mark = NumMarkGo(0);
+    pointer_scope clicks(action_areas());
     for (;;) {
         int key = menu_key(&mark);
         if (key == CH_ESC) break;
+        if (key == SC_POINTER) {
+            const PointerEvent& p = pointer_event();
+            if (zoom_region_at(p.x, p.y, p.clicks)) {
+                window_22_30();
+                analysis_redraw();
+            }
+            continue;
+        }
         if (key == SC_F2) { // what the time windows show
             time_view_next();
             continue;

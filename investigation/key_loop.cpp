@@ -12,6 +12,7 @@
 #include "integration/trajectory.h"
 #include "investigation/plot_windows.h"
 #include "investigation/plotting.h"
+#include "investigation/pointer_areas.h"
 #include "investigation/time_view.h"
 #include "platform/keyboard.h"
 #include "toolkit/help.h"
@@ -26,6 +27,7 @@ bool far_out_of_window(int n_eq, float x, float y) {
 
 void wait_for_escape(int strip) {
     OutStHelp(strip);
+    pointer_scope only_escape({}); // the help line's Esc
     while ((get_che() & 0xFF) != CH_ESC) {
     }
 }
@@ -93,6 +95,9 @@ int run_key_loop(int n_eq, trajectory_run& run) {
                   get_plot_view().segments);
     const energy_account energy = energy_begin(n_eq, run.point[1], run.point[2]);
     time_view_run_begin(n_eq, energy, run.point[1], run.point[2]);
+    // A press in the phase plane between passes ends this run and starts one from
+    // there (the action menu takes the press once more).
+    pointer_scope clicks({press_area(win_phase, keys_of({KEY_ESC, KEY_POINTER_AGAIN}))});
     for (;;) {
         const int ch = get_che() & 0xFF;
         if (ch == CH_ESC) break;
@@ -101,6 +106,8 @@ int run_key_loop(int n_eq, trajectory_run& run) {
         // The point a run stands on is drawn before the first poll. The fields
         // of the current point follow the run (readout_ms apart at most), and the
         // help line says when it has come to rest.
+        // A press anywhere stops it as a key does.
+        pointer_scope stop({pointer_anywhere(KEY_POINTER)});
         pass_end end;
         bool rest_told = false;
         uint64_t shown_at = clock_ms();

@@ -81,10 +81,12 @@ bool drawn_pair(int example, int n) {
 
 // ---- Drawing helpers -------------------------------------------------------
 
-// A text of view.dat at design point (x, y_top) of box b.
-void label(const inside_box& b, int x, int y_top, const char* key, int colour) {
+// A text of view.dat in the upper right corner of box b, clear of the wall on the
+// left: on one line when it fits, broken into lines when not.
+void corner_label(const inside_box& b, const char* key, int colour) {
     const std::string& s = view_text(key);
-    draw_view_text(b.left + x, b.top + y_top, int(8 * s.size()), s, colour);
+    const int room = b.w - 28, w = std::min(room, int(8 * s.size()));
+    draw_view_text(b.left + b.w - 4 - w, b.top + 2, w, s, colour);
 }
 
 void plus_sign(double x, double y, int c) {
@@ -212,8 +214,8 @@ void draw_belt_model(const model_look& m, const model_pose& p, const inside_box&
     else
         hatch_rect(bx - body_half, body_bottom + 1, bx + body_half, top - 2, BROWN, 2, 1);
     speed_arrow(bx, body_bottom - 33, p.v[1], 0, BLUE);
-    if (p.v[3] == contact_carried) label(b, W - 100, 2, "belt_carried", GREEN);
-    if (p.v[3] == contact_sliding) label(b, W - 100, 2, "belt_sliding", RED);
+    if (p.v[3] == contact_carried) corner_label(b, "belt_carried", GREEN);
+    if (p.v[3] == contact_sliding) corner_label(b, "belt_sliding", RED);
 }
 
 // ---- Pendulum (win_yt): v = {bob x, bob y, speed x, speed y} -------------------

@@ -182,7 +182,10 @@ void window_22_25_30() {
     show_phase_cursor();
 }
 
-void display_digit(int num, int x, int y, float inval) {
+namespace {
+
+// Clears number window num and writes its name, if it has one.
+void number_window(int num) {
     const window_frame& w = frame[num];
     window_bor(num);
     settextjustify(JUSTIFY_CENTRE, JUSTIFY_CENTRE);
@@ -194,12 +197,37 @@ void display_digit(int num, int x, int y, float inval) {
     } else {
         setcolor(w.cr2);
     }
+}
+
+// Pixels of built-in font text that fit centred at column x of number window w,
+// clear of its name.
+int value_room(const window_frame& w, int x) {
+    const bool named = std::strcmp(w.header, " ") != 0;
+    return 2 * std::min(x - (named ? 15 : 1), (w.endx - w.startx) - x - 1);
+}
+
+} // namespace
+
+int field_chars(int num, int x) {
+    return value_room(frame[num], x) / 8 - 1; // the cursor takes one cell
+}
+
+void display_field(int num, int x, int y, const char* text, bool cursor) {
+    const window_frame& w = frame[num];
+    number_window(num);
+    const std::string shown = std::string(text) + (cursor ? "_" : "");
+    outtextxy(w.startx + x, w.starty + y + 1, shown.c_str());
+}
+
+void display_digit(int num, int x, int y, float inval) {
+    const window_frame& w = frame[num];
+    number_window(num);
     char buf[64];
     std::snprintf(buf, sizeof buf, "%2.3f", inval);
     // A value too wide for the field (a run that is blowing up) is written in
     // exponent form (8-pixel cells of the built-in font), with as many digits as
     // fit clear of the name, instead of running over the neighbouring windows.
-    const int room = 2 * std::min(x - (named ? 15 : 1), (w.endx - w.startx) - x - 1);
+    const int room = value_room(w, x);
     for (int digits = 3; digits >= 0 && 8 * int(std::strlen(buf)) > room; --digits)
         std::snprintf(buf, sizeof buf, "%.*e", digits, inval);
     outtextxy(w.startx + x, w.starty + y + 1, buf);

@@ -27,6 +27,9 @@ void window_x_mid_line(int num); // horizontal line at middley
 void window_y_mid_line(int num); // vertical line at middlex
 
 void display_digit(int num, int x, int y, float inval); // number field: name and value
+// The same with a typed text, the cursor after it.
+void display_field(int num, int x, int y, const char* text, bool cursor = true);
+int field_chars(int num, int x); // characters of a typed text that fit there
 void display_char_extrem(int num, int x, int y, float inval1, float inval2); // horizontal range
 void display_ver_extrem(int num, int x, int y, float inval1, float inval2);  // vertical range
 void init_origin_conditions(); // the seven current parameter values, win_param_a + i

@@ -121,6 +121,12 @@ void phase_pixel(float x, float y, int* h, int* v) {
     *v = row_of_y(w, y);
 }
 
+void phase_point(int h, int v, float* x, float* y) {
+    const window_frame& w = frame[win_phase];
+    *x = float(h - w.startx - w.middlex) * ((origin.maxX - origin.minX) / 265);
+    *y = float(w.starty + w.middley + 1 - v) * ((origin.maxY - origin.minY) / 200);
+}
+
 void set_plot_view(plot_view v) {
     view = v;
 }

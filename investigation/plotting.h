@@ -10,6 +10,8 @@ void display_XT_window(int num, float xgr1, float tgr1);   // x at time t
 void display_YT_window(int num, float tgr1, float ygr1);   // y at time t (time first)
 // The pixel (h, v) on which display_faza_window plots the phase point (x, y).
 void phase_pixel(float x, float y, int* h, int* v);
+// The phase point at the corner of pixel (h, v) nearest the axes' origin.
+void phase_point(int h, int v, float* x, float* y);
 
 struct plot_view {
     bool segments = false;       // join successive phase points of a run

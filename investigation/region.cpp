@@ -1,8 +1,12 @@
 // Plotting-region change: see region.h.
 #include "investigation/region.h"
 
+#include <algorithm>
+
 #include "investigation/frame_texts.h"
 #include "investigation/plot_windows.h"
+#include "investigation/plotting.h"
+#include "investigation/pointer_areas.h"
 #include "platform/keyboard.h"
 #include "toolkit/help.h"
 
@@ -59,12 +63,44 @@ region_refusal region_key(int scan, float* minX, float* maxX, float* minY, float
     }
 }
 
+// The range [lo, hi] scaled by f about p, 0 kept inside; false, leaving it, when
+// the new range passes the bounds.
+bool zoom_range(float& lo, float& hi, float p, float f) {
+    const float a = std::min(p + (lo - p) * f, 0.0f), b = std::max(p + (hi - p) * f, 0.0f);
+    // The bounds of scale_range: an end at 100 or beyond, a range no wider than 0.002.
+    if (f > 1 ? (b >= kUpper || a <= -kUpper) : !(double(b) - a > 2 * kLower)) return false;
+    if (a == lo && b == hi) return false;
+    lo = a;
+    hi = b;
+    return true;
+}
+
 } // namespace
+
+bool zoom_region_at(int h, int v, int notches) {
+    bool changed = false;
+    for (int n = 0; n < (notches < 0 ? -notches : notches); ++n) {
+        float x, y;
+        phase_point(h, v, &x, &y);
+        const float f = notches > 0 ? 0.5f : 2.0f;
+        // Both ranges about the same point; the pixel units of the integrators stay
+        // those of the entry, as after the dialogue.
+        const bool cx = zoom_range(origin.minX, origin.maxX, x, f);
+        const bool cy = zoom_range(origin.minY, origin.maxY, y, f);
+        if (!cx && !cy) break;
+        changed = true;
+        frame[win_phase].middlex = window_x_axis();
+        frame[win_phase].middley = window_y_axis();
+    }
+    return changed;
+}
 
 void change_region() {
     float minX = origin.minX, maxX = origin.maxX, minY = origin.minY, maxY = origin.maxY;
     float maxT = origin.TT;
     bool telling = false; // the help line says why the last key was refused
+    // A press in the phase plane applies the region, and the action menu takes it.
+    pointer_scope clicks({press_area(win_phase, keys_of({KEY_ENTER, KEY_POINTER_AGAIN}))});
     for (;;) {
         int key = get_che();
         if ((key & 0xFF) == CH_ENTER) break;

@@ -14,3 +14,9 @@ enum class region_refusal {
 };
 
 void change_region();
+// The wheel over the phase window: each notch away from the user halves the x and
+// y ranges, each towards the user doubles them, about the point under pixel (h, v).
+// A range keeps 0 inside it (the axes cross in the window); one the dialogue
+// would refuse (too narrow, too wide) stays as it was. True when a range changed
+// (the caller redraws the plots, as after the dialogue).
+bool zoom_region_at(int h, int v, int notches);

@@ -65,8 +65,12 @@ time_view time_view_choice() {
     return choice;
 }
 
-void time_view_choose(time_view v) {
+void time_view_set(time_view v) {
     choice = v;
+}
+
+void time_view_choose(time_view v) {
+    time_view_set(v);
     if (choice == time_view::plots)
         window_23_24();
     else

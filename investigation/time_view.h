@@ -12,6 +12,7 @@ enum class time_view { plots = 0, model = 1 };
 
 void time_view_reset();             // a new investigation: x(t) and y(t)
 time_view time_view_choice();       //
+void time_view_set(time_view v);    // the choice, for windows about to be drawn afresh
 void time_view_choose(time_view v); // the choice; the windows drawn for it
 void time_view_next();              // F2: the next choice, the windows drawn for it
 

@@ -4,14 +4,20 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
+
+#include "platform/pointer.h"
 
 // One pending input item, eight bytes: a long script stays small in memory.
 // The PNG paths of Snap items wait in a queue of their own, in order.
 struct InputItem {
-    enum Kind : uint8_t { Key, Polls, Snap, Quit } kind = Key;
-    uint16_t word = 0; // Key: the BIOS key word
-    int32_t polls = 0; // Polls: kbhit calls that find no key before the next item
+    enum Kind : uint8_t { Key, Polls, Snap, Quit, Pointer } kind = Key;
+    uint16_t word = 0; // Key: the BIOS key word; Pointer: kind, wheel clicks << 8
+    int32_t polls = 0; // Polls: kbhit calls that find no key before the next item;
+                       // Pointer: x | y << 16
 };
+InputItem pointer_item(const PointerEvent& e);
+PointerEvent item_pointer(const InputItem& it);
 
 // Receives each parsed item with its PNG path (Snap items; empty otherwise).
 using ScriptSink = std::function<void(const InputItem&, const std::string& path)>;
@@ -22,9 +28,6 @@ using ScriptSink = std::function<void(const InputItem&, const std::string& path)
 bool parse_key_script(const std::string& text, const ScriptSink& emit, std::string* error);
 // Key word of a key name ("Enter", "F4", "Ctrl+PgUp"; case ignored); false when unknown.
 bool key_name_word(const std::string& name, uint16_t* word);
-// Key word of a typed character (code page 866 byte): the character with the
-// scan code of its key on a PC keyboard (0 for characters without one).
-uint16_t char_key_word(unsigned char c);
 
 // Appends an item (with its PNG path when it is a Snap) to the pending input.
 void input_append(const InputItem& item, const std::string& path);
@@ -35,3 +38,15 @@ void input_install_signals();
 // Reads one key from the terminal (raw, no echo); returns at once, with Enter,
 // when there is no terminal or the platform runs headless.
 int console_read_key();
+
+// Pointer events from a backend join its key queue as POINTER_MARK and wait, in
+// order, in a queue of their own: pointer_post queues one (false when it was
+// merged into a drag still waiting, so that no new mark is needed) and
+// pointer_take hands over the one of a mark read back.
+constexpr uint16_t POINTER_MARK = key_word(0xF2, 0);
+bool pointer_post(const PointerEvent& e);
+PointerEvent pointer_take();
+// The keys the installed handler gives for e; e becomes pointer_event().
+void pointer_keys(const PointerEvent& e, std::vector<uint16_t>* keys);
+// Forgets waiting events and the handler's state (platform_clear_input).
+void pointer_clear();

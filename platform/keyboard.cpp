@@ -1,6 +1,7 @@
 // The keyboard and delays: see keyboard.h. Keys come from the pending input
 // (key script, test queue) first, then from the backend; before graphics start
-// the program proper reads the terminal instead.
+// the program proper reads the terminal instead. A pointer event from either
+// becomes the keys its handler gives (platform/pointer.h), read before anything else.
 #include "platform/keyboard.h"
 
 #include <csignal>
@@ -13,11 +14,14 @@
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/platform.h"
+#include "platform/pointer.h"
 
 namespace {
 
 std::deque<InputItem> pending;
 std::deque<std::string> snap_paths; // of the Snap items in pending, in order
+std::deque<uint16_t> typed;         // keys of the last pointer event, not yet read
+int pointer_rounds = 0;             // KEY_POINTER_AGAIN rounds of that event
 int pending_scan = -1;              // second code of an extended key read with getch
 bool use_console = false;
 bool quit_flag = false;
@@ -55,14 +59,59 @@ void run_actions() {
 // Drops keys typed while a script drives a window.
 void drop_typed_keys() {
     uint16_t w;
-    while (backend().key_waiting() && backend().read_key(&w)) {
+    while (backend().key_waiting() && backend().read_key(&w))
+        if (w == POINTER_MARK) pointer_take();
+}
+
+// A demo pauses before a key, a click and a wheel turn; the rest of a click or
+// drag follows at once.
+bool paced(const InputItem& it) {
+    if (it.kind != InputItem::Pointer) return true;
+    const pointer_kind k = item_pointer(it).kind;
+    return k == pointer_kind::press || k == pointer_kind::wheel;
+}
+
+// An event that asks for itself again more often than this is dropped.
+constexpr int MAX_POINTER_ROUNDS = 3;
+
+// Queues the keys of pointer event e in front of the pending input.
+void type_pointer(const PointerEvent& e, bool again) {
+    pointer_rounds = again ? pointer_rounds + 1 : 0;
+    if (pointer_rounds > MAX_POINTER_ROUNDS) return;
+    std::vector<uint16_t> keys;
+    pointer_keys(e, &keys);
+    typed.insert(typed.begin(), keys.begin(), keys.end());
+}
+
+// Takes the next key of a pointer event into *w; false when none waits.
+bool take_typed(uint16_t* w) {
+    while (!typed.empty()) {
+        uint16_t k = typed.front();
+        typed.pop_front();
+        if (k != KEY_POINTER_AGAIN) {
+            *w = k;
+            return true;
+        }
+        type_pointer(pointer_event(), true);
     }
+    return false;
+}
+
+// Takes a key word read from the backend into the typed keys; a pointer mark
+// becomes its event's keys.
+void backend_key(uint16_t w) {
+    if (w == POINTER_MARK)
+        type_pointer(pointer_take(), false);
+    else
+        typed.push_front(w);
 }
 
 // Blocking read of one key word.
 uint16_t read_key_word() {
     for (;;) {
         check_quit();
+        uint16_t w;
+        if (take_typed(&w)) return w;
         run_actions();
         if (!pending.empty()) {
             InputItem& it = pending.front();
@@ -70,23 +119,24 @@ uint16_t read_key_word() {
                 pending.pop_front();
                 continue;
             }
-            if (backend().realtime()) {
+            if (backend().realtime() && paced(it)) {
                 backend().present();
                 backend().wait(DEMO_PACE_MS);
                 drop_typed_keys();
                 check_quit();
             }
-            uint16_t w = it.word;
+            InputItem taken = it;
             pending.pop_front();
-            return w;
+            if (taken.kind != InputItem::Pointer) return taken.word;
+            type_pointer(item_pointer(taken), false);
+            continue;
         }
         // Input used up: headless ends the program as a closed window does.
         if (!backend().realtime()) {
             request_quit();
             throw ProgramQuit{};
         }
-        uint16_t w;
-        if (backend().read_key(&w)) return w;
+        if (backend().read_key(&w)) backend_key(w);
     }
 }
 
@@ -133,9 +183,20 @@ int kbhit() {
     if (console_mode()) return 0;
     if (pending_scan >= 0) return 1;
     for (;;) {
+        uint16_t w;
+        if (take_typed(&w)) {
+            typed.push_front(w);
+            return 1;
+        }
         run_actions();
         if (pending.empty()) break;
         InputItem& it = pending.front();
+        if (it.kind == InputItem::Pointer) {
+            InputItem taken = it;
+            pending.pop_front();
+            type_pointer(item_pointer(taken), false);
+            continue;
+        }
         if (it.kind != InputItem::Polls) return 1;
         if (it.polls <= 0) {
             pending.pop_front();
@@ -150,7 +211,15 @@ int kbhit() {
         request_quit();
         throw ProgramQuit{};
     }
-    return backend().key_waiting() ? 1 : 0;
+    // A pointer event that types nothing is no key.
+    for (uint16_t w; backend().key_waiting() && backend().read_key(&w);) {
+        backend_key(w);
+        if (take_typed(&w)) {
+            typed.push_front(w);
+            return 1;
+        }
+    }
+    return 0;
 }
 
 int bioskey(int cmd) {
@@ -199,6 +268,9 @@ void platform_queue_polls(int n) {
 void platform_clear_input() {
     pending.clear();
     snap_paths.clear();
+    typed.clear();
+    pointer_rounds = 0;
+    pointer_clear();
     pending_scan = -1;
     quit_flag = false;
     signalled = 0;

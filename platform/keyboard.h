@@ -75,6 +75,10 @@ constexpr uint16_t key_word(int scan, int ch) {
     return uint16_t((scan & 0xFF) << 8 | (ch & 0xFF));
 }
 
+// Key word of a typed character (code page 866 byte): the character with the
+// scan code of its key on a PC keyboard (0 for characters without one).
+uint16_t char_key_word(unsigned char c);
+
 // Key words of the keys above.
 constexpr uint16_t KEY_ESC = key_word(SC_ESC, CH_ESC);
 constexpr uint16_t KEY_BACKSPACE = key_word(SC_BACKSPACE, CH_BACKSPACE);

@@ -177,6 +177,39 @@ bool parse_key_script(const std::string& text, const ScriptSink& emit, std::stri
             }
             it.kind = InputItem::Polls;
             it.polls = int(n);
+        } else if (same_name(tok, "click") || same_name(tok, "drag") || same_name(tok, "wheel")) {
+            // click X Y, drag X1 Y1 X2 Y2 (pressed at the first pixel, let go at the
+            // second), wheel X Y N (N notches, positive away from the user).
+            const bool drag = same_name(tok, "drag"), wheel = same_name(tok, "wheel");
+            long v[4];
+            const int count = drag ? 4 : wheel ? 3 : 2;
+            for (int k = 0; k < count; ++k) {
+                const bool is_x = k % 2 == 0 && !(wheel && k == 2);
+                const long lo = wheel && k == 2 ? -100 : 0;
+                const long hi = wheel && k == 2 ? 100 : is_x ? 639 : 349;
+                char* end = nullptr;
+                errno = 0;
+                v[k] = next(arg, al, ac) ? std::strtol(arg.c_str(), &end, 10) : lo - 1;
+                if (v[k] < lo || v[k] > hi || errno || !end || *end || (wheel && k == 2 && !v[k])) {
+                    *error = "key script: " + where(tok, tl, tc) +
+                             (wheel ? " needs a pixel X Y (0-639, 0-349) and notches (-100-100, "
+                                      "not 0)"
+                                    : " needs pixels X Y of the 640 x 350 screen");
+                    return false;
+                }
+            }
+            if (emit) {
+                const int x = int(v[0]), y = int(v[1]);
+                if (wheel) {
+                    emit(pointer_item({pointer_kind::wheel, x, y, int(v[2])}), path);
+                } else {
+                    const int x2 = drag ? int(v[2]) : x, y2 = drag ? int(v[3]) : y;
+                    emit(pointer_item({pointer_kind::press, x, y, 0}), path);
+                    if (drag) emit(pointer_item({pointer_kind::drag, x2, y2, 0}), path);
+                    emit(pointer_item({pointer_kind::release, x2, y2, 0}), path);
+                }
+            }
+            continue;
         } else {
             *error = "key script: unknown token " + where(tok, tl, tc);
             return false;

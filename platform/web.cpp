@@ -1,5 +1,7 @@
 // The browser backend (Emscripten): the framebuffer drawn into the page's
-// 640 x 350 canvas, PC key words from the page's key handler (web/page.js).
+// 640 x 350 canvas, PC key words and pointer events (mouse, touch) from the
+// page's handlers (web/page.js); the pointer's shape and the screen in words
+// (for the page's live text and on-screen keys) go back to the page.
 // Blocking reads and delays give control back to the browser (Asyncify);
 // polling does so at most once per display frame, so a computation runs at full
 // speed in between and the page stays responsive.
@@ -21,10 +23,18 @@
 #include "platform/keyboard.h"
 #include "platform/platform.h"
 #include "platform/png.h"
+#include "platform/pointer.h"
+#include "platform/screen_text.h"
 
 // The page side (web/page.js) keeps a queue of typed keys: a key word with
-// bit 16 set, or the Unicode value of a typed character.
+// bit 16 set, the Unicode value of a typed character, or a pointer event with
+// bit 25 set (kind << 20 | y << 10 | x).
 EM_JS(int, web_take_key, (), { return Module.phaselabPage.takeKey(); });
+// Where the pointer hovers (y << 10 | x), -1 off the canvas, -2 unchanged.
+EM_JS(int, web_take_hover, (), { return Module.phaselabPage.takeHover(); });
+EM_JS(void, web_cursor, (int hand), { Module.phaselabPage.setCursor(hand); });
+EM_JS(void, web_describe, (const char* json),
+      { Module.phaselabPage.describe(UTF8ToString(json)); });
 // Draws rows top .. top + rows - 1 of the 640 x 350 RGBA image at rgba.
 EM_JS(void, web_show, (const uint8_t* rgba, int top, int rows),
       { Module.phaselabPage.show(rgba, top, rows); });
@@ -41,12 +51,75 @@ constexpr double FRAME_MS = 16;      // at most one yield to the browser per dis
 constexpr int DELAY_SLICE_MS = 10;   // delays are slept in slices of at least this
 constexpr int DELAY_CREDIT_MS = -20; // oversleeping is paid back up to this much
 constexpr int UNICODE_CHAR_LIMIT = 0x10000;
+constexpr int POINTER_ENTRY = 0x2000000;
+// Pointer kinds of the page's entries: press, drag, release, the wheel up and down.
+constexpr int PAGE_WHEEL_UP = 3, PAGE_WHEEL_DOWN = 4;
+
+// A text for the page in UTF-8: the key pictograms of the program's fonts as
+// arrows (written as bytes: the literals of this file are compiled as they stand).
+std::string page_text(const std::string& cp866) {
+    std::string out;
+    for (unsigned char c : cp866) {
+        switch (c) {
+        case 0xF9:
+            out += "\xE2\x86\x91\xE2\x86\x93";
+            break;
+        case 0xFA:
+            out += "\xE2\x86\x91";
+            break;
+        case 0xFB:
+            out += "\xE2\x86\x93";
+            break;
+        case 0xFE:
+            out += "\xE2\x86\x90\xE2\x86\x92";
+            break;
+        default:
+            out += cp866_decode(std::string_view(reinterpret_cast<const char*>(&c), 1));
+        }
+    }
+    return out;
+}
+
+// A JSON string of a UTF-8 text.
+std::string json_string(const std::string& s) {
+    std::string out = "\"";
+    for (unsigned char c : s) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += char(c);
+        } else if (c < 0x20) {
+            char esc[8];
+            std::snprintf(esc, sizeof esc, "\\u%04x", c);
+            out += esc;
+        } else {
+            out += char(c);
+        }
+    }
+    return out + "\"";
+}
+
+// The screen in words as the page takes it (web/page.js describe).
+std::string screen_json(const ScreenText& t) {
+    std::string j = "{\"title\":" + json_string(page_text(t.title)) +
+                    ",\"menu\":" + json_string(page_text(t.menu)) +
+                    ",\"item\":" + json_string(page_text(t.item)) +
+                    ",\"status\":" + json_string(page_text(t.status)) +
+                    ",\"help\":" + json_string(page_text(t.help)) +
+                    ",\"digits\":" + (t.digits ? "true" : "false") + ",\"keys\":[";
+    for (size_t i = 0; i < t.keys.size(); ++i)
+        j += std::string(i ? "," : "") + "{\"label\":" + json_string(page_text(t.keys[i].label)) +
+             ",\"word\":" + std::to_string(t.keys[i].word) + "}";
+    return j + "]}";
+}
 
 struct WebBackend : Backend {
     std::vector<uint32_t> rgba = std::vector<uint32_t>(size_t(SCREEN_WIDTH) * SCREEN_HEIGHT);
     std::vector<uint8_t> shown_pixels = std::vector<uint8_t>(rgba.size()); // as last drawn
     std::vector<uint16_t> keys;
     uint64_t shown_version = ~uint64_t(0);
+    int hover = -1;        // the pixel under the pointer (y << 10 | x), -1 off the canvas
+    int hand = 0;          // the pointer's shape as last sent: 1 the hand
+    std::string described; // the screen in words as last sent
     double last_yield = 0;
     int delay_debt = 0;
     bool shown = false;
@@ -89,9 +162,50 @@ struct WebBackend : Backend {
             web_show(reinterpret_cast<const uint8_t*>(rgba.data()), top, bottom - top + 1);
     }
 
-    // Moves the page's typed keys into the key words of the program.
+    // The hand over what a click would do, the arrow elsewhere.
+    void update_cursor() {
+        const int over = hover >= 0 && pointer_clickable(hover & 1023, hover >> 10) ? 1 : 0;
+        if (over != hand) web_cursor(hand = over);
+    }
+
+    // The screen in words, sent when it changed.
+    void describe() {
+        ScreenText t;
+        if (!describe_screen(&t)) return;
+        std::string j = screen_json(t);
+        if (j == described) return;
+        described = j;
+        web_describe(j.c_str());
+    }
+
+    void take_pointer(int v) {
+        const int kind = (v >> 20) & 7;
+        PointerEvent e;
+        e.x = std::min(v & 1023, SCREEN_WIDTH - 1);
+        e.y = std::min((v >> 10) & 1023, SCREEN_HEIGHT - 1);
+        if (kind == PAGE_WHEEL_UP || kind == PAGE_WHEEL_DOWN) {
+            e.kind = pointer_kind::wheel;
+            e.clicks = kind == PAGE_WHEEL_UP ? 1 : -1;
+        } else if (kind <= 2) {
+            e.kind = pointer_kind(kind);
+        } else {
+            return;
+        }
+        if (pointer_post(e)) keys.push_back(POINTER_MARK);
+    }
+
+    // Moves the page's typed keys and pointer events into the key words of the program.
     void take_keys() {
+        const int h = web_take_hover();
+        if (h != -2) {
+            hover = h;
+            update_cursor();
+        }
         for (int v; (v = web_take_key()) >= 0;) {
+            if (v >= POINTER_ENTRY) {
+                take_pointer(v);
+                continue;
+            }
             if (v >= UNICODE_CHAR_LIMIT) {
                 keys.push_back(uint16_t(v));
                 continue;
@@ -138,7 +252,11 @@ struct WebBackend : Backend {
         while (keys.empty()) {
             if (quit_requested()) return false;
             present();
-            if (!waited) web_state("waiting");
+            if (!waited) {
+                update_cursor(); // the screen under the pointer may have changed
+                describe();
+                web_state("waiting");
+            }
             waited = true;
             web_wait_key(100);
             take_keys();

@@ -1,8 +1,9 @@
 // The window backend (SDL2): the screen scaled by an integer factor, kept in
 // aspect when resized, fullscreen with F11 or Alt+Enter, F12 screenshots, PC
-// key codes from the modern keyboard. Blocking reads sleep on events; polling
-// and delays refresh the window 60 times a second while the screen changes,
-// sending only the rows that changed.
+// key codes from the modern keyboard, the mouse (and touch, which SDL turns into
+// mouse events) at screen pixels, the hand over what a click would do. Blocking reads sleep on
+// events; polling and delays refresh the window 60 times a second while the screen changes, sending
+// only the rows that changed.
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -20,6 +21,7 @@
 #include "platform/input.h"
 #include "platform/keyboard.h"
 #include "platform/platform.h"
+#include "platform/pointer.h"
 
 // Keeps X protocol errors (a request about a window that is already gone, for
 // instance while the window closes) from ending the program; see the end of the file.
@@ -54,6 +56,11 @@ struct WindowBackend : Backend {
     uint64_t next_frame_us = 0; // when the next refresh is due
     uint32_t last_pump = 0;
     int delay_debt = 0; // milliseconds of delay asked for and not yet slept
+    // Where the screen lies in the window (as last drawn): left, top, width, height.
+    int picture_x = 0, picture_y = 0, picture_w = SCREEN_WIDTH, picture_h = SCREEN_HEIGHT;
+    bool button_down = false;
+    SDL_Cursor* hand = nullptr;
+    bool hand_shown = false;
 
     WindowBackend(int s, std::string dir) : scale(s < 1 ? 1 : s), screenshot_dir(std::move(dir)) {}
     ~WindowBackend() override { close(); }
@@ -102,8 +109,12 @@ struct WindowBackend : Backend {
         if (window) {
             // Input method first, while its window still exists.
             SDL_StopTextInput();
+            SDL_SetCursor(SDL_GetDefaultCursor());
             SDL_DestroyWindow(window);
         }
+        if (hand) SDL_FreeCursor(hand);
+        hand = nullptr;
+        hand_shown = false;
         // The video subsystem stays up: shutting it down hands X errors still on
         // their way back to the display library's default handler, which ends the
         // process with status 1. The program ends right after closegraph anyway.
@@ -134,6 +145,7 @@ struct WindowBackend : Backend {
             whole = true;
         }
         int x0 = (surface->w - w) / 2, y0 = (surface->h - h) / 2;
+        picture_x = x0, picture_y = y0, picture_w = w, picture_h = h;
         uint32_t pal[16];
         for (int i = 0; i < 16; ++i) {
             uint32_t rgb = palette_rgb(i);
@@ -347,8 +359,76 @@ struct WindowBackend : Backend {
         }
     }
 
+    // The screen pixel under window point wx, wy; false outside the picture (the
+    // black borders), where *x, *y are the nearest pixel.
+    bool screen_point(int wx, int wy, int* x, int* y) const {
+        *x = *y = 0;
+        if (picture_w <= 0 || picture_h <= 0) return false;
+        int sx = int((int64_t(wx) - picture_x) * SCREEN_WIDTH / picture_w);
+        int sy = int((int64_t(wy) - picture_y) * SCREEN_HEIGHT / picture_h);
+        bool inside = wx >= picture_x && wy >= picture_y && sx < SCREEN_WIDTH && sy < SCREEN_HEIGHT;
+        *x = std::clamp(sx, 0, SCREEN_WIDTH - 1);
+        *y = std::clamp(sy, 0, SCREEN_HEIGHT - 1);
+        return inside;
+    }
+
+    void post(pointer_kind kind, int x, int y, int clicks = 0) {
+        if (pointer_post({kind, x, y, clicks})) keys.push_back(POINTER_MARK);
+    }
+
+    void mouse(const SDL_Event& e) {
+        int x, y;
+        switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button != SDL_BUTTON_LEFT) break;
+            if (!screen_point(e.button.x, e.button.y, &x, &y)) break;
+            button_down = true;
+            post(pointer_kind::press, x, y);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button != SDL_BUTTON_LEFT || !button_down) break;
+            button_down = false;
+            screen_point(e.button.x, e.button.y, &x, &y);
+            post(pointer_kind::release, x, y);
+            break;
+        case SDL_MOUSEMOTION:
+            if (!button_down) break;
+            screen_point(e.motion.x, e.motion.y, &x, &y);
+            post(pointer_kind::drag, x, y);
+            break;
+        case SDL_MOUSEWHEEL: {
+            int wx, wy,
+                clicks = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+            SDL_GetMouseState(&wx, &wy);
+            if (clicks != 0 && screen_point(wx, wy, &x, &y))
+                post(pointer_kind::wheel, x, y, clicks);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+
+    // A hand over what a click would do, the arrow elsewhere.
+    void update_cursor() {
+        if (!window || !(SDL_GetWindowFlags(window) & SDL_WINDOW_MOUSE_FOCUS)) return;
+        int wx, wy, x, y;
+        SDL_GetMouseState(&wx, &wy);
+        const bool over = screen_point(wx, wy, &x, &y) && pointer_clickable(x, y);
+        if (over == hand_shown) return;
+        if (over && !hand) hand = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+        SDL_SetCursor(over && hand ? hand : SDL_GetDefaultCursor());
+        hand_shown = over;
+    }
+
     void handle(const SDL_Event& e) {
         switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEWHEEL:
+            mouse(e);
+            break;
         case SDL_QUIT:
             request_quit();
             break;
@@ -375,6 +455,7 @@ struct WindowBackend : Backend {
         SDL_Event e;
         while (SDL_PollEvent(&e))
             handle(e);
+        update_cursor();
     }
 
     bool key_waiting() override {

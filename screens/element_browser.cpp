@@ -15,6 +15,8 @@
 #include "toolkit/help.h"
 #include "toolkit/menus.h"
 #include "toolkit/pictures.h"
+#include "toolkit/pointer.h"
+#include "toolkit/screen_text.h"
 #include "toolkit/titles.h"
 #include "toolkit/windows.h"
 
@@ -129,6 +131,11 @@ int Kadr7() {
         return 1;
     }
     ElementFrame k;
+    // The frame below keeps its title once this one closes.
+    struct title_kept {
+        const char* text = frame_title();
+        ~title_kept() { set_frame_title(text); }
+    } title_kept;
     getimage(WXGW, WYGW, WXGW + DXGW - 1, WYGW + DYGW, GW);
     setfillstyle(FILL_SOLID, 3);
     bar(0, 151, 640, 332);
@@ -176,6 +183,8 @@ int Kadr7() {
 
     k.men = 1;
     int n = NumMarkGo(0); // the types menu's mark
+    // A click on the menu not in focus brings it into focus first, as Up and Down do.
+    pointer_scope clicks({menu_focus_area(&k.nm, KEY_UP), menu_focus_area(&k.nmm, KEY_DOWN)});
     for (bool done = false; !done;) {
         switch (key_up()) {
         case SC_UP:

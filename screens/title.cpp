@@ -9,16 +9,18 @@
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "toolkit/fonts.h"
-#include "toolkit/screen_texts.h"
+#include "toolkit/layout_texts.h"
 #include "toolkit/frames.h"
 #include "toolkit/help.h"
 #include "toolkit/menus.h"
 #include "toolkit/pictures.h"
+#include "toolkit/pointer.h"
+#include "toolkit/screen_text.h"
 #include "toolkit/windows.h"
 
 namespace {
 
-// The roles of the title page's lines ("screens.dat" gives each its left edge and
+// The roles of the title page's lines ("layout.dat" gives each its left edge and
 // text): who made the work, the series, the work; the version line stands where a
 // telephone number would; the last line says how to go on and which key changes the
 // language.
@@ -41,6 +43,11 @@ bool Titl(const std::string& note) {
     setcolor(1);
     rectangle(30, 19, 610, 331);
     setlinestyle(LINE_SOLID, 0, LINE_THIN);
+    // The work's title names the page for what a backend shows beside the picture.
+    static std::string work;
+    int x_work;
+    if (!title_line(11, &x_work, &work)) work.clear();
+    set_frame_title(work.c_str());
     for (int n = 1; n <= 15; ++n) {
         const TitleLine& l = title_lines[n - 1];
         int x;
@@ -58,7 +65,8 @@ bool Titl(const std::string& note) {
         OutTextxy(x, l.y, text.c_str(), spacing);
     }
     // The language key is taken whole; any other extended key leaves its scan code
-    // waiting, as every key of this page does.
+    // waiting, as every key of this page does. A click is any key.
+    pointer_scope click({pointer_anywhere(KEY_ENTER)});
     if (getch() == 0 && pending_scan_code() == SC_F2) {
         getch();
         return true;

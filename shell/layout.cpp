@@ -2,7 +2,7 @@
 #include "shell/layout.h"
 
 #include "platform/keyboard.h"
-#include "toolkit/screen_texts.h"
+#include "toolkit/layout_texts.h"
 #include "toolkit/help.h"
 #include "toolkit/windows.h"
 
@@ -62,9 +62,9 @@ const Placed investigation[investigation_window_count] = {
 void define_framed_windows() {
     wind_make(win_element_line, " ", 5, 282, 450, 302, 1, 1, 15, 7, 1, 1, 1);
     wind_make(win_model, " ", 26, 178, 327, 326, 1, 1, 14, 7, 1, 1, 1);
-    label_above(win_model_label, screen_text("label_model").c_str(), win_model, 105);
+    label_above(win_model_label, layout_text("label_model").c_str(), win_model, 105);
     wind_make(win_reduced, " ", 333, 178, 622, 326, 1, 1, 14, 7, 1, 1, 1);
-    label_above(win_reduced_label, screen_text("label_reduced").c_str(), win_reduced, 285);
+    label_above(win_reduced_label, layout_text("label_reduced").c_str(), win_reduced, 285);
     wind_make(win_example_picture, " ", 24, 18, 343, 143, 1, 1, 14, 15, 1, 1, 1);
     wind_make(win_example_text, " ", 9, 120, 631, 230, 1, 1, 1, 1, 3, 1, 1);
     wind_make(win_law_text, " ", 44, 30, 596, 313, 1, 1, 15, 15, 3, 1, 1);
@@ -99,7 +99,7 @@ void define_investigation_windows(int arr_err[investigation_window_count]) {
 }
 
 void define_help_strips() {
-    // Strip, its text in "screens.dat", colours and the key codes it lets through.
+    // Strip, its text in "layout.dat", colours and the key codes it lets through.
     struct Strip {
         int n;
         const char* key;
@@ -142,6 +142,6 @@ void define_help_strips() {
         {strip_out_of_range, "strip_out_of_range", 0, 14, 1, {}},
     };
     for (const Strip& s : strips)
-        LoadStHelp(s.n, screen_text(s.key).c_str(), -1, -1, -1, s.cf, s.c, s.k, s.cod[0], s.cod[1],
+        LoadStHelp(s.n, layout_text(s.key).c_str(), -1, -1, -1, s.cf, s.c, s.k, s.cod[0], s.cod[1],
                    s.cod[2], s.cod[3], s.cod[4], s.cod[5], s.cod[6], s.cod[7]);
 }

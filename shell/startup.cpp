@@ -40,11 +40,13 @@
 #include "shell/layout.h"
 #include "shell/texts.h"
 #include "toolkit/fonts.h"
-#include "toolkit/screen_texts.h"
+#include "toolkit/layout_texts.h"
 #include "toolkit/frames.h"
 #include "toolkit/help.h"
 #include "toolkit/menus.h"
 #include "toolkit/pictures.h"
+#include "toolkit/pointer.h"
+#include "toolkit/screen_text.h"
 
 namespace {
 
@@ -341,6 +343,8 @@ int run(int equation) {
     setgraphmode(jgr);
     pxmax = getmaxx();
     pymax = 350;
+    pointer_install();
+    screen_text_install();
     if (equation) {
         NumFizPr = 1;
         UseMenu(2);

@@ -7,9 +7,10 @@
 #include "investigation/analysis_panel.h"
 #include "investigation/archive.h"
 #include "investigation/frame_texts.h"
+#include "investigation/typed_field.h"
 #include "investigation/view_texts.h"
 #include "shell/layout.h"
-#include "toolkit/screen_texts.h"
+#include "toolkit/layout_texts.h"
 #include "toolkit/menus.h"
 #include "toolkit/windows.h"
 
@@ -37,10 +38,11 @@ int load_language_texts(std::string* file) {
         return r;
     }
     UseNumberMenu();
-    if ((r = LoadScreenTexts(named("screens.dat").c_str()))) return r;
+    if ((r = LoadLayoutTexts(named("layout.dat").c_str()))) return r;
     if ((r = LoadAnalysisTexts(named("analysis.dat").c_str()))) return r;
     if ((r = LoadFrameTexts(named("investigation.dat").c_str()))) return r;
     if ((r = LoadArchiveTexts(named("archive.dat").c_str()))) return r;
+    if ((r = LoadFieldTexts(named("fields.dat").c_str()))) return r;
     return LoadViewTexts(named("view.dat").c_str());
 }
 

@@ -36,6 +36,7 @@
 #include "investigation/plotting.h"
 #include "investigation/row_records.h"
 #include "investigation/frame.h"
+#include "investigation/time_view.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/platform.h"
@@ -107,6 +108,8 @@ experiment sample(int equation, const std::string& saved, float a, int points = 
     e.model = 12;
     e.has_view = true;
     e.view = {true, true};
+    e.has_time_windows = true;
+    e.model_view = true;
     for (int r = 0; r < 2; ++r) {
         logged_run run;
         run.eq = equation;
@@ -145,6 +148,8 @@ void expect_same(const experiment& a, const experiment& b) {
     EXPECT_EQ(a.has_view, b.has_view);
     EXPECT_EQ(a.view.segments, b.view.segments);
     EXPECT_EQ(a.view.colour_per_run, b.view.colour_per_run);
+    EXPECT_EQ(a.has_time_windows, b.has_time_windows);
+    EXPECT_EQ(a.model_view, b.model_view);
     ASSERT_EQ(a.runs.size(), b.runs.size());
     for (size_t r = 0; r < a.runs.size(); ++r) {
         const logged_run &ra = a.runs[r], &rb = b.runs[r];
@@ -201,6 +206,7 @@ TEST(ArchiveFile, ReadsVersionOneAndSkipsFieldsItDoesNotKnow) {
     EXPECT_EQ(old.comment, "Затухание, первый опыт");
     EXPECT_EQ(old.current_param[0], 0.200000003f);
     EXPECT_FALSE(old.has_view);
+    EXPECT_FALSE(old.has_time_windows);
     EXPECT_EQ(old.model, 0);
     ASSERT_EQ(old.runs.size(), 2u);
     EXPECT_EQ(old.runs[0].points.size(), 3u);
@@ -266,6 +272,10 @@ std::vector<damaged_text> damaged_texts() {
         {"model twice", with_line(good, "model", "model 12\nmodel 12")},
         {"view not a view", with_line(good, "view", "view lines one")},
         {"view without its colours", with_line(good, "view", "view points")},
+        {"time windows neither plots nor model",
+         with_line(good, "time-windows", "time-windows energy")},
+        {"time windows twice",
+         with_line(good, "time-windows", "time-windows plots\ntime-windows plots")},
         {"optional key not a lower-case word", with_line(good, "model", "Model 12")},
         {"more than 64 optional lines", with_line(good, "model", many)},
         {"runs beyond the cap", with_line(good, "runs", "runs 65")},
@@ -733,6 +743,23 @@ TEST_F(ArchiveWindow, LoadDrawsThePhaseWindowAsTheRunsWereDrawn) {
     EXPECT_EQ(origin.current_param[0], a);
     EXPECT_EQ(std::memcmp(&origins[4], &record, sizeof record), 0) << "the record stays";
     EXPECT_EQ(run_log_runs().size(), 2u);
+}
+
+// The time windows as they were at the save: an experiment saved with the model
+// shown (F2) opens with it shown in a fresh investigation, which starts with x(t).
+TEST_F(ArchiveWindow, LoadShowsTheTimeWindowsAsSaved) {
+    EXPECT_EQ(run_frame(1, {KEY_F2, KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_ENTER, KEY_ENTER,
+                            Input::polls(300), ch('x'), KEY_ESC, KEY_DOWN, KEY_DOWN, KEY_DOWN,
+                            KEY_ENTER, KEY_F2, KEY_ENTER, KEY_ESC, KEY_ESC}),
+              0);
+    ASSERT_EQ(archive_list(5).size(), 1u);
+    const std::string saved = read_file(dir / archive_list(5)[0].name);
+    EXPECT_NE(saved.find("\ntime-windows model\n"), std::string::npos);
+    EXPECT_EQ(run_frame(7, {KEY_ESC}), 0);
+    EXPECT_EQ(time_view_choice(), time_view::plots) << "a new investigation";
+    EXPECT_EQ(run_frame(7, {KEY_ENTER, KEY_ENTER, KEY_ESC}), 0);
+    EXPECT_EQ(time_view_choice(), time_view::model) << "as saved";
+    time_view_reset();
 }
 
 TEST_F(ArchiveWindow, ListShowsTheModelAnExperimentWasBuiltFrom) {

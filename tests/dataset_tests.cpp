@@ -27,7 +27,7 @@
 #include "shell/layout.h"
 #include "support/screen_boxes.h"
 #include "toolkit/fonts.h"
-#include "toolkit/screen_texts.h"
+#include "toolkit/layout_texts.h"
 #include "toolkit/menus.h"
 #include "toolkit/windows.h"
 #include "support/run_program.h"
@@ -105,7 +105,7 @@ class DeliveredData : public ::testing::Test {
                  {"data_eq.dat", origin_conditions(15)},
                  {"row_eq.dat", row_conditions()},
                  {t("analysis.dat"), LoadAnalysisTexts(t("analysis.dat").c_str())},
-                 {t("screens.dat"), LoadScreenTexts(t("screens.dat").c_str())},
+                 {t("layout.dat"), LoadLayoutTexts(t("layout.dat").c_str())},
                  {t("archive.dat"), LoadArchiveTexts(t("archive.dat").c_str())}};
         UseNumberMenu();
         define_framed_windows();

@@ -76,6 +76,14 @@ TEST_F(Scripts, BadTokensAreNamedWithTheirPosition) {
         {"poll -3", "'poll' at line 1, column 1"},
         {"Esc snap", "'snap' at line 1, column 5"},
         {box_corner, box_corner_message},
+        // pointer events need pixels of the screen, a wheel turn its notches
+        {"click 640 10", "'click' at line 1, column 1"},
+        {"Esc click 10", "'click' at line 1, column 5"},
+        {"click -1 10", "'click' at line 1, column 1"},
+        {"click 10 350", "'click' at line 1, column 1"},
+        {"drag 1 2 3", "'drag' at line 1, column 1"},
+        {"wheel 1 1 0", "'wheel' at line 1, column 1"},
+        {"wheel 1 1 x", "'wheel' at line 1, column 1"},
     };
     for (const Case& c : cases) {
         std::string error;

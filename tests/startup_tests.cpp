@@ -86,12 +86,16 @@ TEST_F(Program, StartupFailuresReportTheirCodeAndEndWithStatusOne) {
          "Error number: 20\n" + u8s(u8"не открывается файл menu.dat") + ru},
         {"ru", "menu_g.dat", nullptr,
          "Error number: 24\n" + u8s(u8"не открывается файл menu_g.dat")},
-        {"ru", "screens.dat", nullptr,
-         "Error number: 122\n" + u8s(u8"не открывается файл screens.dat") + ru},
+        {"ru", "layout.dat", nullptr,
+         "Error number: 122\n" + u8s(u8"не открывается файл layout.dat") + ru},
         {"ru", "data_eq.dat", nullptr,
          "Error number: 60\n" + u8s(u8"не открывается файл data_eq.dat")},
         {"ru", "archive.dat", nullptr,
          "Error number: 65\n" + u8s(u8"не открывается или повреждён файл archive.dat") + ru},
+        {"ru", "fields.dat", nullptr,
+         "Error number: 66\n" + u8s(u8"не открывается или повреждён файл fields.dat") + ru},
+        {"ru", "fields.dat", "keys x\n",
+         "Error number: 66\n" + u8s(u8"не открывается или повреждён файл fields.dat") + ru},
         {"ru", "view.dat", nullptr,
          "Error number: 130\n" + u8s(u8"не открывается или повреждён файл view.dat") + ru},
         {"ru", "investigation.dat", nullptr,
@@ -117,8 +121,8 @@ TEST_F(Program, StartupFailuresReportTheirCodeAndEndWithStatusOne) {
         {"en", "en/menu.dat", nullptr, "Error number: 20\nen/menu.dat" + en + " cannot be opened"},
         {"en", "en/menu.dat", "1\n",
          "Error number: 1038\nmenu 1 of en/menu.dat" + en + " is damaged"},
-        {"en", "en/screens.dat", "strip_menu=x\n",
-         "Error number: 123\nen/screens.dat" + en +
+        {"en", "en/layout.dat", "strip_menu=x\n",
+         "Error number: 123\nen/layout.dat" + en +
              " is damaged: a text missing, unknown, repeated, without \"=\" or too long"},
         {"en", "en/analysis.dat", nullptr,
          "Error number: 120\nen/analysis.dat" + en + " cannot be opened"},
@@ -192,9 +196,9 @@ TEST_F(Program, TitlePageKeyChangesTheLanguage) {
     EXPECT_EQ(slurp(dir / "f2-menu.png"), slurp(dir / "en-menu.png"));
     EXPECT_NE(slurp(dir / "en-menu.png"), slurp(dir / "ru-menu.png"));
 
-    fs::remove(dir / "data" / "en" / "screens.dat");
+    fs::remove(dir / "data" / "en" / "layout.dat");
     Outcome r = snaps("--lang ru", "F2 snap failed-title.png Enter snap failed-menu.png");
-    EXPECT_NE(r.err.find("en/screens.dat of the English data set cannot be opened"),
+    EXPECT_NE(r.err.find("en/layout.dat of the English data set cannot be opened"),
               std::string::npos)
         << r.err;
     EXPECT_NE(slurp(dir / "failed-title.png"), slurp(dir / "ru-title.png")); // the note

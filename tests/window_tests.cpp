@@ -1,5 +1,6 @@
 // The window backend on a real X server (Xvfb), driven with xdotool: a typed
-// key arrives as its PC code and closing the window ends the program.
+// key arrives as its PC code, the mouse as pointer events at screen pixels, and
+// closing the window ends the program.
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
@@ -22,6 +23,7 @@
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/platform.h"
+#include "platform/pointer.h"
 
 namespace {
 
@@ -126,6 +128,59 @@ TEST(Window, TypedKeyArrivesAndClosingTheWindowEndsTheProgram) {
     EXPECT_TRUE(ended);
     int status = finish(person);
     EXPECT_EQ(status, 0) << "xdotool failed on " << x.name;
+    closegraph();
+    platform_shutdown();
+}
+
+std::vector<PointerEvent> mouse_events;
+void record_mouse(const PointerEvent& e, std::vector<uint16_t>* keys) {
+    mouse_events.push_back(e);
+    keys->push_back(KEY_POINTER);
+}
+
+// In a window of twice the screen's size: a click, a drag and the wheel, at the
+// screen pixels under the pointer.
+TEST(Window, MouseGivesPressDragReleaseAndWheelAtScreenPixels) {
+    if (!have_tool("xdotool")) GTEST_SKIP() << "xdotool is not installed";
+    XServer x;
+    if (x.name.empty()) GTEST_SKIP() << "no X server could be started (Xvfb)";
+    setenv("DISPLAY", x.name.c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    PlatformOptions options;
+    options.scale = 2;
+    std::string error;
+    ASSERT_TRUE(platform_init(options, &error)) << error;
+    int driver = 0, mode = 0;
+    initgraph(&driver, &mode, "");
+    ASSERT_EQ(graphresult(), graph_ok);
+    set_pointer_handler(record_mouse);
+
+    // From window point (20, 20): a click at (201, 101), a drag from (401, 301)
+    // to (501, 311), the wheel up and down there. The pause lets the window take
+    // the pointer's arrival first (a press before it is not the window's).
+    Watchdog watchdog;
+    pid_t person = act(x.name, "sleep 0.3 mousemove_relative --sync 181 81 click 1 "
+                               "mousemove_relative --sync 200 200 mousedown 1 "
+                               "mousemove_relative --sync 100 10 mouseup 1 click 4 click 5 key q");
+    while (bioskey(0) == KEY_POINTER) {
+    }
+    EXPECT_EQ(finish(person), 0) << "xdotool failed on " << x.name;
+    struct Want {
+        pointer_kind kind;
+        int x, y, clicks;
+    } want[] = {
+        {pointer_kind::press, 100, 50, 0},    {pointer_kind::release, 100, 50, 0},
+        {pointer_kind::press, 200, 150, 0},   {pointer_kind::drag, 250, 155, 0},
+        {pointer_kind::release, 250, 155, 0}, {pointer_kind::wheel, 250, 155, 1},
+        {pointer_kind::wheel, 250, 155, -1},
+    };
+    ASSERT_EQ(mouse_events.size(), std::size(want));
+    for (size_t i = 0; i < std::size(want); ++i) {
+        EXPECT_EQ(mouse_events[i].kind, want[i].kind) << i;
+        EXPECT_EQ(mouse_events[i].x, want[i].x) << i;
+        EXPECT_EQ(mouse_events[i].y, want[i].y) << i;
+        EXPECT_EQ(mouse_events[i].clicks, want[i].clicks) << i;
+    }
     closegraph();
     platform_shutdown();
 }

@@ -6,9 +6,11 @@
 #include "platform/keyboard.h"
 #include "toolkit/help.h"
 #include "toolkit/menus.h"
+#include "toolkit/screen_text.h"
 
 void frame_screen(int fill, int line, int bottom, int left, int right) {
     cleardevice();
+    set_frame_title(nullptr);
     setfillstyle(FILL_SOLID, fill);
     bar(left, 1, right, bottom);
     setlinestyle(LINE_SOLID, 0, LINE_THICK);

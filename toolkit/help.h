@@ -1,7 +1,12 @@
 // Help strips: the table StH (30 strips, strip 0 the error strip) and the current
 // strip sss, drawn along the bottom line in font slot 1; key_up returns only the
-// keys the current strip lists. Reports error 3 with Error (base/errors.h).
+// keys the current strip lists. The keys a strip's text names, and where they lie
+// on the screen (a click there is that key). Reports error 3 with Error (base/errors.h).
 #pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
 
 // The strips the program defines (shell/layout.cpp, the archive its own), by what they show.
 enum help_strip : int {
@@ -27,6 +32,8 @@ enum help_strip : int {
     strip_out_of_range = 20,     // stop: values out of range
     strip_investigation = 21,    // the investigation's action menu (investigation/view_texts.cpp)
     strip_equation_panel = 22,   // the equation panel (investigation/analysis_panel.cpp)
+    strip_field = 23,            // a typed value (investigation/typed_field.cpp)
+    strip_field_refused = 24,    // why a typed value is refused
     strip_archive_list = 25,     // the archive's list (investigation/archive.cpp)
     strip_archive_comment = 26,  // the comment of an experiment being saved
     strip_archive_delete = 27,   // the question before a deletion
@@ -55,7 +62,27 @@ void LoadStHelp(int n, const char* t, int x, int y, int len, int cfp, int ctp, i
 void OutStHelp(int n);
 // Makes strip 0 current without drawing.
 void NulStHelp();
-// Waits for a key code that the current strip lists and returns it.
+// Waits for a key code that the current strip lists and returns it; SC_POINTER
+// for KEY_POINTER (platform/pointer.h), which a reader's pointer area typed.
 int key_up();
 // Shows strip n and reads keys with key_up until Esc.
 void OutStHelpUntilEsc(int n);
+
+// A key that a help text names ("F4-Исследование", "ESC - Выход", the arrow
+// pictograms): its characters first..last, and the label after its dash. The
+// pictograms of two keys give one entry for each half of the glyph (half 1 the
+// left, 2 the right); a whole key has half 0.
+struct help_key {
+    int first, last;
+    int half;
+    uint16_t word;
+    std::string label; // code page 866, empty when the key has none
+};
+std::vector<help_key> help_keys(const char* text);
+// The key of the shown strip at screen pixel x, y; false when there is none (or
+// no strip is shown).
+bool help_key_at(int x, int y, uint16_t* word);
+// Whether the shown strip takes the key code (key_up's filter).
+bool strip_takes(int code);
+// Whether a strip is on the screen (shown since the last NulStHelp).
+bool strip_shown();

@@ -1,4 +1,4 @@
-// Key=text files of the data set ("screens.dat", "analysis.dat"): one text a line as
+// Key=text files of the data set ("layout.dat", "analysis.dat"): one text a line as
 // key=text, lines starting with "#" and empty lines skipped, CR LF taken as LF.
 #pragma once
 

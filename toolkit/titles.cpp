@@ -5,6 +5,7 @@
 #include "base/globals.h"
 #include "toolkit/fonts.h"
 #include "toolkit/menus.h"
+#include "toolkit/screen_text.h"
 
 NameKadrSt NameKadr[2];
 
@@ -23,5 +24,6 @@ void OutNameKadr(int num_tip_kadr, int, int Ymin) {
     if (num_tip_kadr < 0 || num_tip_kadr > 1) return;
     const NameKadrSt& t = NameKadr[num_tip_kadr];
     int x = (pxmax - 13 * t.lenth - 20) / 2 + 10;
+    set_frame_title(t.text);
     if (UseFont(1, t.color) == 0) OutTextxy(x, Ymin + 17, t.text, 5);
 }

@@ -1,7 +1,9 @@
 // The page around the program: canvas scaling, the keyboard (PC key words as
-// the window backend makes them), focus hint, demo scripts from ?script=, the
-// end screen, screenshots as downloads, the language (?lang=en or ru, else the
-// browser's). The program's side is platform/web.cpp.
+// the window backend makes them), the mouse and touch (pointer events at screen
+// pixels), the row of on-screen keys, the screen in words for screen readers,
+// focus and turn hints, demo scripts from ?script=, the end screen, screenshots
+// as downloads, the language (?lang=en or ru, else the browser's). The program's
+// side is platform/web.cpp.
 'use strict';
 (function () {
   const W = 640, H = 350;
@@ -12,44 +14,79 @@
              : (navigator.language || '').toLowerCase().startsWith('en') ? 'en' : 'ru';
   const texts = {
     ru: {
+      heading: 'phaselab — лаборатория физических моделей',
+      turn: 'Поверните телефон: экран программы шире, чем высок.',
+      screen: 'экран программы', screenLabel: 'Экран phaselab',
       hint: 'Щёлкните по экрану, чтобы вернуть ему клавиатуру',
-      caption: 'phaselab — лаборатория физических моделей. Управление только с клавиатуры, ' +
-               'клавиши подсказывает нижняя строка экрана; F11 — во весь экран, F12 — снимок экрана.',
+      keys: 'Клавиши программы',
+      caption: 'phaselab — лаборатория физических моделей. Клавиши подсказывает нижняя строка ' +
+               'экрана; её клавиши, меню и окна можно нажимать мышью или пальцем, клавиши есть ' +
+               'и под экраном. F11 — во весь экран, F12 — снимок экрана.',
       archive: 'Сохранённые опыты (скачать):',
       ended: 'Работа с программой закончена.',
       again: 'Начать заново',
+      left: 'Влево', up: 'Вверх', down: 'Вниз', right: 'Вправо', erase: 'Стереть',
     },
     en: {
+      heading: 'phaselab — a laboratory of physical models',
+      turn: 'Turn the phone: the program\'s screen is wider than it is tall.',
+      screen: 'program screen', screenLabel: 'phaselab screen',
       hint: 'Click the screen to give it the keyboard back',
-      caption: 'phaselab — a laboratory of physical models. Keyboard only; the bottom line of ' +
-               'the screen names the keys. F11: full screen, F12: screenshot.',
+      keys: 'Keys of the program',
+      caption: 'phaselab — a laboratory of physical models. The bottom line of the screen names ' +
+               'the keys; its keys, menus and windows can be pressed with the mouse or a finger, ' +
+               'and the keys are under the screen too. F11: full screen, F12: screenshot.',
       archive: 'Saved experiments (download):',
       ended: 'The program has ended.',
       again: 'Start again',
+      left: 'Left', up: 'Up', down: 'Down', right: 'Right', erase: 'Erase',
     },
   }[lang];
   document.documentElement.lang = lang;
-  for (const [id, text] of Object.entries({ hint: texts.hint, caption: texts.caption,
-                                             'archive-label': texts.archive, ended: texts.ended,
-                                             again: texts.again }))
-    document.getElementById(id).textContent = text;
+  for (const id of ['heading', 'turn', 'hint', 'caption', 'ended', 'again'])
+    document.getElementById(id).textContent = texts[id];
+  document.getElementById('archive-label').textContent = texts.archive;
+  document.getElementById('keys').setAttribute('aria-label', texts.keys);
+  document.getElementById('screen').setAttribute('aria-roledescription', texts.screen);
+  document.getElementById('screen').setAttribute('aria-label', texts.screenLabel);
   const canvas = document.getElementById('screen');
   const ctx = canvas.getContext('2d', { alpha: false });
   const hint = document.getElementById('hint');
   const stage = document.getElementById('stage');
   const caption = document.getElementById('caption');
   const endScreen = document.getElementById('end');
+  const keysRow = document.getElementById('keys');
+  const spoken = document.getElementById('spoken');
+  const turn = document.getElementById('turn');
   const errors = [];
 
-  // ---- Scaling: the largest whole factor that fits the window ----------
+  // ---- Scaling ------------------------------------------------------------
+  // The canvas takes the room it has, below 640 pixels too. A whole number of
+  // device pixels per screen pixel keeps it sharpest: that size is taken when it
+  // fills most of the room, else the room itself (nearest-pixel scaling).
   function fit() {
-    const below = caption.offsetHeight + document.getElementById('archive').offsetHeight + 24;
-    const room = window.innerHeight - (document.fullscreenElement ? 0 : below);
-    const k = Math.max(1, Math.floor(Math.min(window.innerWidth / W, room / H)));
-    canvas.style.width = W * k + 'px';
-    canvas.style.height = H * k + 'px';
-    caption.style.display = document.fullscreenElement ? 'none' : '';
-    document.getElementById('archive').style.display = document.fullscreenElement ? 'none' : '';
+    const full = !!document.fullscreenElement;
+    for (const el of [caption, keysRow, document.getElementById('archive')])
+      el.style.display = full ? 'none' : '';
+    const side = getComputedStyle(stage).flexDirection === 'row'; // keys beside the canvas
+    turn.hidden = !(window.innerHeight > window.innerWidth && window.innerWidth < W);
+    // The room the other parts take, margins included.
+    const outer = (el, across) => {
+      if (el.hidden || getComputedStyle(el).display === 'none') return 0;
+      const c = getComputedStyle(el);
+      return across ? el.offsetWidth + parseFloat(c.marginLeft) + parseFloat(c.marginRight)
+                    : el.offsetHeight + parseFloat(c.marginTop) + parseFloat(c.marginBottom);
+    };
+    const keysRoom = outer(keysRow, side);
+    const below = outer(caption) + outer(document.getElementById('archive')) + outer(turn) + 8;
+    const roomW = window.innerWidth - (side ? keysRoom : 0) - 4;
+    const roomH = window.innerHeight - below - (side ? 0 : keysRoom);
+    const room = Math.max(W / 8, Math.min(roomW, roomH * W / H)); // CSS pixels of width
+    const dpr = window.devicePixelRatio || 1;
+    const whole = Math.floor(room * dpr / W) * W / dpr;
+    const width = whole >= room * 0.85 ? whole : Math.floor(room);
+    canvas.style.width = width + 'px';
+    canvas.style.height = width * H / W + 'px';
   }
   window.addEventListener('resize', fit);
   document.addEventListener('fullscreenchange', fit);
@@ -128,7 +165,101 @@
   });
   canvas.addEventListener('blur', () => { hint.hidden = false; });
   canvas.addEventListener('focus', () => { hint.hidden = true; });
-  hint.addEventListener('click', () => canvas.focus());
+
+  // ---- Mouse and touch ------------------------------------------------------
+  // Queue entries 0x2000000 | kind << 20 | y << 10 | x: kind 0 press, 1 drag,
+  // 2 release, 3 the wheel away from the user, 4 towards.
+  const POINTER = 0x2000000;
+  function pixel(e) {
+    const r = canvas.getBoundingClientRect();
+    const x = Math.floor((e.clientX - r.left) * W / r.width), y = Math.floor((e.clientY - r.top) * H / r.height);
+    return { x: Math.min(W - 1, Math.max(0, x)), y: Math.min(H - 1, Math.max(0, y)),
+             inside: x >= 0 && y >= 0 && x < W && y < H };
+  }
+  const pointerEntry = (kind, p) => POINTER | kind << 20 | p.y << 10 | p.x;
+  let pressed = null; // the pointer whose button or touch is down
+  let hover = -2;     // y << 10 | x under the pointer, -1 off the canvas; -2 taken
+  canvas.addEventListener('pointerdown', e => {
+    canvas.focus({ preventScroll: true });
+    if (pressed !== null || (e.pointerType === 'mouse' && e.button !== 0)) return;
+    const p = pixel(e);
+    if (!p.inside) return;
+    e.preventDefault();
+    pressed = e.pointerId;
+    canvas.setPointerCapture(e.pointerId);
+    push(pointerEntry(0, p));
+  });
+  canvas.addEventListener('pointermove', e => {
+    const p = pixel(e);
+    if (e.pointerId === pressed) push(pointerEntry(1, p));
+    else if (e.pointerType === 'mouse') hover = p.inside ? p.y << 10 | p.x : -1;
+  });
+  function release(e) {
+    if (e.pointerId !== pressed) return;
+    pressed = null;
+    push(pointerEntry(2, pixel(e)));
+  }
+  canvas.addEventListener('pointerup', release);
+  canvas.addEventListener('pointercancel', release);
+  canvas.addEventListener('pointerleave', e => { if (e.pointerType === 'mouse') hover = -1; });
+  canvas.addEventListener('wheel', e => {
+    const p = pixel(e);
+    if (!p.inside || e.deltaY === 0) return;
+    e.preventDefault();
+    push(pointerEntry(e.deltaY < 0 ? 3 : 4, p));
+  }, { passive: false });
+  canvas.addEventListener('contextmenu', e => e.preventDefault());
+
+  // ---- The keys under the canvas and the screen in words --------------------
+  // The arrows, Enter and Esc always; the keys the help line names besides; the
+  // digits while a field takes a number. A press types the key's word.
+  const fixedKeys = [
+    { label: '\u2190', name: texts.left, word: KEY(75, 0) },
+    { label: '\u2191', name: texts.up, word: KEY(72, 0) },
+    { label: '\u2193', name: texts.down, word: KEY(80, 0) },
+    { label: '\u2192', name: texts.right, word: KEY(77, 0) },
+    { label: 'Enter', word: KEY(28, 13) },
+    { label: 'Esc', word: KEY(1, 27) },
+  ];
+  const digitKeys = [...'0123456789.-'].map(c => ({ label: c, word: c.codePointAt(0) }))
+    .concat([{ label: '\u232B', name: texts.erase, word: KEY(14, 8) }]);
+  let shownKeys = '';
+  function showKeys(helpKeys, digits) {
+    // A key of the help line in the fixed set lends it its label ("ENTER-Выбор").
+    const fixed = fixedKeys.map(k => {
+      const named = helpKeys.find(h => (h.word | 0x10000) === k.word);
+      return named ? { ...k, label: named.label, name: undefined } : k;
+    });
+    const extra = helpKeys.filter(h => !fixedKeys.some(k => k.word === (h.word | 0x10000)))
+      .map(h => ({ label: h.label, word: h.word | 0x10000 }));
+    const all = fixed.concat(extra, digits ? digitKeys : []);
+    const id = JSON.stringify(all);
+    if (id === shownKeys) return;
+    shownKeys = id;
+    keysRow.replaceChildren(...all.map(k => {
+      const b = document.createElement('button');
+      b.type = 'button';
+      b.textContent = k.label;
+      if (k.name) b.setAttribute('aria-label', k.name);
+      b.dataset.word = k.word;
+      return b;
+    }));
+    fit();
+  }
+  keysRow.addEventListener('click', e => {
+    const b = e.target.closest('button');
+    if (!b) return;
+    push(Number(b.dataset.word));
+    canvas.focus({ preventScroll: true });
+  });
+  let spokenText = '';
+  function describe(json) {
+    const t = JSON.parse(json);
+    const menu = t.menu && t.item ? `${t.menu}: ${t.item}` : t.menu || t.item;
+    const text = [t.title, menu, t.status, t.help].filter(s => s && s.trim()).map(s => s.trim()).join('. ');
+    if (text !== spokenText) spoken.textContent = spokenText = text;
+    showKeys(t.keys, t.digits);
+  }
 
   // ---- What the program calls (platform/web.cpp) -------------------------
   const channel = new MessageChannel();
@@ -142,6 +273,9 @@
     sleptMs: 0, // time given to the browser in delays and key waits
     state: 'loading',
     takeKey: () => (queue.length ? queue.shift() : -1),
+    takeHover() { const h = hover; hover = -2; return h; },
+    setCursor(hand) { canvas.style.cursor = hand ? 'pointer' : ''; },
+    describe,
     waitKey(ms) {
       const start = performance.now();
       return new Promise(resolve => {
@@ -188,7 +322,7 @@
       document.getElementById('again').focus();
     },
   };
-  // Starts the program afresh, without a demo of the address.
+  // Starts the program afresh, without a demo of the address, in its language.
   document.getElementById('again').addEventListener('click', () =>
     location.assign(location.pathname + (asked ? `?lang=${asked}` : '')));
 
@@ -255,6 +389,7 @@
       Module.callMain(args);
     },
   };
+  showKeys([], false);
   fit();
   canvas.focus();
 })();

@@ -28,8 +28,9 @@ export async function serve(webDir, replaced = {}) {
 }
 
 // Headless chromium with a fresh profile in profileDir (PHASELAB_NODE_MODULES
-// names the node_modules holding playwright-core).
-export async function launch(profileDir) {
+// names the node_modules holding playwright-core); device: Playwright's context
+// options of a device (viewport, hasTouch, isMobile, deviceScaleFactor).
+export async function launch(profileDir, device = { viewport: { width: 1300, height: 800 } }) {
   const require = createRequire(path.join(process.env.PHASELAB_NODE_MODULES || '.', 'x.js'));
   const { chromium } = require('playwright-core');
   const executable = process.env.PATH.split(':').map(d => path.join(d, 'chromium'))
@@ -39,7 +40,7 @@ export async function launch(profileDir) {
                 '--disable-background-networking', '--disable-component-update', '--disable-sync'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   return chromium.launchPersistentContext(profileDir, {
-    executablePath: executable, headless: true, args, viewport: { width: 1300, height: 800 } });
+    executablePath: executable, headless: true, args, ...device });
 }
 
 // Resolves once the program waits for a typed key for the (afterWaits + 1)-th time or later.

@@ -5,102 +5,22 @@
 // browser must not act on the program's keys (no help, reload or scrolling);
 // a saved experiment stays in the browser's storage; F11 and the focus hint
 // are the page's; Esc in the main menu ends with the page's end screen. The
-// language comes from ?lang=, else from the browser's, for the page and the program.
-// The checks of the program's screens run in Russian (?lang=ru), and the demo once
-// more in English.
+// language comes from ?lang=, else from the browser's, for the page and the program;
+// the checks of the program's screens run in Russian (?lang=ru), the demo once more
+// in English.
 //
 // node page_test.mjs WEB_DIR PHASELAB_BINARY DATA_DIR  (PHASELAB_NODE_MODULES: playwright-core)
-import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import zlib from 'node:zlib';
 
 import { launch, serve, waitForKeyRead } from './browser.mjs';
+import { check, compareCanvas, decodeSnap, nativeSnapper, report, samePixels } from './native.mjs';
 
 const [webDir, binary, dataDir] = process.argv.slice(2).map(p => path.resolve(p));
 
-let failures = 0;
-let passes = 0;
-function check(ok, what) {
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
-  if (ok) passes++;
-  else failures++;
-}
-
-// ---- Native reference: a 4-bit palette PNG written by `snap` ---------------
-function decodeSnap(file) {
-  const png = fs.readFileSync(file);
-  let pos = 8, width = 0, height = 0, palette = null;
-  const idat = [];
-  while (pos < png.length) {
-    const len = png.readUInt32BE(pos), type = png.toString('latin1', pos + 4, pos + 8);
-    const body = png.subarray(pos + 8, pos + 8 + len);
-    if (type === 'IHDR') {
-      width = body.readUInt32BE(0);
-      height = body.readUInt32BE(4);
-      if (body[8] !== 4 || body[9] !== 3) throw new Error(`${file}: not a 4-bit palette image`);
-    } else if (type === 'PLTE') palette = body;
-    else if (type === 'IDAT') idat.push(body);
-    pos += 12 + len;
-  }
-  const raw = zlib.inflateSync(Buffer.concat(idat));
-  const stride = width / 2, rgb = new Uint8Array(width * height * 3);
-  let prev = new Uint8Array(stride);
-  for (let y = 0; y < height; ++y) {
-    const filter = raw[y * (stride + 1)], line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
-    const cur = new Uint8Array(stride);
-    for (let i = 0; i < stride; ++i) {
-      const a = i > 0 ? cur[i - 1] : 0, b = prev[i], c = i > 0 ? prev[i - 1] : 0;
-      const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
-      const pred = [0, a, b, (a + b) >> 1, pa <= pb && pa <= pc ? a : pb <= pc ? b : c][filter];
-      cur[i] = (line[i] + pred) & 0xff;
-    }
-    for (let x = 0; x < width; ++x) {
-      const index = x % 2 ? cur[x >> 1] & 15 : cur[x >> 1] >> 4;
-      rgb.set(palette.subarray(index * 3, index * 3 + 3), (y * width + x) * 3);
-    }
-    prev = cur;
-  }
-  return { width, height, rgb };
-}
-
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'phaselab-web-'));
-function nativeSnap(keys, name, archive = path.join(scratch, 'native-archive'), lang = 'ru') {
-  const script = path.join(scratch, `${name}.keys`), snap = path.join(scratch, `${name}.png`);
-  fs.writeFileSync(script, `${keys}\nsnap ${snap}\n`);
-  execFileSync(binary, ['--headless', '--data', dataDir, '--archive', archive, '--lang', lang,
-                        '--script', script]);
-  return decodeSnap(snap);
-}
-
-function samePixels(got, want, name) {
-  let differing = 0;
-  for (let i = 0; i < want.rgb.length; ++i) if (got.rgb[i] !== want.rgb[i]) differing++;
-  check(got.width === want.width && got.height === want.height && differing === 0,
-        `${name} (${differing} colour values differ)`);
-}
-
-async function compareCanvas(page, keys, name, lang = 'ru') {
-  const want = nativeSnap(keys, name, undefined, lang);
-  const got = await page.evaluate(() => {
-    const c = document.getElementById('screen');
-    const d = c.getContext('2d').getImageData(0, 0, c.width, c.height);
-    return { width: d.width, height: d.height, rgba: Array.from(d.data) };
-  });
-  check(got.width === 640 && got.height === 350 && want.width === 640 && want.height === 350,
-        `${name}: canvas and snapshot are 640 x 350`);
-  const differing = [];
-  for (let i = 0; i < want.width * want.height; ++i)
-    for (let k = 0; k < 3; ++k)
-      if (got.rgba[i * 4 + k] !== want.rgb[i * 3 + k]) {
-        differing.push(i);
-        break;
-      }
-  const first = differing.slice(0, 5).map(i => `(${i % 640}, ${Math.floor(i / 640)})`).join(' ');
-  check(differing.length === 0, `${name}: canvas equals the native snapshot` +
-        (differing.length ? ` (${differing.length} pixels differ, first ${first})` : ''));
-}
+const nativeSnap = nativeSnapper(binary, dataDir, scratch);
 
 const { server, base } = await serve(webDir);
 const context = await launch(path.join(scratch, 'profile'));
@@ -117,7 +37,7 @@ try {
   page.on('pageerror', e => errors.push(e.message));
   await page.goto(`${base}?lang=ru&script=${encodeURIComponent(demo)}`);
   await waitForKeyRead(page, 0, 120000);
-  await compareCanvas(page, demo, 'demo');
+  await compareCanvas(page, nativeSnap, demo, 'demo');
   check(errors.length === 0, `demo: no page errors ${errors.join('; ')}`);
   await page.close();
 
@@ -128,7 +48,7 @@ try {
   const viewing = await context.newPage();
   await viewing.goto(`${base}?lang=ru&script=${encodeURIComponent(demoView)}`);
   await waitForKeyRead(viewing, 0, 120000);
-  await compareCanvas(viewing, demoView, 'second-view');
+  await compareCanvas(viewing, nativeSnap, demoView, 'second-view');
   await viewing.evaluate(() => {
     window.passedKeys = [];
     window.addEventListener('keydown', e => { if (!e.defaultPrevented) window.passedKeys.push(e.key); });
@@ -138,7 +58,7 @@ try {
     await viewing.keyboard.press(key);
     await waitForKeyRead(viewing, waits);
   }
-  await compareCanvas(viewing, `${demoView} Esc F2`, 'second-view-F2-typed');
+  await compareCanvas(viewing, nativeSnap, `${demoView} Esc F2`, 'second-view-F2-typed');
   check((await viewing.evaluate(() => window.passedKeys)).length === 0,
         'second view: F2 was kept from the browser');
   await viewing.close();
@@ -188,7 +108,7 @@ try {
   }
   const words = { Space: 'Space', Enter: 'Enter', ArrowDown: 'Down', ArrowRight: 'Right',
                   ArrowUp: 'Up', ArrowLeft: 'Left', F5: 'F5', F1: 'F1' };
-  await compareCanvas(typed, keys.map(k => words[k]).join(' '), 'typed');
+  await compareCanvas(typed, nativeSnap, keys.map(k => words[k]).join(' '), 'typed');
   const after = await typed.evaluate(() => ({ marker: window.phaselabMarker, passed: window.passedKeys,
                                               scroll: [window.scrollX, window.scrollY] }));
   check(after.marker === 1, 'typed: the page was not reloaded');
@@ -206,7 +126,7 @@ try {
   check(!(await typed.isVisible('#hint')), 'focus: no hint while the screen has the keyboard');
   await typed.evaluate(() => document.getElementById('screen').blur());
   check(await typed.isVisible('#hint'), 'focus: a hint once the screen lost the keyboard');
-  await typed.click('#hint');
+  await typed.click('#screen', { position: { x: 2, y: 2 } }); // the hint lets the click through
   check(await typed.evaluate(() => document.activeElement.id) === 'screen', 'focus: a click gives it back');
 
   // Esc back to the main menu and out of it: the end screen.
@@ -229,24 +149,25 @@ try {
   const english = await context.newPage();
   await english.goto(`${base}?lang=en&script=${encodeURIComponent(demo)}`);
   await waitForKeyRead(english, 0, 120000);
-  await compareCanvas(english, demo, 'english-demo', 'en');
-  const page_texts = await english.evaluate(() => ({
+  await compareCanvas(english, nativeSnap, demo, 'english-demo', 'en');
+  const pageTexts = await english.evaluate(() => ({
     lang: document.documentElement.lang, caption: document.getElementById('caption').textContent,
-    again: document.getElementById('again').textContent }));
-  check(page_texts.lang === 'en' && page_texts.caption.includes('Keyboard only') &&
-        page_texts.again === 'Start again', `english: the page's caption and buttons (${page_texts.caption})`);
+    again: document.getElementById('again').textContent,
+    keys: document.getElementById('keys').getAttribute('aria-label') }));
+  check(pageTexts.lang === 'en' && pageTexts.caption.includes('names the keys') &&
+        pageTexts.again === 'Start again' && pageTexts.keys === 'Keys of the program',
+        `english: the page's caption, labels and buttons (${pageTexts.caption})`);
   await english.goto(base);
   await waitForKeyRead(english, 0);
   const browser = await english.evaluate(() => ({ lang: document.documentElement.lang,
                                                   language: navigator.language }));
   const expected = browser.language.toLowerCase().startsWith('en') ? 'en' : 'ru';
   check(browser.lang === expected, `browser language ${browser.language}: the page speaks ${browser.lang}`);
-  await compareCanvas(english, '', 'browser-language-title', expected);
+  await compareCanvas(english, nativeSnap, '', 'browser-language-title', expected);
   await english.close();
 } finally {
   await context.close();
   server.close();
   fs.rmSync(scratch, { recursive: true, force: true });
 }
-console.log(`page: ${passes} passed, ${failures} failed`);
-if (failures) process.exit(1);
+report('page');

@@ -1,5 +1,5 @@
 // Texts of the frames: see frame_texts.h.
-#include "toolkit/screen_texts.h"
+#include "toolkit/layout_texts.h"
 
 #include <cstdlib>
 #include <map>
@@ -45,7 +45,7 @@ bool split_title(const std::string& s, int* x, std::string* text) {
 
 } // namespace
 
-int LoadScreenTexts(const char* path) {
+int LoadLayoutTexts(const char* path) {
     auto known = [](const std::string& key) {
         for (const char* k : keys)
             if (key == k) return true;
@@ -55,27 +55,27 @@ int LoadScreenTexts(const char* path) {
     switch (read_text_table(path, known, std::vector<const char*>(std::begin(keys), std::end(keys)),
                             max_text, &read)) {
     case text_table_read::cannot_open:
-        return err_screens_open;
+        return err_layout_open;
     case text_table_read::damaged:
-        return err_screens_damaged;
+        return err_layout_damaged;
     case text_table_read::ok:
         break;
     }
     for (int n = 1; n <= 15; ++n) {
         int x;
         std::string t;
-        if (!split_title(read["title_" + std::to_string(n)], &x, &t)) return err_screens_damaged;
+        if (!split_title(read["title_" + std::to_string(n)], &x, &t)) return err_layout_damaged;
     }
     texts = std::move(read);
     return 0;
 }
 
-const std::string& screen_text(const char* key) {
+const std::string& layout_text(const char* key) {
     static const std::string empty;
     auto it = texts.find(key);
     return it == texts.end() ? empty : it->second;
 }
 
 bool title_line(int n, int* x, std::string* text) {
-    return split_title(screen_text(("title_" + std::to_string(n)).c_str()), x, text);
+    return split_title(layout_text(("title_" + std::to_string(n)).c_str()), x, text);
 }
