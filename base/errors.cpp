@@ -24,11 +24,7 @@ void Error(int i, const std::string& detail) {
 std::string startup_failure_text(int code, const std::string& file) {
     // UTF-8, as the console line is written: English or Russian by the current language.
     const bool en = current_language == language::en;
-    // The Russian texts are code page 866 like every text of the program: written
-    // out in UTF-8.
-    auto T = [en](const char* english, const char* russian) {
-        return en ? std::string(english) : cp866_decode(russian);
-    };
+    const auto T = in_language;
     const std::string f = file.empty() ? T("a data file", "файл данных") : file;
     const std::string n100 = std::to_string(code / 100), n1000 = std::to_string(code / 1000);
     if (code >= err_window_number * 100 && code <= err_window_end * 100 + 30 && code % 100 <= 30)

@@ -35,6 +35,10 @@ const char* languages_provided() {
     return "ru (Russian, the default), en (English)";
 }
 
+std::string in_language(const char* english, const char* russian) {
+    return current_language == language::en ? std::string(english) : cp866_decode(russian);
+}
+
 std::string text_file(const char* name) {
     return current_language == language::en ? std::string("en/") + name : std::string(name);
 }

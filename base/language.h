@@ -20,6 +20,10 @@ const char* language_code(language l); // "ru", "en"
 // The languages provided, for a message: "ru (Russian, the default), en (English)".
 const char* languages_provided();
 
+// A message of the program in UTF-8: english, or russian (code page 866, like every
+// text of the program) decoded, by the current language.
+std::string in_language(const char* english, const char* russian);
+
 // The path of a text file of the current language's data set, relative to the data
 // directory: the name itself for Russian, "en/" + name for English.
 std::string text_file(const char* name);

@@ -178,12 +178,7 @@ DataDir data;
 // Start-up failures: the code on the console and a line on what is wrong and
 // where (file is the data file being read), one key, status 1.
 int startup_failed(int code, const std::string& file = "") {
-    const bool en = current_language == language::en;
-    // The Russian texts are code page 866 like every text of the program: written
-    // out in UTF-8.
-    auto T = [en](const char* english, const char* russian) {
-        return en ? std::string(english) : cp866_decode(russian);
-    };
+    const auto T = in_language;
     std::string detail = startup_failure_text(code, file);
     if (!file.empty()) {
         if (!data.dir.empty()) {
