@@ -281,40 +281,73 @@ std::vector<rest_zone> find_rest_zones(int n) {
         return 0;
     };
     constexpr int samples = 2000;
-    // The change of state between two samples, found by bisection.
-    auto edge = [&](double lo, double hi) {
-        const int s_lo = state(lo);
+    // A change of state between lo and hi (the state at lo s_lo), found by bisection.
+    auto edge = [&](double lo, double hi, int s_lo) {
         for (int i = 0; i < 50; ++i) {
             double mid = (lo + hi) / 2;
             (state(mid) == s_lo ? lo : hi) = mid;
         }
         return (lo + hi) / 2;
     };
+    // The force of either side changes its sign where the state changes: between
+    // two samples, each root of a side's force is a change of state when the state
+    // on its two sides differs, so a zone narrower than the samples (both of its
+    // ends between the same two samples) is found as well.
+    auto changes_between = [&](double xp, double x, int s_xp,
+                               std::vector<std::pair<double, int>>* out) {
+        std::vector<double> roots;
+        for (int piece : {0, 1}) {
+            double u, f0, f1;
+            if (!field(n, piece, xp, ys, &u, &f0) || !field(n, piece, x, ys, &u, &f1) ||
+                (f0 < 0) == (f1 < 0))
+                continue;
+            double lo = xp, hi = x;
+            for (int i = 0; i < 50; ++i) {
+                const double mid = (lo + hi) / 2;
+                double fm;
+                field(n, piece, mid, ys, &u, &fm);
+                ((fm < 0) == (f0 < 0) ? lo : hi) = mid;
+            }
+            roots.push_back((lo + hi) / 2);
+        }
+        std::sort(roots.begin(), roots.end());
+        int cur = s_xp;
+        for (size_t k = 0; k < roots.size(); ++k) {
+            const double next = k + 1 < roots.size() ? roots[k + 1] : x;
+            const int after = k + 1 < roots.size() ? state((roots[k] + next) / 2) : state(x);
+            if (after != cur) out->push_back({roots[k], after});
+            cur = after;
+        }
+        // A change the roots did not show (a force not finite somewhere).
+        if (cur != state(x)) out->push_back({edge(xp, x, cur), state(x)});
+    };
     int prev = state(x0);
     double start = x0;
     bool start_clipped = true;
+    auto close_zone = [&](double cut, bool clipped) {
+        if (prev == 0) return;
+        rest_zone z{};
+        z.x1 = snap_zero(start, rx);
+        z.x2 = snap_zero(cut, rx);
+        z.y = ys;
+        z.attracting = prev == 1;
+        z.moving = ys != 0;
+        z.clipped1 = start_clipped;
+        z.clipped2 = clipped;
+        zones.push_back(z);
+    };
     for (int i = 1; i <= samples; ++i) {
         const double x = x0 + rx * i / samples, xp = x0 + rx * (i - 1) / samples;
-        const int st = state(x);
-        const bool last = i == samples;
-        if (st != prev || last) {
-            const double cut = st != prev ? edge(xp, x) : x;
-            if (prev != 0) {
-                rest_zone z{};
-                z.x1 = snap_zero(start, rx);
-                z.x2 = snap_zero(cut, rx);
-                z.y = ys;
-                z.attracting = prev == 1;
-                z.moving = ys != 0;
-                z.clipped1 = start_clipped;
-                z.clipped2 = st == prev;
-                zones.push_back(z);
-            }
-            start = cut;
+        std::vector<std::pair<double, int>> changes;
+        changes_between(xp, x, prev, &changes);
+        for (const auto& c : changes) {
+            close_zone(c.first, false);
+            start = c.first;
             start_clipped = false;
-            prev = st;
+            prev = c.second;
         }
     }
+    close_zone(x0 + rx, true);
     for (rest_zone& z : zones) {
         // Oscillation about the right end: the piece whose force vanishes there.
         double u, below, above;

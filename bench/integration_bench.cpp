@@ -15,8 +15,6 @@
 #include <string>
 #include <vector>
 
-#include <boost/numeric/odeint.hpp>
-
 #include "base/settings.h"
 #include "integration/integrator_memory.h"
 #include "integration/closed_form.h"
@@ -24,6 +22,9 @@
 #include "integration/rhs.h"
 #include "integration/step_control.h"
 #include "integration/trajectory.h"
+#include "support/equation_setup.h"
+#include "support/reference.h"
+#include "support/run_measures.h"
 
 namespace {
 
@@ -189,41 +190,53 @@ void plain_run(int n, float x0, float y0, float dt, long n_points) {
 }
 
 // Time per plotted point of the integrator of c (origin set up already) and
-// of the plain loop giving as many points over the same time span.
+// of the plain loop giving as many points over the same time span, each the
+// least of five identical runs (the integrator's memory as before the first).
 void cost_row(const Case& c, long n_points) {
-    trajectory_run run;
-    start_run(&run, c);
-    plot_point pt{};
-    long moving = 0;
-    double span = 0, t_last = 0;
     const equation saved = origin;
-    const double t0 = now();
-    while (moving < n_points) {
-        if (!trajectory_next(&run, &pt)) std::abort();
-        if (at_rest(pt)) { // a trajectory at rest starts again
-            span += t_last;
-            origin = saved;
-            start_run(&run, c);
-            t_last = 0;
-            continue;
+    const integrator_memory memory = integrator;
+    double best = 1e300, span = 0;
+    for (int trial = 0; trial < 5; ++trial) {
+        origin = saved;
+        integrator = memory;
+        trajectory_run run;
+        start_run(&run, c);
+        plot_point pt{};
+        long moving = 0;
+        double t_last = 0;
+        span = 0;
+        const double t0 = now();
+        while (moving < n_points) {
+            if (!trajectory_next(&run, &pt)) std::abort();
+            if (at_rest(pt)) { // a trajectory at rest starts again
+                span += t_last;
+                origin = saved;
+                start_run(&run, c);
+                t_last = 0;
+                continue;
+            }
+            ++moving;
+            t_last = pt.t;
+            sink = pt.x + pt.y;
         }
-        ++moving;
-        t_last = pt.t;
-        sink = pt.x + pt.y;
+        best = std::min(best, now() - t0);
+        span += t_last;
     }
-    const double t1 = now();
-    span += t_last;
     const float dt = float(span / n_points);
-    const double t2 = now();
-    plain_run(c.eq, c.x0, c.y0, dt, n_points);
-    const double t3 = now();
-    const double a = (t1 - t0) / n_points * 1e9, b = (t3 - t2) / n_points * 1e9;
+    double plain = 1e300;
+    for (int trial = 0; trial < 5; ++trial) {
+        const double t2 = now();
+        plain_run(c.eq, c.x0, c.y0, dt, n_points);
+        plain = std::min(plain, now() - t2);
+    }
+    const double a = best / n_points * 1e9, b = plain / n_points * 1e9;
     std::printf("%4d %14.1f %14.1f %8.2f %12.5f\n", c.eq, a, b, a / b, dt);
 }
 
 void cost_header(const char* what, long n_points) {
-    std::printf("Cost per plotted point (headless, no delay), %s, %ld moving points each\n", what,
-                n_points);
+    std::printf("Cost per plotted point (headless, no delay, least of five runs), %s, %ld moving "
+                "points each\n",
+                what, n_points);
     std::printf("%4s %14s %14s %8s %12s\n", "eq", "integrator ns", "plain RK4 ns", "ratio",
                 "mean step");
 }
@@ -276,182 +289,13 @@ bool delivered_cost_table(const char* data_dir) {
     return true;
 }
 
-// ---- reference solution ----
-
-using state = std::vector<double>;
-
-double param(int k) {
-    return origin.current_param[k];
-}
-
-// Right-hand side in double with the friction sign h (+1 while y < 0).
-void rhs_double(int n, double x, double y, double h, double* dx, double* dy) {
-    const double a = param(0), b = param(1), c = param(2), d = param(3), e = param(4), f = param(5);
-    *dx = y;
-    switch (n) {
-    case 1:
-    case 3:
-        *dy = -a * y - c * x + h;
-        break;
-    case 5:
-        *dy = -a * y - c * x;
-        break;
-    case 2:
-        *dy = -c * x - d * x * x + h;
-        break;
-    case 4:
-        *dy = -a * y - c * x - d * x * x + h;
-        break;
-    case 6:
-        *dy = -a * y - c * x - d * x * x;
-        break;
-    case 7:
-        *dy = -a * y - c * x + y * y * h;
-        break;
-    case 8:
-        *dy = -a * y - c * x - d * x * x + y * y * h;
-        break;
-    case 9:
-        *dy = -c * std::sin(x) + f * h;
-        break;
-    case 10:
-        *dy = -a * y - c * std::sin(x) + f * h;
-        break;
-    case 11:
-        *dy = -a * y - c * std::sin(x);
-        break;
-    case 12:
-        *dy = -a * y - c * std::sin(x) + b * y * y * h;
-        break;
-    case 14:
-        *dx = a * x - b * x * y;
-        *dy = -c * y + e * x * y;
-        break;
-    default:
-        std::abort();
-    }
-}
-
-bool has_friction(int n) {
-    return n != 5 && n != 6 && n != 11 && n != 14;
-}
-bool is_pendulum(int n) {
-    return n >= 9 && n <= 12;
-}
-
-struct RefPoint {
-    double t, x, y;
-};
-
-// Reference trajectory sampled every dt_sample, plus every switching point.
-struct Reference {
-    std::vector<RefPoint> pts;
-    RefPoint at(double t) const { // linear interpolation between dense samples
-        auto it = std::lower_bound(pts.begin(), pts.end(), t,
-                                   [](const RefPoint& p, double v) { return p.t < v; });
-        if (it == pts.begin()) return *it;
-        if (it == pts.end()) return pts.back();
-        const RefPoint& q = *it;
-        const RefPoint& p = *(it - 1);
-        if (q.t == p.t) return q;
-        const double s = (t - p.t) / (q.t - p.t);
-        return {t, p.x + s * (q.x - p.x), p.y + s * (q.y - p.y)};
-    }
-};
-
-Reference reference(int n, double x0, double y0, double t_end) {
-    namespace ode = boost::numeric::odeint;
-    Reference ref;
-    const double dt_sample = 1e-3;
-    double h = y0 < 0 ? 1 : -1;
-    bool resting = false;
-    if (has_friction(n) && y0 == 0) {
-        double fp, fm, dx;
-        rhs_double(n, x0, 0, 1, &dx, &fp);
-        rhs_double(n, x0, 0, -1, &dx, &fm);
-        if (fp < 0)
-            h = 1;
-        else if (fm > 0)
-            h = -1;
-        else
-            resting = true;
-    }
-    auto sys = [&](const state& s, state& ds, double) {
-        double dx, dy;
-        rhs_double(n, s[0], s[1], h, &dx, &dy);
-        ds[0] = dx;
-        ds[1] = dy;
-    };
-    state s{x0, y0};
-    double t = 0;
-    ref.pts.push_back({0, x0, y0});
-    auto stepper = ode::make_dense_output(1e-12, 1e-12, ode::runge_kutta_dopri5<state>());
-    stepper.initialize(s, t, 1e-4);
-    double t_next = dt_sample;
-    while (t < t_end && !resting) {
-        const auto span = stepper.do_step(sys);
-        state cur(2);
-        bool switched = false;
-        const double y_from = stepper.previous_state()[1];
-        const double y_to = stepper.current_state()[1];
-        double t_hi = span.second;
-        if (has_friction(n) && y_from * y_to < 0) {
-            // locate the switching by bisection on the dense output
-            double lo = span.first, hi = span.second;
-            for (int i = 0; i < 200 && hi - lo > 1e-14; ++i) {
-                const double mid = (lo + hi) / 2;
-                stepper.calc_state(mid, cur);
-                if (cur[1] * y_from > 0)
-                    lo = mid;
-                else
-                    hi = mid;
-            }
-            t_hi = hi;
-            switched = true;
-        }
-        while (t_next <= t_hi && t_next <= t_end) {
-            stepper.calc_state(t_next, cur);
-            ref.pts.push_back({t_next, cur[0], cur[1]});
-            t_next += dt_sample;
-        }
-        if (switched) {
-            stepper.calc_state(t_hi, cur);
-            cur[1] = 0;
-            ref.pts.push_back({t_hi, cur[0], 0});
-            double fp, fm, dx;
-            rhs_double(n, cur[0], 0, 1, &dx, &fp);
-            rhs_double(n, cur[0], 0, -1, &dx, &fm);
-            if (fp < 0)
-                h = 1;
-            else if (fm > 0)
-                h = -1;
-            else
-                resting = true;
-            t = t_hi;
-            s = cur;
-            stepper.initialize(s, t, 1e-4);
-        } else {
-            t = span.second;
-        }
-    }
-    if (resting) {
-        const RefPoint last = ref.pts.back();
-        ref.pts.push_back({t_end + 1e9, last.x, last.y});
-    }
-    return ref;
-}
-
-double wrap_angle(double dx) {
-    return dx - 2 * M_PI * std::round(dx / (2 * M_PI));
-}
-
 // Pixel distance of a point from a segment of the reference curve.
-double segment_px(double px, double py, const RefPoint& a, const RefPoint& b, bool pendulum) {
+double segment_px(double px, double py, const ref_point& a, const ref_point& b, bool pendulum) {
     double ax = a.x / delta_x, ay = a.y / delta_y, bx = b.x / delta_x, by = b.y / delta_y;
     double qx = px / delta_x, qy = py / delta_y;
     if (pendulum) { // the copy of the point next to the segment
         const double turn_px = 2 * M_PI / delta_x;
-        qx = ax + wrap_angle((qx - ax) * delta_x) / delta_x;
+        qx = ax + wrapped_angle((qx - ax) * delta_x) / delta_x;
         if (std::fabs(bx - ax) > turn_px / 2) return 1e300;
     }
     const double vx = bx - ax, vy = by - ay;
@@ -503,25 +347,142 @@ void accuracy_table() {
                 break;
             }
         }
-        const Reference ref = reference(a.c.eq, a.c.x0, a.c.y0, a.t_end);
-        const bool pend = is_pendulum(a.c.eq);
+        const reference ref(a.c.eq, origin_params(), a.c.x0, a.c.y0, a.t_end);
+        const std::vector<ref_point> curve_pts = ref.samples();
+        const bool pend = ref_is_pendulum(a.c.eq);
         double curve = 0, same_t = 0;
         for (const plot_point& q : pts) {
             double best = 1e300;
-            for (size_t i = 1; i < ref.pts.size(); ++i)
-                best = std::min(best, segment_px(q.x, q.y, ref.pts[i - 1], ref.pts[i], pend));
+            for (size_t i = 1; i < curve_pts.size(); ++i)
+                best = std::min(best, segment_px(q.x, q.y, curve_pts[i - 1], curve_pts[i], pend));
             curve = std::max(curve, best);
-            const RefPoint r = ref.at(q.t);
+            const ref_point r = ref.at(q.t);
             double dx = q.x - r.x;
-            if (pend) dx = wrap_angle(dx);
+            if (pend) dx = wrapped_angle(dx);
             same_t = std::max(same_t, std::hypot(dx / delta_x, (q.y - r.y) / delta_y));
         }
         // where the reference comes to rest, compare the resting times too
         double t_diff = 0;
-        if (t_rest >= 0 && ref.pts.back().t > a.t_end)
-            t_diff = t_rest - ref.pts[ref.pts.size() - 2].t;
+        if (t_rest >= 0 && ref.rest_time() >= 0) t_diff = t_rest - ref.rest_time();
         std::printf("%-56s %7zu %10.2f %10.2f %10.3f\n", a.name, pts.size(), curve, same_t, t_diff);
     }
+}
+
+// ---- across the sliders: figures of the cases the exact-solution tests check ----
+
+struct slider_case {
+    const char* name;
+    int eq;
+    const char* params;
+    const char* region;
+    const char* start;
+};
+
+// Losses 0: the level's largest drift from its start value over 5000 points (of
+// its height above the bottom of the well), the longest step in pixels, steps
+// back in time.
+void lossless_rows() {
+    const slider_case cases[] = {
+        {"eq 6, a = 0, d = 0.15", 6, "a=0 d=0.15", "", ""},
+        {"eq 6, a = 0, d = -0.15", 6, "a=0 d=-0.15", "", ""},
+        {"eq 11, a = 0, c = 1.5, over the top", 11, "a=0 c=1.5", "-4 4 -3 3 30", ""},
+        {"eq 11, a = 0, c = 5, swinging to 170 degrees", 11, "a=0 c=5", "", "2.967 0"},
+        {"eq 10, a = f = 0, c = 1.5, over the top", 10, "a=0 f=0 c=1.5", "-4 4 -3 3 30", ""},
+        {"eq 12, a = b = 0, c = 1.5, over the top", 12, "a=0 b=0 c=1.5", "-4 4 -3 3 30", ""},
+    };
+    std::printf("\nLossless energy-balance runs, 5000 points\n%-48s %12s %10s %9s\n", "case",
+                "level drift", "longest px", "backwards");
+    for (const slider_case& k : cases) {
+        use_record(k.eq, k.params, k.region, k.start);
+        const level_figures f = level_figures_of(k.eq, record_run(k.eq, 5000));
+        std::printf("%-48s %12.2e %10.1f %9d\n", k.name, f.drift, f.longest_px, f.backwards);
+    }
+}
+
+// Closed forms: the largest error of the time from a departure from the switching
+// line (or the start) to the next arrival, against the exact motion.
+void crossing_rows() {
+    const slider_case cases[] = {
+        {"eq 1, delivered", 1, "", "", ""},
+        {"eq 1, c = 5", 1, "c=5", "", ""},
+        {"eq 3, delivered", 3, "", "", ""},
+        {"eq 3, a = 0.5, c = 0.1", 3, "a=0.5 c=0.1", "", ""},
+        {"eq 13, delivered", 13, "", "", ""},
+        {"eq 13, a = 0.4, c = 3, g = 0.5", 13, "a=0.4 c=3 g=0.5", "", ""},
+    };
+    std::printf("\nClosed forms: arrivals at the switching line, 5000 points\n%-48s %12s %10s\n",
+                "case", "time error", "arrivals");
+    for (const slider_case& k : cases) {
+        use_record(k.eq, k.params, k.region, k.start);
+        const arrival_figures f = arrival_figures_of(k.eq, record_run(k.eq, 5000));
+        std::printf("%-48s %12.2e %10d\n", k.name, f.time_off, f.arrivals);
+    }
+}
+
+// Periods of x(t): the largest error of a whole period against the exact one at
+// the orbit's energy (pendulums, six periods) or of the reference (populations,
+// 3000 points, with the largest distance from the reference at the same time).
+void period_rows() {
+    const slider_case cases[] = {
+        {"eq 9, f = 0, c = 1, 10 degrees", 9, "f=0 c=1", "", "0.17453 0"},
+        {"eq 9, f = 0, c = 1, 90 degrees", 9, "f=0 c=1", "", "1.57080 0"},
+        {"eq 9, f = 0, c = 1, 135 degrees", 9, "f=0 c=1", "", "2.35619 0"},
+        {"eq 9, f = 0, c = 1, 170 degrees", 9, "f=0 c=1", "", "2.96706 0"},
+        {"eq 11, a = 0, c = 1, 10 degrees", 11, "a=0 c=1", "", "0.17453 0"},
+        {"eq 11, a = 0, c = 1, 170 degrees", 11, "a=0 c=1", "", "2.96706 0"},
+        {"eq 14, delivered", 14, "", "", ""},
+        {"eq 14, (2.164, 1.419, 1.034, 1.474)", 14, "a=2.164 b=1.419 c=1.034 e=1.474", "", ""},
+        {"eq 14, (0.4175, 1.912, 1.099, 0.3016), y 0..4", 14, "a=0.4175 b=1.912 c=1.099 e=0.3016",
+         "0 8 0 4 30", ""},
+    };
+    std::printf("\nPeriods of x(t)\n%-48s %12s %10s\n", "case", "period error", "same-t px");
+    for (const slider_case& k : cases) {
+        use_record(k.eq, k.params, k.region, k.start);
+        if (k.eq == 14) {
+            const population_figures f = population_figures_of(record_run(14, 3001));
+            std::printf("%-48s %12.2e %10.2f\n", k.name, f.period_error, f.same_t_px);
+            continue;
+        }
+        const ref_params p = origin_params();
+        const double T0 =
+            pendulum_period(p.c, ref_energy(k.eq, p, origin.currentX, origin.currentY));
+        trajectory_run run;
+        if (trajectory_start(&run, k.eq, origin.currentX, origin.currentY) != 0) std::abort();
+        std::vector<plot_point> pts;
+        plot_point pt{};
+        while (pt.t < 6.5 * T0 && trajectory_next(&run, &pt))
+            pts.push_back(pt);
+        size_t periods;
+        std::printf("%-48s %12.2e %10s\n", k.name, pendulum_period_error(k.eq, pts, &periods), "");
+    }
+}
+
+// Losses: the largest rise of the mechanical energy from one point to the next
+// (of its height above the bottom of the well, beyond float rounding), and how
+// many rise by more than 1e-6 of it, over 3000 points.
+void dissipation_rows() {
+    const slider_case cases[] = {
+        {"eq 2, delivered", 2, "", "", ""},   {"eq 2, c = 5, d = -0.05", 2, "c=5 d=-0.05", "", ""},
+        {"eq 9, delivered", 9, "", "", ""},   {"eq 9, c = 5, f = 1", 9, "c=5 f=1", "", ""},
+        {"eq 10, delivered", 10, "", "", ""}, {"eq 12, delivered", 12, "", "", ""},
+    };
+    std::printf("\nRuns with losses, 3000 points\n%-48s %12s %10s\n", "case", "largest rise",
+                "rises");
+    for (const slider_case& k : cases) {
+        use_record(k.eq, k.params, k.region, k.start);
+        const rise_figures f = energy_rises(k.eq, record_run(k.eq, 3000));
+        std::printf("%-48s %12.2e %10d\n", k.name, f.largest, f.rises);
+    }
+}
+
+bool slider_tables(const char* data_dir) {
+    if (read_origins((std::string(data_dir) + "/data_eq.dat").c_str(), 15) != 0) return false;
+    reset_settings();
+    lossless_rows();
+    crossing_rows();
+    period_rows();
+    dissipation_rows();
+    return true;
 }
 
 } // namespace
@@ -532,5 +493,6 @@ int main(int argc, char** argv) {
     cost_table();
     delivered_cost_table(argc > 1 ? argv[1] : PHASELAB_DATA_DIR);
     accuracy_table();
+    slider_tables(argc > 1 ? argv[1] : PHASELAB_DATA_DIR);
     return 0;
 }

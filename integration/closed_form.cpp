@@ -20,6 +20,55 @@ float closed_form_eta(int n_eq, float v, float data_c) {
     return 0;
 }
 
+namespace {
+// The basis solutions u1, u2 of x'' + a x' + c x = 0 behind the transition
+// coefficients, and their derivatives, at time t (in double).
+struct basis {
+    double u1, u2, du1, du2;
+};
+basis basis_at(double t, float d, float s, float lambda1, float lambda2, float omega) {
+    if (d > 0) {
+        const double e1 = exp_d(lambda1 * t), e2 = exp_d(lambda2 * t);
+        return {e1, e2, lambda1 * e1, lambda2 * e2};
+    }
+    if (d < 0) {
+        const double E = exp_d(-s * t), co = cos_d(omega * t), si = sin_d(omega * t);
+        return {E * co, E * si, E * (-s * co - omega * si), E * (omega * co - s * si)};
+    }
+    const double e = exp_d(lambda1 * t);
+    return {e, t * e, lambda1 * e, (1 + lambda1 * t) * e};
+}
+
+// The time within a step of length delta at which the motion c1 u1 + c2 u2
+// reaches the velocity ys: Newton's method on the closed form, kept inside the
+// bracket of the step (bisection where a Newton step would leave it).
+double crossing_time(double c1, double c2, double ys, float a, float c, float d, float s,
+                     float lambda1, float lambda2, float delta, float omega) {
+    auto off = [&](double t, double* slope) {
+        const basis b = basis_at(t, d, s, lambda1, lambda2, omega);
+        const double y = c1 * b.du1 + c2 * b.du2, xi = c1 * b.u1 + c2 * b.u2;
+        *slope = -a * y - c * xi;
+        return y - ys;
+    };
+    double slope;
+    double lo = 0, hi = delta;
+    const double f_lo = off(lo, &slope), f_hi = off(hi, &slope);
+    if (!(f_lo * f_hi < 0)) return std::fabs(f_lo) < std::fabs(f_hi) ? lo : hi;
+    double t = delta * f_lo / (f_lo - f_hi);
+    for (int i = 0; i < 60; ++i) {
+        const double f = off(t, &slope);
+        if (f == 0) return t;
+        ((f > 0) == (f_lo > 0) ? lo : hi) = t;
+        double next = slope != 0 ? t - f / slope : lo;
+        if (!(next > lo && next < hi)) next = (lo + hi) / 2;
+        const bool done = std::fabs(next - t) <= 1e-14 * delta;
+        t = next;
+        if (done) break;
+    }
+    return t;
+}
+} // namespace
+
 int calculate_solutions(float arra[3], const float arra_line[3], int number_equation, float data_a,
                         float data_c, float data_g, float d, float s, float lambda1, float lambda2,
                         float delta, float omega, const float bet[4]) {
@@ -87,11 +136,14 @@ int calculate_solutions(float arra[3], const float arra_line[3], int number_equa
     if (dry || number_equation == 13) {
         const float ys = dry ? 0 : data_g;
         if ((yn - ys) * (y - ys) < 0) {
-            // The fraction is measured from the new point and applied from the previous one.
-            const float alfa = yn == y ? 1 : abs_f(yn - ys) / abs_f(y - yn);
+            // The step crossed the switching line: it ends where the exact motion
+            // meets the line, at the exact time.
+            const double t =
+                crossing_time(c1, c2, ys, data_a, data_c, d, s, lambda1, lambda2, delta, omega);
+            const basis b = basis_at(t, d, s, lambda1, lambda2, omega);
+            xn = float(c1 * b.u1 + c2 * b.u2 + eta);
             yn = ys;
-            xn = x + alfa * (xn - x);
-            tn = tau + alfa * delta;
+            tn = float(tau + t);
         }
     }
     arra[0] = tn;

@@ -1,7 +1,10 @@
 // Log of the plotted trajectories: see run_log.h.
 #include "integration/run_log.h"
 
+#include <algorithm>
 #include <utility>
+
+#include "integration/equation_records.h"
 
 namespace {
 std::deque<logged_run> runs;
@@ -15,7 +18,8 @@ void run_log_clear() {
 
 void run_log_begin(int eq, int mark_x, int mark_y, int colour, bool joined) {
     if (runs.size() == run_log_cap_runs) runs.pop_front();
-    runs.push_back(logged_run{eq, {}, 0, mark_x, mark_y, axes_pending, colour, joined});
+    runs.push_back(logged_run{eq, {}, 0, mark_x, mark_y, axes_pending, colour, joined, true, {}});
+    std::copy(origin.current_param, origin.current_param + 7, runs.back().params);
     axes_pending = false;
 }
 
@@ -48,4 +52,8 @@ void run_log_set(std::deque<logged_run> given) {
             ++run.dropped;
         }
     }
+}
+
+bool run_log_made_with_origin(const logged_run& run) {
+    return !run.has_params || std::equal(run.params, run.params + 7, origin.current_param);
 }

@@ -2,6 +2,7 @@
 #include "integration/step_control.h"
 
 #include "base/settings.h"
+#include "integration/adaptive.h"
 #include "integration/equation_records.h"
 #include "integration/integrator_memory.h"
 #include "integration/level_curve.h"
@@ -15,31 +16,165 @@ constexpr int equilibrium = 0; // level step: at-rest output without a step
 // Halvings of the predictor when the corrector finds no point of the level
 // within reach of the predictor point.
 constexpr int shorter_predictors = 12;
+// A level-following step's time is refined until halving its chord changes the
+// trapezoid estimate by less than this fraction (the extrapolated time is then
+// good to far better than 1e-4).
+constexpr double arc_tolerance = 5e-4;
+
+// The coordinates in which a level-following step puts its points on the level
+// and measures its time: the phase plane, or for the populations the logarithms
+// of both (there the cycle near the axes is a smooth bend, not a corner a
+// fraction of a pixel wide, and no pass leaves the quadrant). The time along a
+// trajectory is the same in either.
+struct level_chart {
+    const rhs_set& r;
+    bool log;
+    float h, v_A;
+    double u_of(float x) const { return log ? std::log(double(x)) : x; }
+    void to_plane(double u, double w, float* x, float* y) const {
+        *x = float(log ? std::exp(u) : u);
+        *y = float(log ? std::exp(w) : w);
+    }
+    // Speed of the motion at (u, w) in chart units per time unit.
+    double speed(double u, double w) const {
+        double fu, fw;
+        field(u, w, &fu, &fw);
+        return sqrt_d(fu * fu + fw * fw);
+    }
+    void field(double u, double w, double* fu, double* fw) const {
+        float x, y;
+        to_plane(u, w, &x, &y);
+        double fx = r.fx_lf(x, y), fy = r.fy(x, y, h);
+        if (log) {
+            fx /= x;
+            fy /= y;
+        }
+        *fu = fx;
+        *fw = fy;
+    }
+    // (u, w) moved onto the level by Newton passes along its gradient in the chart.
+    void onto_level(double* u, double* w) const {
+        for (int pass = 0; pass < 2; ++pass) {
+            float x, y;
+            to_plane(*u, *w, &x, &y);
+            const double g = double(r.v_lf(x, y, h)) - v_A;
+            double gu = r.vx_lf(x, y, h), gw = r.vy_lf(x, y);
+            if (log) {
+                gu *= x;
+                gw *= y;
+            }
+            const double n2 = gu * gu + gw * gw;
+            if (g == 0 || !(n2 > 0) || !std::isfinite(n2)) return;
+            const double nu = *u - g * gu / n2, nw = *w - g * gw / n2;
+            if (!std::isfinite(nu) || !std::isfinite(nw)) return;
+            *u = nu;
+            *w = nw;
+        }
+    }
+    // (x, y) of the plane moved onto the level.
+    void onto_level(float* x, float* y) const {
+        double u = u_of(*x), w = u_of(*y);
+        onto_level(&u, &w);
+        float nx, ny;
+        to_plane(u, w, &nx, &ny);
+        if (std::isfinite(nx) && std::isfinite(ny) && (!log || (nx > 0 && ny > 0))) {
+            *x = nx;
+            *y = ny;
+        }
+    }
+};
+
+double chord(double u1, double w1, double u2, double w2) {
+    return sqrt_d((u2 - u1) * (u2 - u1) + (w2 - w1) * (w2 - w1));
+}
+
+// Time along the level curve from (u1, w1) to (u2, w2) of the chart, where the
+// speeds are s1 and s2: ds / |velocity| by the trapezoid rule on the chord and
+// on its two halves (the midpoint put on the level), extrapolated (Richardson);
+// a half whose estimate still changes by more than arc_tolerance is halved
+// again, at most depth times.
+double arc_time(const level_chart& chart, double u1, double w1, double s1, double u2, double w2,
+                double s2, int depth) {
+    const double whole = chord(u1, w1, u2, w2) * (1 / s1 + 1 / s2) / 2;
+    double um = (u1 + u2) / 2, wm = (w1 + w2) / 2;
+    chart.onto_level(&um, &wm);
+    const double sm = chart.speed(um, wm);
+    if (!(sm > 0) || !std::isfinite(sm)) return whole;
+    const double left = chord(u1, w1, um, wm) * (1 / s1 + 1 / sm) / 2;
+    const double right = chord(um, wm, u2, w2) * (1 / sm + 1 / s2) / 2;
+    const double halves = left + right;
+    if (depth == 0 || fabs_d(halves - whole) <= arc_tolerance * halves)
+        return (4 * halves - whole) / 3;
+    return arc_time(chart, u1, w1, s1, um, wm, sm, depth - 1) +
+           arc_time(chart, um, wm, sm, u2, w2, s2, depth - 1);
+}
+
+// Time of a level-following step from (u1, w1) to (u2, w2) of the chart, both on
+// the level, by Simpson's rule in time: D = T (F1 + 4 F(M) + F2) / 6, M the
+// midpoint of the cubic through both ends with their velocities (the state at
+// T/2 to fourth order), T from the trapezoid estimate; T in the least-squares
+// sense on the chord in units (su, sw). False where the trapezoid and Simpson
+// differ by more than 3 % (the step too long for Simpson to reach 1e-4).
+bool simpson_time(const level_chart& chart, double u1, double w1, double u2, double w2, double su,
+                  double sw, double* T) {
+    double f1u, f1w, f2u, f2w;
+    chart.field(u1, w1, &f1u, &f1w);
+    chart.field(u2, w2, &f2u, &f2w);
+    const double du = (u2 - u1) / su, dw = (w2 - w1) / sw;
+    auto time_for = [&](double vu, double vw) {
+        vu /= su;
+        vw /= sw;
+        const double v2 = vu * vu + vw * vw;
+        return v2 > 0 ? (du * vu + dw * vw) / v2 : -1.0;
+    };
+    const double t0 = time_for((f1u + f2u) / 2, (f1w + f2w) / 2);
+    const double mu = (u1 + u2) / 2 + t0 * (f1u - f2u) / 8;
+    const double mw = (w1 + w2) / 2 + t0 * (f1w - f2w) / 8;
+    double fmu, fmw;
+    chart.field(mu, mw, &fmu, &fmw);
+    const double t = time_for((f1u + 4 * fmu + f2u) / 6, (f1w + 4 * fmw + f2w) / 6);
+    if (!(t > 0) || !(t0 > 0) || !(fabs_d(t - t0) <= 0.03 * t)) return false;
+    *T = t;
+    return true;
+}
 
 // Duration of a level-following step from (x1, y1), where the field is (rf1,
-// rf2), to (x, y): the trapezoid rule of ds / |velocity| along the chord, in
-// double. Where the speed vanishes at either end, the first-order estimate
-// from the displacement and the start point's field.
-float level_step_duration(const rhs_set& r, float x1, float y1, float rf1, float rf2, float x,
-                          float y, float h) {
-    const double fx2 = r.fx_lf(x, y), fy2 = r.fy(x, y, h);
-    const double s1 = sqrt_d(double(rf1) * rf1 + double(rf2) * rf2);
-    const double s2 = sqrt_d(fx2 * fx2 + fy2 * fy2);
-    if (s1 > 0 && s2 > 0) {
-        const double dx = double(x) - x1, dy = double(y) - y1;
-        const double ds = sqrt_d(dx * dx + dy * dy);
-        return float(ds * (1 / s1 + 1 / s2) / 2);
-    }
+// rf2), to (x, y): the time along the level curve (simpson_time, or arc_time
+// where Simpson's rule is not good enough). Where the speed
+// vanishes at either end, the first-order estimate from the displacement and the
+// start point's field.
+float level_step_duration(const rhs_set& r, bool populations, float x1, float y1, float rf1,
+                          float rf2, float x, float y, float h, float v_A) {
+    const level_chart chart{r, populations, h, v_A};
+    const double u1 = chart.u_of(x1), w1 = chart.u_of(y1), u2 = chart.u_of(x), w2 = chart.u_of(y);
+    const double s1 = chart.speed(u1, w1), s2 = chart.speed(u2, w2);
+    // (The chord's pixel units weigh x and y alike; the logarithms need none.)
+    const double su = populations ? 1 : delta_x, sw = populations ? 1 : delta_y;
+    double T;
+    if (s1 > 0 && s2 > 0 && simpson_time(chart, u1, w1, u2, w2, su, sw, &T)) return float(T);
+    if (s1 > 0 && s2 > 0 && std::isfinite(s1) && std::isfinite(s2))
+        return float(arc_time(chart, u1, w1, s1, u2, w2, s2, 4));
     if (fabs_d(rf1) < integrator.eps) return fabs_d((y - y1) / rf2);
     if (fabs_d(rf2) < integrator.eps) return fabs_d((x - x1) / rf1);
     const float t1r = (x - x1) / rf1, t2r = (y - y1) / rf2;
     return t1r < t2r ? fabs_d(t1r) : fabs_d(t2r);
 }
 
-// Distance in phase-window pixels of (x, y) from the level v_A, to first order.
-double level_distance_px(const rhs_set& r, float x, float y, float h, float v_A) {
-    const double gx = double(r.vx_lf(x, y, h)) * delta_x, gy = double(r.vy_lf(x, y)) * delta_y;
-    return fabs_d(r.v_lf(x, y, h) - double(v_A)) / sqrt_d(gx * gx + gy * gy);
+// The point of the axis y = 0 next to x on the level where level(x) = target,
+// by Newton's method along the axis (slope its derivative); x itself where no
+// such point lies within `reach` of it.
+template <class Level, class Slope>
+float on_axis(float x, float target, Level level, Slope slope, float reach) {
+    float xc = x;
+    for (int pass = 0; pass < 8; ++pass) {
+        const double g = double(level(xc)) - target, gx = slope(xc);
+        if (g == 0 || !(gx != 0)) break;
+        const float next = float(xc - g / gx);
+        if (!std::isfinite(next) || fabs_d(next - x) > reach) return x;
+        if (next == xc) break;
+        xc = next;
+    }
+    return xc;
 }
 
 // Level-following step: the point one step further on v = v_A.
@@ -61,24 +196,50 @@ int level_step(const rhs_set& r, bool populations, float x1, float y1, float* h,
             break;
         if (k == shorter_predictors) return zone_lost;
     }
+    // The corrector ends within a quarter pixel of the level: put it on it.
+    level_chart{r, populations, *h, *v_A}.onto_level(x, y);
     if (fabs_d(*y) > integrator.eps && y1 * *y < 0) {
+        // The turning point on the axis, on the level (the chord cuts inside it).
         const float alfa = -y1 / (*y - y1);
+        const float hh = *h;
+        *x = on_axis(
+            x1 + (*x - x1) * alfa, *v_A, [&](float u) { return r.v_lf(u, 0, hh); },
+            [&](float u) { return r.vx_lf(u, 0, hh); }, reach);
         *y = 0;
-        *x = x1 + (*x - x1) * alfa;
     }
-    float dt = level_step_duration(r, x1, y1, rf1, rf2, *x, *y, *h);
+    float dt = level_step_duration(r, populations, x1, y1, rf1, rf2, *x, *y, *h, *v_A);
     const float max_t1 = integrator.sup_delta_t + 2 * delta_t;
     const float max_t2 = 10 * delta_t;
     const float max_del_t = max_t1 < max_t2 ? max_t1 : max_t2;
+    // The cut point: on the chord at the fraction whose point, put back onto the
+    // level (the chord lies inside its bend), is reached at the cap (within 1 %),
+    // found by regula falsi on the fraction (Illinois; the time is not
+    // proportional to the fraction where the speed changes along the chord); the
+    // time handed out is the point's own.
     if (dt > max_del_t) {
-        const float alfa = 1 - (dt - max_del_t) / dt;
-        *x = x1 + (*x - x1) * alfa;
-        *y = y1 + (*y - y1) * alfa;
-        dt = dt * alfa;
-        // The cut chord can lie well inside a tight bend of a population cycle:
-        // a point more than half a pixel off its level is put back onto it.
-        if (populations && level_distance_px(r, *x, *y, *h, *v_A) > 0.5)
-            correct(*x, *y, *h, *v_A, r.v_lf, r.vx_lf, r.vy_lf, reach, true, x, y);
+        const float xe = *x, ye = *y;
+        double q_lo = 0, f_lo = -max_del_t, q_hi = 1, f_hi = dt - max_del_t;
+        int side = 0;
+        for (int pass = 0; pass < 8; ++pass) {
+            const double q = q_lo - f_lo * (q_hi - q_lo) / (f_hi - f_lo);
+            *x = float(x1 + (xe - x1) * q);
+            *y = float(y1 + (ye - y1) * q);
+            level_chart{r, populations, *h, *v_A}.onto_level(x, y);
+            dt = level_step_duration(r, populations, x1, y1, rf1, rf2, *x, *y, *h, *v_A);
+            const double f = dt - max_del_t;
+            if (f <= 0 && f >= -0.01 * max_del_t) break;
+            if (f > 0) {
+                q_hi = q;
+                f_hi = f;
+                if (side == 1) f_lo /= 2;
+                side = 1;
+            } else {
+                q_lo = q;
+                f_lo = f;
+                if (side == -1) f_hi /= 2;
+                side = -1;
+            }
+        }
     }
     integrator.sup_delta_t = dt;
     *del_t = dt;
@@ -91,13 +252,40 @@ int level_step(const rhs_set& r, bool populations, float x1, float y1, float* h,
     return zone_moving;
 }
 
+// (x, y) lies in the phase window widened by its own size on every side.
+bool near_window(float x, float y) {
+    const float w = origin.maxX - origin.minX, hgt = origin.maxY - origin.minY;
+    return x >= origin.minX - w && x <= origin.maxX + w && y >= origin.minY - hgt &&
+           y <= origin.maxY + hgt;
+}
+
 // Energy-balance step: Runge-Kutta on the state and its energy, then onto the
-// level of the integrated energy.
-int balance_step(const rhs_set& r, float x1, float y1, float* h, float* x, float* y, float* del_t) {
+// level of the integrated energy; *v_begin and *v_end, the energies at its ends.
+int balance_step(const rhs_set& r, float x1, float y1, float* h, float* x, float* y, float* del_t,
+                 float* v_begin, float* v_end) {
     float dt = step_t(x1, y1, *h, r.abf);
+    // Near the phase window a step is no longer than a level-following chord,
+    // k3 pixels (where the local linear model has no stiffness the step would
+    // run away): first at the start's speed, then, where the motion speeds up
+    // along the step, until the Runge-Kutta point lies within it. Far outside,
+    // where nothing is drawn, a growing motion keeps its own steps.
+    const bool chord = near_window(x1, y1);
+    if (chord) {
+        const double sx = r.fx_eb(y1) / delta_x, sy = r.fy(x1, y1, *h) / delta_y;
+        const double speed2 = sx * sx + sy * sy;
+        if (speed2 * dt * dt > double(k3) * k3) dt = float(k3 / sqrt_d(speed2));
+    }
     const float v0 = r.v_eb(x1, y1);
+    *v_begin = v0;
     float x1r, y1r, v1;
-    rung_kut(x1, y1, v0, dt, *h, r.fx_eb, r.fy, r.fv, &x1r, &y1r, &v1);
+    for (int pass = 0;; ++pass) {
+        rung_kut(x1, y1, v0, dt, *h, r.fx_eb, r.fy, r.fv, &x1r, &y1r, &v1);
+        if (!chord || pass == 3) break;
+        const double mx = (x1r - x1) / delta_x, my = (y1r - y1) / delta_y;
+        const double moved2 = mx * mx + my * my, most = 1.05 * k3;
+        if (!(moved2 > most * most)) break;
+        dt = float(dt * k3 / sqrt_d(moved2));
+    }
     float x2r, y2r;
     interv2(x1r, y1r, v1, r.v_eb, r.vx_eb, r.vy_eb, &x2r, &y2r);
     // Without a bracket half writes nothing: the Runge-Kutta point stands.
@@ -105,10 +293,17 @@ int balance_step(const rhs_set& r, float x1, float y1, float* h, float* x, float
     *y = y1r;
     half(x1r, y1r, x2r, y2r, integrator.eps, r.v_eb, v1, x, y);
     int iz = zone_moving;
+    *v_end = v1;
     if (y1 * *y < 0) {
         const float alfa = -y1 / (*y - y1);
-        *x = x1 + (*x - x1) * alfa;
+        // The turning point on the axis, on the level of the energy there (the
+        // chord cuts inside the orbit).
+        const float vc = v0 + (v1 - v0) * alfa;
+        *x = on_axis(
+            x1 + (*x - x1) * alfa, vc, [&](float u) { return r.v_eb(u, 0); },
+            [&](float u) { return r.vx_eb(u); }, k3 * integrator.p);
         *y = 0;
+        *v_end = vc;
         dt = dt * alfa;
         const float f_plus = r.fy(*x, 0, 1), f_minus = r.fy(*x, 0, -1);
         if (f_plus < 0)
@@ -124,11 +319,12 @@ int balance_step(const rhs_set& r, float x1, float y1, float* h, float* x, float
 } // namespace
 
 int edge_passage(float x1, float y1, float t1, float* x, float* y, float* del_t, float h, float v_A,
-                 int iz, fn_xyh v_lf) {
+                 int iz, fn_xyh v_lf, fn_xy v_eb, float v_start, float v_end) {
     if (!(fabs_d(*x) > edge)) return iz;
     const double sg_pi = *x > 0 ? edge : -edge;
     const float ksi = fabs_d(sg_pi - x1) / fabs_d(*x - x1);
-    integrator.mem_x = *x > 0 ? *x - turn : *x + turn;
+    // (A step far outside the window may have gone more than one turn.)
+    integrator.mem_x = pendulum_angle(*x);
     integrator.mem_y = *y;
     integrator.mem_t = t1 + *del_t;
     integrator.mem_h = h;
@@ -139,8 +335,17 @@ int edge_passage(float x1, float y1, float t1, float* x, float* y, float* del_t,
     integrator.mem_v_A =
         v_lf ? v_A + (v_lf(integrator.mem_x, integrator.mem_y, h) - v_lf(*x, *y, h)) : v_A;
     integrator.mem_iz = iz;
+    // The pendulums' levels are y^2 + U(x): the edge point lies on the level the
+    // step has there (for the energy balance, the energy part of the way along).
+    const double level = v_lf ? v_A : v_start + double(ksi) * (v_end - v_start);
+    const double y2 = v_lf   ? level - v_lf(float(sg_pi), 0, h)
+                      : v_eb ? level - v_eb(float(sg_pi), 0)
+                             : -1;
+    if ((v_lf || v_eb) && y2 >= 0 && *y * y1 > 0)
+        *y = float(*y > 0 ? sqrt_d(y2) : -sqrt_d(y2));
+    else
+        *y = y1 + (*y - y1) * ksi;
     *x = sg_pi;
-    *y = y1 + (*y - y1) * ksi;
     *del_t = *del_t * ksi;
     return zone_edge;
 }
@@ -170,11 +375,11 @@ int step(int n_eq, float* ad_v0, float* ad_h, int iz, float x1, float y1, float 
         return zone_rest;
     }
     const rhs_set& r = rhs_table[n_eq];
-    float x = x1, y = y1, del_t = 0;
+    float x = x1, y = y1, del_t = 0, v_begin = 0, v_end = 0;
     if (r.scheme == level_following)
         iz = level_step(r, n_eq == 14, x1, y1, &h, &v_A, &x, &y, &del_t);
     else
-        iz = balance_step(r, x1, y1, &h, &x, &y, &del_t);
+        iz = balance_step(r, x1, y1, &h, &x, &y, &del_t, &v_begin, &v_end);
     if (iz == zone_lost) {
         *ad_x2 = x1;
         *ad_y2 = y1;
@@ -187,9 +392,11 @@ int step(int n_eq, float* ad_v0, float* ad_h, int iz, float x1, float y1, float 
         *ad_t2 = t1 + delta_t;
         return zone_rest;
     }
-    if (r.pendulum)
-        iz = edge_passage(x1, y1, t1, &x, &y, &del_t, h, v_A, iz,
-                          r.scheme == level_following ? r.v_lf : nullptr);
+    if (r.pendulum) {
+        const bool lf = r.scheme == level_following;
+        iz = edge_passage(x1, y1, t1, &x, &y, &del_t, h, v_A, iz, lf ? r.v_lf : nullptr,
+                          lf ? nullptr : r.v_eb, v_begin, v_end);
+    }
     *ad_x2 = x;
     *ad_y2 = y;
     *ad_t2 = t1 + del_t;

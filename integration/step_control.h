@@ -25,6 +25,8 @@ void rung_kut(float x1, float y1, float v1, float del_t, float h, fn_x fx, fn_xy
 // Edge check of a pendulum step from (x1, y1, t1) that reached (x, y) after
 // del_t: when |x| passes pendulum_edge saves the continuation (for a level-following
 // equation, whose level function is v_lf, the level moved with the shifted
-// angle), cuts the step back to the edge and returns 3; otherwise returns iz.
+// angle), cuts the step back to the edge, the point there on the level the step
+// has (v_lf's level v_A, or v_eb's energy between v_start and v_end; without
+// either, y linear along the step), and returns 3; otherwise returns iz.
 int edge_passage(float x1, float y1, float t1, float* x, float* y, float* del_t, float h, float v_A,
-                 int iz, fn_xyh v_lf);
+                 int iz, fn_xyh v_lf, fn_xy v_eb = nullptr, float v_start = 0, float v_end = 0);

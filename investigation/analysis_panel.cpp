@@ -71,6 +71,7 @@ const char* const text_keys[] = {"strip",
                                  "no_integral",
                                  "run",
                                  "run_none",
+                                 "run_other",
                                  "run_rest",
                                  "run_settled",
                                  "run_settled_populations",
@@ -545,6 +546,9 @@ std::vector<text_line> panel_lines() {
     const auto& runs = run_log_runs();
     if (runs.empty() || runs.back().eq != n || runs.back().points.empty()) {
         tail.push_back(row(T("run_none")));
+    } else if (!run_log_made_with_origin(runs.back())) {
+        // A run of other parameters says nothing of these.
+        tail.push_back(row(T("run_other")));
     } else {
         const std::vector<logged_point> pts(runs.back().points.begin(), runs.back().points.end());
         const run_measure m = measure_run(pts, zones, px_x(), px_y());
@@ -692,6 +696,10 @@ void analysis_redraw() {
     mask_used = false;
     if (!sw.requested) return;
     redraw_overlays();
+}
+
+void analysis_parameters_changed() {
+    if (sw.requested) redraw_overlays();
 }
 
 void analysis_panel() {

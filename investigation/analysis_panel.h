@@ -17,6 +17,7 @@ const std::string& analysis_text(const char* key);
 void analysis_reset();  // a new investigation: nothing requested yet, all on, default view
 void analysis_panel();  // the action, until Esc
 void analysis_redraw(); // after the phase window was cleared: the overlays that are on
+void analysis_parameters_changed(); // the overlays that are on drawn again for the new ones
 
 struct overlay_switches {
     bool requested; // the panel was opened in this investigation

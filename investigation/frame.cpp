@@ -1,6 +1,7 @@
 // Investigation frame: see frame.h.
 #include "investigation/frame.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "base/errors.h"
@@ -48,7 +49,11 @@ int run_action(int item) {
     case action_parameters: {
         draw_parameter_panel();
         OutStHelp(strip_parameters);
+        float before[7];
+        std::copy(origin.current_param, origin.current_param + 7, before);
         parametrs();
+        // What the equation panel drew belongs to the parameters it was drawn for.
+        if (!std::equal(before, before + 7, origin.current_param)) analysis_parameters_changed();
         int e = WriteEqu(model_text_entry(), win_equation);
         if (e) return frame_failed(e);
         time_view_show(); // the account of the new parameters

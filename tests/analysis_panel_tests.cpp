@@ -210,6 +210,35 @@ TEST_F(AnalysisPanel, FrameRedrawsTheOverlaysAfterARegionChangeAndAClearing) {
     EXPECT_GT(n[colour_nullcline_y], 0);
 }
 
+// After a parameter change the overlays that are on are those of the new
+// parameters: the phase window is what the panel opened afresh with them draws.
+TEST_F(AnalysisPanel, FrameRedrawsTheOverlaysForChangedParameters) {
+    const window_frame& w = frame[win_phase];
+    auto phase_window = [&] {
+        std::vector<int> px;
+        for (int v = w.starty + 1; v <= w.endy; ++v)
+            for (int h = w.startx; h <= w.endx; ++h)
+                px.push_back(pixel(h, v));
+        return px;
+    };
+    // The panel, then the damping a lowered by five slider steps (0.1 to 0).
+    UseMenu(5);
+    NumMarkStart(1);
+    for (uint16_t k : {KEY_ENTER, KEY_ESC, KEY_DOWN, KEY_ENTER, KEY_ENTER, KEY_LEFT, KEY_LEFT,
+                       KEY_LEFT, KEY_LEFT, KEY_LEFT, KEY_ENTER, KEY_ESC, KEY_ESC})
+        platform_queue_key(k);
+    EXPECT_EQ(Kadr5(), 0);
+    const float a = origin.current_param[0];
+    EXPECT_NEAR(a, 0, 1e-6);
+    const std::vector<int> after_change = phase_window();
+    origins[10].current_param[0] = a;
+    open_screen();
+    panel({KEY_ESC});
+    EXPECT_EQ(after_change, phase_window());
+    // The focus of the damped pendulum became a centre.
+    EXPECT_GT(colour_counts(grab())[colour_centre], 0);
+}
+
 TEST_F(AnalysisPanel, TrajectoryViewJoinsPointsAndColoursRuns) {
     open_screen();
     struct Case {
@@ -297,7 +326,7 @@ TEST_F(AnalysisPanel, TextFitsThePanelForEveryEquation) {
 // ways a run can end at rest.
 TEST_F(AnalysisPanel, RowsSayWhatTheModelIs) {
     ASSERT_EQ(read_origins(data("data_eq.dat").c_str(), 15), 0);
-    enum run_kind { none, stopped_in_zone, settled };
+    enum run_kind { none, stopped_in_zone, settled, settled_before_a_change };
     struct Case {
         const char* name;
         int example, equation;
@@ -325,6 +354,7 @@ TEST_F(AnalysisPanel, RowsSayWhatTheModelIs) {
         {"body settling in the focus", 1, 5, 0.3f, settled, {T("run_settled")}},
         {"populations settling", 6, 15, 1, settled, {T("run_settled_populations")}},
         {"body stopped by dry friction", 1, 1, 0, stopped_in_zone, {T("run_rest")}},
+        {"run made before c changed", 1, 5, 0.3f, settled_before_a_change, {T("run_other")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -337,13 +367,17 @@ TEST_F(AnalysisPanel, RowsSayWhatTheModelIs) {
             run_log_begin(c.equation);
             for (int i = 0; i < 400; ++i) {
                 const float t = i * 0.1f;
-                if (c.run == settled) // a spiral that comes to a point
+                if (c.run != stopped_in_zone) // a spiral that comes to a point
                     run_log_point(t, 0.5f + 2 * std::exp(-t) * std::cos(t), std::exp(-t));
                 else // the last swing ends inside the zone |z| <= 1 / c
                     run_log_point(t, i < 399 ? 3 * std::cos(t) : 0.5f, i < 399 ? 2 : 0);
             }
         }
+        if (c.run == settled_before_a_change) origin.current_param[2] += 0.1f;
         const std::vector<std::string> rows = analysis_panel_rows();
+        for (const std::string& r : rows)
+            EXPECT_TRUE(c.run != settled_before_a_change || r.find(T("run_settled")) == r.npos)
+                << "a run of other parameters described as this one's";
         for (const std::string& want : c.rows) {
             ASSERT_FALSE(want.empty());
             bool found = false;

@@ -459,7 +459,7 @@ TEST_F(DeliveredData, EveryRowOpensWithWhatItsModelSays) {
         {"", "c", "", false},     // 21 belt at rest, dry
         {"", "ac", "", false},    // 22 dry and viscous
         {"a", "cg", "", false},   // 23 moving belt, dry only
-        {"", "cg", "", false},    // 24 dry and viscous
+        {"", "acg", "", false},   // 24 dry and viscous
         {"a", "c", "", false},    // 25 circuit, R = 0
         {"", "ac", "", false},    // 26 resistor
         {"", "c", "a", false},    // 27 active element R < 0
@@ -491,6 +491,10 @@ TEST_F(DeliveredData, EveryRowOpensWithWhatItsModelSays) {
                 ASSERT_NE(q.sign_param[k], 0) << p;
                 EXPECT_GT(q.current_param[k], 0) << p;
                 EXPECT_GE(q.minimum_param[k], 0) << p << " may not change its sign";
+                // The circuit's equation 5 lets a go below 0 unless the row bounds it.
+                if (letter == 'a' && SKT[r - 1].n_fiz == 4 && SKT[r - 1].n_equ == 5) {
+                    EXPECT_TRUE(row_records[r - 1].has_param[0]) << p << " may not go below 0";
+                }
             }
             if (has(want.negative)) {
                 ASSERT_NE(q.sign_param[k], 0) << p;

@@ -18,6 +18,7 @@
 #include "integration/step_control.h"
 #include "integration/trajectory.h"
 #include "support/equation_setup.h"
+#include "support/reference.h"
 
 namespace {
 
@@ -44,24 +45,30 @@ std::vector<plot_point> run_points(next_point_fn next, void* run, int n) {
     return pts;
 }
 
-TEST_F(Integrators, ClosedFormStepEndsOnTheSwitchingLineAtTheMeasuredFraction) {
-    use_equation(-5, 5, -4, 4, 20, {0, 0, 1, 0, 0, 0, 0.5f});
+TEST_F(Integrators, ClosedFormStepEndsWhereTheExactMotionMeetsTheSwitchingLine) {
+    use_equation(-5, 5, -4, 4, 20, {0.3f, 0, 1, 0, 0, 0, 0.5f});
     closed_form_run cf;
     ASSERT_EQ(closed_form_start(&cf, 1, 0, 0), 0);
-    // equation 1 moving right (eta = -1) equals equation 5 shifted by 1
-    const float prev[3] = {2, 0.3f, 0.01f};
-    const float shifted[3] = {2, 1.3f, 0.01f};
-    float raw[3], got[3];
-    calculate_solutions(raw, shifted, 5, cf.a, cf.c, cf.g, cf.d, cf.s, cf.lambda1, cf.lambda2,
-                        cf.delta, cf.omega, cf.bet);
-    ASSERT_LT(raw[2], 0);
-    EXPECT_EQ(calculate_solutions(got, prev, 1, cf.a, cf.c, cf.g, cf.d, cf.s, cf.lambda1,
-                                  cf.lambda2, cf.delta, cf.omega, cf.bet),
-              0);
-    const float alfa = std::fabs(raw[2]) / std::fabs(0.01f - raw[2]);
-    EXPECT_EQ(got[2], 0);
-    EXPECT_FLOAT_EQ(got[1], 0.3f + alfa * (raw[1] - 1 - 0.3f));
-    EXPECT_FLOAT_EQ(got[0], 2 + alfa * cf.delta);
+    // equation 1 moving right (eta = -1/c) crosses y = 0 within the step; equation
+    // 13 crosses the belt speed 0.5 from above (eta = -1/c as well)
+    const struct {
+        int eq;
+        float x, y, line;
+    } cases[] = {{1, 0.3f, 0.01f, 0}, {3, 2, 0.02f, 0}, {13, 1.5f, 0.51f, 0.5f}};
+    for (auto k : cases) {
+        SCOPED_TRACE(k.eq);
+        const float prev[3] = {2, k.x, k.y};
+        float got[3];
+        EXPECT_EQ(calculate_solutions(got, prev, k.eq, cf.a, cf.c, cf.g, cf.d, cf.s, cf.lambda1,
+                                      cf.lambda2, cf.delta, cf.omega, cf.bet),
+                  0);
+        const double T = linear_crossing(cf.a, cf.c, -1 / cf.c, k.x, k.y, k.line, cf.delta);
+        ASSERT_GT(T, 0);
+        EXPECT_EQ(got[2], k.line);
+        EXPECT_NEAR(got[0], 2 + T, 2e-7);
+        EXPECT_NEAR(got[1], linear_motion(cf.a, cf.c, -1 / cf.c, k.x, k.y, T).x, 2e-6);
+    }
+    float got[3], raw[3];
 
     // on the belt's line outside the sticking band equation 13 leaves to the side
     // of the net force at once
@@ -171,29 +178,10 @@ TEST_F(Integrators, BeltAtRestIsTheSpringWithDryAndViscousFriction) {
     }
 }
 
-// Exact motion of x'' + a*x' + c*(x - eta) = 0 (a*a < 4c) from (x0, y0) after time t.
-struct exact_state {
-    double x, y;
-};
-exact_state exact_slide(double a, double c, double eta, double x0, double y0, double t) {
-    const double s = a / 2, w = std::sqrt(c - s * s);
-    const double xi = x0 - eta, k = (y0 + s * xi) / w;
-    const double e = std::exp(-s * t), co = std::cos(w * t), si = std::sin(w * t);
-    return {eta + e * (xi * co + k * si), e * ((k * w - s * xi) * co - (xi * w + s * k) * si)};
-}
-
 // Time after which the exact slide from (x0, g), leaving below the belt speed,
 // comes back up to it.
 double exact_return(double a, double c, double eta, double x0, double g) {
-    double lo = 1e-3;
-    while (exact_slide(a, c, eta, x0, g, lo + 1e-3).y < g)
-        lo += 1e-3;
-    double hi = lo + 1e-3;
-    for (int i = 0; i < 60; ++i) {
-        const double mid = (lo + hi) / 2;
-        (exact_slide(a, c, eta, x0, g, mid).y < g ? lo : hi) = mid;
-    }
-    return lo;
+    return linear_crossing(a, c, eta, x0, g, g, 1000);
 }
 
 // Body on a belt moving at g: sliding slower than the belt (friction +1 drives it)
@@ -219,7 +207,7 @@ TEST_F(Integrators, BeltBodySticksAndSlipsOnItsLimitCycle) {
         size_t i = 0;
         // Up to the first contact with the belt: the exact slide from the start.
         for (; i < pts.size() && pts[i].y != g; ++i) {
-            const auto e = exact_slide(k.a, c, eta, eta + k.amplitude, 0, pts[i].t);
+            const auto e = linear_motion(k.a, c, eta, eta + k.amplitude, 0, pts[i].t);
             ASSERT_NEAR(pts[i].x, e.x, 2e-3) << i;
             ASSERT_NEAR(pts[i].y, e.y, 2e-3) << i;
         }
@@ -249,7 +237,7 @@ TEST_F(Integrators, BeltBodySticksAndSlipsOnItsLimitCycle) {
                 break;
             }
             const double slide = exact_return(k.a, c, eta, hi, g);
-            const double x_catch = exact_slide(k.a, c, eta, hi, g, slide).x;
+            const double x_catch = linear_motion(k.a, c, eta, hi, g, slide).x;
             if (last_departure >= 0) {
                 EXPECT_NEAR(t0 - last_departure, slide + (hi - x_catch) / g, 2 * run.delta)
                     << "cycle " << cycles;
@@ -259,7 +247,7 @@ TEST_F(Integrators, BeltBodySticksAndSlipsOnItsLimitCycle) {
             // Slipping off below the belt speed along the exact slide from (hi, g).
             for (i = j + 1; i < pts.size() && pts[i].y != g; ++i) {
                 ASSERT_LT(pts[i].y, g);
-                const auto e = exact_slide(k.a, c, eta, hi, g, pts[i].t - t0);
+                const auto e = linear_motion(k.a, c, eta, hi, g, pts[i].t - t0);
                 ASSERT_NEAR(pts[i].x, e.x, 3e-3) << i;
                 ASSERT_NEAR(pts[i].y, e.y, 3e-3) << i;
             }
@@ -281,7 +269,7 @@ TEST_F(Integrators, BeltBodyWithViscousDampingComesToSteadySliding) {
     ASSERT_EQ(closed_form_start(&run, 13, float(x0), 0), 0);
     const auto pts = run_points(closed_form_next, &run, 3000);
     for (size_t i = 0; i < pts.size(); ++i) {
-        const auto e = exact_slide(a, c, eta, x0, 0, pts[i].t);
+        const auto e = linear_motion(a, c, eta, x0, 0, pts[i].t);
         ASSERT_NEAR(pts[i].x, e.x, 1e-4) << i;
         ASSERT_NEAR(pts[i].y, e.y, 1e-4) << i;
         ASSERT_LT(pts[i].y, g);
@@ -503,116 +491,25 @@ void use_delivered_equation(int n) {
     default_start(&origin.currentX, &origin.currentY);
 }
 
-struct ExactPoint {
-    double t, x, y;
-};
-
-// Equations 2, 9 and 14 in double with the friction sign h.
-void exact_rhs(int n, double x, double y, double h, double* dx, double* dy) {
-    const float* p = origin.current_param;
-    const double a = p[0], b = p[1], c = p[2], d = p[3], e = p[4], f = p[5];
-    if (n == 14) {
-        *dx = a * x - b * x * y;
-        *dy = -c * y + e * x * y;
-    } else {
-        *dx = y;
-        *dy = n == 2 ? -c * x - d * x * x + h : -c * std::sin(x) + f * h;
-    }
-}
-
-// Classical Runge-Kutta in double with steps of 1e-3 up to t_end. With friction
-// the crossings of y = 0 are located by bisection of the step; there the point
-// sticks (F+ >= 0 >= F-) or goes on with the new friction sign.
-std::vector<ExactPoint> exact_solution(int n, double x, double y, double t_end) {
-    const double dt = 1e-3;
-    const bool friction = n != 14;
-    double h = y < 0 ? 1 : -1;
-    auto rk4 = [&](double x0, double y0, double tau, double* x1, double* y1) {
-        double k1x, k1y, k2x, k2y, k3x, k3y, k4x, k4y;
-        exact_rhs(n, x0, y0, h, &k1x, &k1y);
-        exact_rhs(n, x0 + tau / 2 * k1x, y0 + tau / 2 * k1y, h, &k2x, &k2y);
-        exact_rhs(n, x0 + tau / 2 * k2x, y0 + tau / 2 * k2y, h, &k3x, &k3y);
-        exact_rhs(n, x0 + tau * k3x, y0 + tau * k3y, h, &k4x, &k4y);
-        *x1 = x0 + tau / 6 * (k1x + 2 * k2x + 2 * k3x + k4x);
-        *y1 = y0 + tau / 6 * (k1y + 2 * k2y + 2 * k3y + k4y);
-    };
-    std::vector<ExactPoint> pts{{0, x, y}};
-    double t = 0;
-    while (t < t_end) {
-        double xn, yn, tau = dt;
-        rk4(x, y, dt, &xn, &yn);
-        if (friction && y != 0 && y * yn <= 0) {
-            double lo = 0, hi = dt;
-            for (int i = 0; i < 60; ++i) {
-                const double mid = (lo + hi) / 2;
-                rk4(x, y, mid, &xn, &yn);
-                (yn * y > 0 ? lo : hi) = mid;
-            }
-            tau = hi;
-            rk4(x, y, tau, &xn, &yn);
-            yn = 0;
-            double dx, f_plus, f_minus;
-            exact_rhs(n, xn, 0, 1, &dx, &f_plus);
-            exact_rhs(n, xn, 0, -1, &dx, &f_minus);
-            if (f_plus >= 0 && f_minus <= 0) { // at rest for good
-                pts.push_back({t + tau, xn, 0});
-                pts.push_back({1e30, xn, 0});
-                return pts;
-            }
-            h = f_plus < 0 ? 1 : -1;
-        }
-        t += tau;
-        x = xn;
-        y = yn;
-        pts.push_back({t, x, y});
-    }
-    return pts;
-}
-
-// The reference point at time t, interpolated linearly between samples.
-ExactPoint exact_at(const std::vector<ExactPoint>& ref, double t) {
-    auto it = std::lower_bound(ref.begin(), ref.end(), t,
-                               [](const ExactPoint& p, double v) { return p.t < v; });
-    if (it == ref.begin()) return *it;
-    if (it == ref.end()) return ref.back();
-    const ExactPoint &q = *it, &p = *(it - 1);
-    const double s = (t - p.t) / (q.t - p.t);
-    return {t, p.x + s * (q.x - p.x), p.y + s * (q.y - p.y)};
-}
-
-// Angle difference brought into -pi..pi.
-double wrapped(double dx) {
-    return dx - 2 * M_PI * std::round(dx / (2 * M_PI));
-}
-
-// Pixel distance of (x, y) from the reference curve within 20 time units of t.
-double curve_px(const std::vector<ExactPoint>& ref, double t, double x, double y, bool angle) {
-    auto lo = std::lower_bound(ref.begin(), ref.end(), t - 20,
-                               [](const ExactPoint& p, double v) { return p.t < v; });
+// Pixel distance of (x, y) from the curve through the reference's samples
+// within 5 time units of t.
+double curve_px(const std::vector<ref_point>& ref, double t, double x, double y, bool angle) {
+    auto lo = std::lower_bound(ref.begin(), ref.end(), t - 5,
+                               [](const ref_point& p, double v) { return p.t < v; });
     if (lo == ref.end()) --lo;
-    const double ends =
-        std::hypot((angle ? wrapped(x - lo->x) : x - lo->x) / delta_x, (y - lo->y) / delta_y);
-    double best = ends;
-    for (auto it = lo; it + 1 != ref.end() && it->t < t + 20; ++it) {
+    double best = 1e300;
+    for (auto it = lo; it + 1 != ref.end() && it->t < t + 5; ++it) {
         const double ax = it->x / delta_x, ay = it->y / delta_y;
         const double vx = ((it + 1)->x - it->x) / delta_x, vy = ((it + 1)->y - it->y) / delta_y;
-        const double qx = ax + (angle ? wrapped(x - it->x) : x - it->x) / delta_x, qy = y / delta_y;
+        const double qx = ax + (angle ? wrapped_angle(x - it->x) : x - it->x) / delta_x;
+        const double qy = y / delta_y;
         const double len2 = vx * vx + vy * vy;
         const double s =
             len2 > 0 ? std::clamp(((qx - ax) * vx + (qy - ay) * vy) / len2, 0.0, 1.0) : 0;
-        best = std::min(best, std::hypot(qx - ax - s * vx, qy - ay - s * vy));
+        const double dx = qx - ax - s * vx, dy = qy - ay - s * vy;
+        best = std::min(best, dx * dx + dy * dy);
     }
-    return best;
-}
-
-// Times at which x(t) passes level upwards, interpolated between successive points.
-template <class Points> std::vector<double> upward_passes(const Points& pts, double level) {
-    std::vector<double> at;
-    for (size_t i = 1; i < pts.size(); ++i)
-        if (pts[i - 1].x < level && pts[i].x >= level)
-            at.push_back(pts[i - 1].t + (level - pts[i - 1].x) / (pts[i].x - pts[i - 1].x) *
-                                            (pts[i].t - pts[i - 1].t));
-    return at;
+    return std::sqrt(best);
 }
 
 // The default run of the investigation: 3000 points from the delivered start.
@@ -628,13 +525,14 @@ TEST_F(Integrators, LevelFollowingRunsKeepTimeWithTheExactSolution) {
         use_delivered_equation(n);
         const std::vector<plot_point> pts = delivered_run(n);
         ASSERT_EQ(pts.size(), 3001u);
-        const auto ref = exact_solution(n, origin.currentX, origin.currentY, pts.back().t + 1);
+        const reference ref(n, origin_params(), origin.currentX, origin.currentY, pts.back().t + 1);
+        const std::vector<ref_point> samples = ref.samples();
         double same_t = 0, curve = 0;
         for (const plot_point& pt : pts) {
-            const ExactPoint e = exact_at(ref, pt.t);
-            const double dx = n == 9 ? wrapped(pt.x - e.x) : pt.x - e.x;
+            const ref_point e = ref.at(pt.t);
+            const double dx = n == 9 ? wrapped_angle(pt.x - e.x) : pt.x - e.x;
             same_t = std::max(same_t, std::hypot(dx / delta_x, (pt.y - e.y) / delta_y));
-            curve = std::max(curve, curve_px(ref, pt.t, pt.x, pt.y, n == 9));
+            curve = std::max(curve, curve_px(samples, pt.t, pt.x, pt.y, n == 9));
         }
         EXPECT_LE(same_t, 3.0);
         EXPECT_LE(curve, 1.0);
@@ -646,8 +544,8 @@ TEST_F(Integrators, PredatorPreyCycleShowsTheExactPeriodOnEveryTurn) {
     const std::vector<plot_point> pts = delivered_run(14);
     const float* p = origin.current_param;
     const double x_rest = double(p[2]) / p[4]; // where x(t) is steepest
-    const auto ref = exact_solution(14, origin.currentX, origin.currentY, 30);
-    const std::vector<double> exact = upward_passes(ref, x_rest);
+    const reference ref(14, origin_params(), origin.currentX, origin.currentY, 30);
+    const std::vector<double> exact = upward_passes(ref.samples(), x_rest);
     ASSERT_GE(exact.size(), 3u);
     const double period = exact[1] - exact[0];
     const std::vector<double> seen = upward_passes(pts, x_rest);
@@ -661,66 +559,6 @@ TEST_F(Integrators, PredatorPreyCycleShowsTheExactPeriodOnEveryTurn) {
     }
     EXPECT_LE(longest - shortest, 0.002 * period);
 }
-
-// The closed orbit of equation 14 through (x0, y0) in phase-window pixels, as
-// vertices a fifth of a pixel apart, bucketed by pixel for a local search.
-class ExactOrbit {
-  public:
-    ExactOrbit(double x0, double y0) {
-        const float* p = origin.current_param;
-        const double xr = double(p[2]) / p[4], yr = double(p[0]) / p[1]; // the equilibrium
-        double x = x0, y = y0, turned = 0, angle = std::atan2(y - yr, x - xr);
-        add(x, y);
-        while (turned < 2 * M_PI + 0.1) {
-            double k[4][2], sx = x, sy = y;
-            exact_rhs(14, x, y, 0, &k[0][0], &k[0][1]);
-            const double dt =
-                std::min(1e-3, 0.1 / std::hypot(k[0][0] / delta_x, k[0][1] / delta_y));
-            for (int s = 0; s < 4; ++s) {
-                exact_rhs(14, sx, sy, 0, &k[s][0], &k[s][1]);
-                const double f = s < 2 ? dt / 2 : dt;
-                sx = x + f * k[s][0];
-                sy = y + f * k[s][1];
-            }
-            x += dt / 6 * (k[0][0] + 2 * k[1][0] + 2 * k[2][0] + k[3][0]);
-            y += dt / 6 * (k[0][1] + 2 * k[1][1] + 2 * k[2][1] + k[3][1]);
-            const double a = std::atan2(y - yr, x - xr);
-            turned += std::fabs(wrapped(a - angle));
-            angle = a;
-            if (std::hypot(x / delta_x - u.back(), y / delta_y - w.back()) >= 0.2) add(x, y);
-        }
-    }
-    // Distance in pixels of (x, y) from the orbit (beyond 3 pixels: 3).
-    double px(double x, double y) const {
-        const double qu = x / delta_x, qw = y / delta_y;
-        double best = 3;
-        for (long i = -3; i <= 3; ++i)
-            for (long j = -3; j <= 3; ++j) {
-                auto cell = cells.find(key(long(std::floor(qu)) + i, long(std::floor(qw)) + j));
-                if (cell == cells.end()) continue;
-                for (size_t k : cell->second) {
-                    const size_t n = (k + 1) % u.size();
-                    const double vu = u[n] - u[k], vw = w[n] - w[k], len2 = vu * vu + vw * vw;
-                    const double s =
-                        len2 > 0
-                            ? std::clamp(((qu - u[k]) * vu + (qw - w[k]) * vw) / len2, 0.0, 1.0)
-                            : 0;
-                    best = std::min(best, std::hypot(qu - u[k] - s * vu, qw - w[k] - s * vw));
-                }
-            }
-        return best;
-    }
-
-  private:
-    static long key(long i, long j) { return i * 1000003 + j; }
-    void add(double x, double y) {
-        u.push_back(x / delta_x);
-        w.push_back(y / delta_y);
-        cells[key(long(std::floor(u.back())), long(std::floor(w.back())))].push_back(u.size() - 1);
-    }
-    std::vector<double> u, w;
-    std::unordered_map<long, std::vector<size_t>> cells;
-};
 
 // The slider steps c from its lowest reachable value upwards, from the default
 // start and from a pixel off each axis: prey and predators stay positive and
@@ -745,13 +583,14 @@ TEST_F(Integrators, PopulationsStayPositiveAndOnTheirOrbitForEveryC) {
             reset_integrator_memory();
             adaptive_run run;
             adaptive_start(&run, 14, s.x, s.y);
-            const ExactOrbit orbit(s.x, s.y);
+            const ref_params q = origin_params();
+            const closed_orbit orbit(14, q, s.x, s.y, q.c / q.e, q.a / q.b, delta_x, delta_y);
             plot_point pt;
             double worst = 0;
             for (int i = 0; i < 3000; ++i) {
                 ASSERT_TRUE(adaptive_next(&run, &pt)) << "stopped at point " << i;
                 ASSERT_TRUE(pt.x > 0 && pt.y > 0) << "point " << i << ": " << pt.x << ", " << pt.y;
-                worst = std::max(worst, orbit.px(pt.x, pt.y));
+                worst = std::max(worst, orbit.nearest(pt.x, pt.y).px);
             }
             EXPECT_LE(worst, 1.0);
         }

@@ -190,6 +190,17 @@ TEST_F(PhaseAnalysis, RestZonesOfTheDryFrictionEquations) {
           {-std::asin(0.05), std::asin(0.05)},
           {pi - std::asin(0.05), pi + std::asin(0.05)}},
          true},
+        // Zones far narrower than a pixel (0.0024 wide) between two samples of the line.
+        {"pendulum with weak pivot friction: narrow zones at each k pi",
+         10,
+         -4,
+         4,
+         {1.096f, 0, 4.79f, 0, 0, 0.0057f},
+         0,
+         {{-pi - std::asin(0.0057f / 4.79f), -pi + std::asin(0.0057f / 4.79f)},
+          {-std::asin(0.0057f / 4.79f), std::asin(0.0057f / 4.79f)},
+          {pi - std::asin(0.0057f / 4.79f), pi + std::asin(0.0057f / 4.79f)}},
+         true},
         // The friction sign(g - z') brings the body to the belt speed from both sides.
         {"belt: |c z + a g| <= 1 on z' = g",
          13,

@@ -205,7 +205,8 @@ TEST_F(StepControl, LevelFollowingStepsGrowByAtMostTwoTimeUnits) {
         EXPECT_LE(dt, last + 2 * delta_t + 1e-5) << i; // t2 - t1 rounds
         EXPECT_LE(dt, 10 * delta_t + 1e-5) << i;
         if (i == 0) {
-            EXPECT_NEAR(dt, 2 * delta_t, 1e-6);
+            // a cut step ends at the cap, within a thousandth of it
+            EXPECT_NEAR(dt, 2 * delta_t, 2e-3 * delta_t);
         }
         last = dt;
         iz = r.iz;
@@ -215,7 +216,7 @@ TEST_F(StepControl, LevelFollowingStepsGrowByAtMostTwoTimeUnits) {
         h = r.h;
         v = r.v;
     }
-    EXPECT_NEAR(last, 10 * delta_t, 1e-5);
+    EXPECT_NEAR(last, 10 * delta_t, 1e-2 * delta_t);
 }
 
 TEST_F(StepControl, PendulumPassesTheEdgeInThreeResults) {
