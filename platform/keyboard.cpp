@@ -20,7 +20,7 @@ namespace {
 
 std::deque<InputItem> pending;
 std::deque<std::string> snap_paths; // of the Snap items in pending, in order
-std::deque<uint16_t> typed;         // keys of the last pointer event, not yet read
+std::deque<uint16_t> typed;         // read ahead: the last pointer event's keys, a polled key
 int pointer_rounds = 0;             // KEY_POINTER_AGAIN rounds of that event
 int pending_scan = -1;              // second code of an extended key read with getch
 bool use_console = false;

@@ -232,14 +232,25 @@
     });
     const extra = helpKeys.filter(h => !fixedKeys.some(k => k.word === (h.word | 0x10000)))
       .map(h => ({ label: h.label, word: h.word | 0x10000 }));
-    const all = fixed.concat(extra, digits ? digitKeys : []);
+    // The digits' own Backspace only where the help line does not name one.
+    const pad = digitKeys.filter(k => !extra.some(h => h.word === k.word));
+    const all = fixed.concat(extra, digits ? pad : []);
     const id = JSON.stringify(all);
     if (id === shownKeys) return;
     shownKeys = id;
     keysRow.replaceChildren(...all.map(k => {
       const b = document.createElement('button');
       b.type = 'button';
-      b.textContent = k.label;
+      // "F4-Исследование": the key's name in bold, then what it does.
+      const dash = k.label.indexOf('-');
+      if (dash > 0 && dash < k.label.length - 1) {
+        const name = document.createElement('b');
+        const key = k.label.slice(0, dash).trim();
+        name.textContent = key.toUpperCase() === 'BACKSPACE' ? '\u232B' : key;
+        b.append(name, ' ' + k.label.slice(dash + 1).trim());
+      } else {
+        b.textContent = k.label;
+      }
       if (k.name) b.setAttribute('aria-label', k.name);
       b.dataset.word = k.word;
       return b;
