@@ -30,6 +30,7 @@
 #include "platform/charset.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "platform/keyboard.h"
 #include "platform/platform.h"
 #include "screens/element_browser.h"
 #include "screens/examples.h"
@@ -226,7 +227,7 @@ void refuse_choice(int strip) {
 
 void frame_loop() {
     int j = 0;
-    for (;;) {
+    while (!quitting()) {
         int i = Kadr0();
         // Tested after the call: after a failed frame the main menu shows once more.
         if (i <= 0 || j != 0) break;
@@ -411,12 +412,10 @@ int phaselab_main(int argc, char** argv) {
                      data.named_by.c_str(), std::strerror(errno));
         return 2;
     }
-    int status;
-    try {
-        status = run(o.equation);
-    } catch (const ProgramQuit&) {
-        // Closed window, quit in a key script, used-up script, signal: the
-        // orderly end from whatever state the program was in.
+    int status = run(o.equation);
+    // Closed window, quit in a key script, used-up script, signal: every frame
+    // has returned; the orderly end from whatever state the program was in.
+    if (quitting()) {
         release_all();
         status = 0;
     }

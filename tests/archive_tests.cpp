@@ -674,7 +674,9 @@ int run_frame(int mark, const std::vector<Input>& inputs) {
             platform_queue_key(i.key);
     }
     int r = Kadr5();
-    EXPECT_THROW(getch(), ProgramQuit);
+    EXPECT_FALSE(quitting()) << "the keys ran out inside the frame";
+    getch();
+    EXPECT_TRUE(quitting()) << "a key was left";
     return r;
 }
 

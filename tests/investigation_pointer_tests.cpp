@@ -54,7 +54,9 @@ class InvestigationPointer : public ::testing::Test {
         UseMenu(5);
         NumMarkStart(mark);
         EXPECT_EQ(Kadr5(), 0) << script;
-        EXPECT_THROW(getch(), ProgramQuit) << "keys left over: " << script;
+        EXPECT_FALSE(quitting()) << "the script ran out inside the frame: " << script;
+        getch();
+        EXPECT_TRUE(quitting()) << "keys left over: " << script;
     }
     static std::string refusal() { return StH[strip_field_refused].text; }
 };

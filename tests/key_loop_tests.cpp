@@ -263,7 +263,8 @@ TEST_F(KeyLoop, HelpLineSaysWhenARunHasComeToRest) {
         keys({KEY_ENTER, -3000, KEY_SPACE});
         // The run pauses on the Space, resumes and the script ends inside it.
         keys({KEY_ENTER, -3});
-        EXPECT_THROW(integrate(c.eq), ProgramQuit);
+        integrate(c.eq);
+        EXPECT_TRUE(quitting());
         EXPECT_EQ(sss, &StH[c.rest ? strip_at_rest : strip_running]);
     }
 }
@@ -280,7 +281,8 @@ TEST_F(KeyLoop, CurrentPointFieldsFollowTheRunAtMostFourTimesASecond) {
         start({0, 0, 1}, 3, 0);
         const auto before_x = field(win_current_x), before_y = field(win_current_y);
         keys({KEY_ENTER, -200});
-        EXPECT_THROW(integrate(5), ProgramQuit);
+        integrate(5);
+        EXPECT_TRUE(quitting());
         // Without delays no time passes: never written; 4 ms a pixel: several times.
         const bool updated = delay_ms > 0;
         EXPECT_EQ(field(win_current_x) != before_x, updated);

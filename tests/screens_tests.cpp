@@ -153,7 +153,8 @@ std::vector<uint8_t> entry_drawn(int e, int n) {
 
 // Runs a frame on the queued keys; it ends inside the frame when they are used up.
 template <class F> void run_until_keys_end(F frame_function) {
-    EXPECT_THROW(frame_function(), ProgramQuit);
+    frame_function();
+    EXPECT_TRUE(quitting()) << "the frame was left before its keys were used";
 }
 
 void preset(int menu, int mark, int active) {

@@ -53,10 +53,12 @@ TEST_F(HelpStrips, KeyFilterOfTheCurrentStrip) {
         OutStHelp(c.strip);
         for (uint16_t k : c.keys)
             platform_queue_key(k);
+        const int key = key_up();
         if (c.expected < 0) {
-            EXPECT_THROW(key_up(), ProgramQuit) << c.name;
+            EXPECT_TRUE(quitting()) << c.name << ": took " << key;
         } else {
-            EXPECT_EQ(key_up(), c.expected) << c.name;
+            EXPECT_EQ(key, c.expected) << c.name;
+            EXPECT_FALSE(quitting()) << c.name;
         }
     }
 }

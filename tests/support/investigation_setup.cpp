@@ -60,6 +60,8 @@ int run_investigation_frame(int mark, std::initializer_list<uint16_t> keys) {
     for (uint16_t k : keys)
         platform_queue_key(k);
     int r = Kadr5();
-    EXPECT_THROW(getch(), ProgramQuit);
+    EXPECT_FALSE(quitting()) << "the keys ran out inside the frame";
+    getch();
+    EXPECT_TRUE(quitting()) << "a key was left";
     return r;
 }

@@ -30,7 +30,8 @@ const state = page => page.evaluate(() => ({ state: document.body.dataset.state 
 try {
   // A demo from the address: title, main menu, the first example, its model
   // built element by element, the investigation, 400 points of a trajectory.
-  const demo = 'Space Enter Enter F4 Enter Enter Down Enter Esc Down Enter Enter Down Enter Esc ' +
+  // Without the demo's pause before each key (pace 0).
+  const demo = 'pace 0 Space Enter Enter F4 Enter Enter Down Enter Esc Down Enter Enter Down Enter Esc ' +
                'Down Enter Enter Down Enter Esc F4 Down Down Down Enter Enter poll 400 Space';
   const page = await context.newPage();
   const errors = [];
