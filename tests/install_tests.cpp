@@ -163,8 +163,10 @@ TEST(MakePackage, IsMadeForUsrWhateverWasInstalledBeforeAndDebiansCheckersAccept
                                          "./usr/share/doc/phaselab/changelog.gz",
                                          "./usr/share/doc/phaselab/docs/screenshots/main-menu.png",
                                          "./usr/share/lintian/overrides/phaselab"};
-    for (const auto& e : fs::directory_iterator(PHASELAB_DATA_DIR))
-        expected.push_back("./usr/share/phaselab/" + e.path().filename().string());
+    for (const auto& e : fs::recursive_directory_iterator(PHASELAB_DATA_DIR))
+        expected.push_back("./usr/share/phaselab/" +
+                           fs::relative(e.path(), PHASELAB_DATA_DIR).string() +
+                           (e.is_directory() ? "/" : ""));
     for (int s : icon_sizes)
         expected.push_back("./usr/share/icons/hicolor/" + std::to_string(s) + "x" +
                            std::to_string(s) + "/apps/phaselab.png");
