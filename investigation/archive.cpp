@@ -44,6 +44,7 @@ struct Texts {
         overlay_damaged, overlay_other, overlay_full, overlay_twice, caption_equation,
         caption_model, caption_region, caption_task;
     std::string example[6]; // short names of the examples 1..6, for the model column
+    csv_words csv;          // the CSV's comment words (code page 866 until written out)
 } texts;
 
 char message[256]; // text of strip 28, composed when shown
@@ -366,9 +367,29 @@ int LoadArchiveTexts(const char* name) {
         {"example_4", &t.example[3]},
         {"example_5", &t.example[4]},
         {"example_6", &t.example[5]},
+        {"csv_experiment", &t.csv.experiment},
+        {"csv_equation", &t.csv.equation},
+        {"csv_example", &t.csv.example},
+        {"csv_saved", &t.csv.saved},
+        {"csv_comment", &t.csv.comment},
+        {"csv_parameters", &t.csv.parameters},
+        {"csv_region", &t.csv.region},
+        {"csv_start", &t.csv.start},
+        {"csv_task", &t.csv.task},
+        {"csv_answer", &t.csv.answer},
+        {"csv_right", &t.csv.right},
+        {"csv_wrong", &t.csv.wrong},
+        {"csv_none", &t.csv.none},
+        {"csv_attempts", &t.csv.attempts},
     };
     if (!read_named_texts(name, slot)) return err_archive_texts;
     texts = t;
+    csv_words csv = t.csv;
+    for (std::string* w : {&csv.experiment, &csv.equation, &csv.example, &csv.saved, &csv.comment,
+                           &csv.parameters, &csv.region, &csv.start, &csv.task, &csv.answer,
+                           &csv.right, &csv.wrong, &csv.none, &csv.attempts})
+        *w = cp866_decode(*w);
+    archive_set_csv_words(csv);
     LoadStHelp(strip_archive_list, texts.keys.c_str(), -1, -1, -1, 0, 14, 1, 0, 0, 0, 0, 0, 0, 0,
                0);
     LoadStHelp(strip_archive_comment, texts.comment_keys.c_str(), -1, -1, -1, 0, 14, 1, 0, 0, 0, 0,

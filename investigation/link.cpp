@@ -9,6 +9,7 @@
 
 #include "base/float_text.h"
 #include "base/globals.h"
+#include "base/language.h"
 #include "catalogue/models.h"
 #include "integration/equation_records.h"
 #include "integration/run_log.h"
@@ -182,7 +183,8 @@ bool link_parse(std::string_view query, link_target* out, setup_error* err) {
     }
     if (!source) return fail("the link names no equation, model or task");
     if (l.is_task) {
-        if (!task_load("tasks/" + task_name + ".task", &l.t, err)) {
+        // The delivered task of the language in use.
+        if (!task_load(text_file(("tasks/" + task_name + ".task").c_str()), &l.t, err)) {
             err->reason = "task " + task_name + ": " + err->reason;
             err->line = 0;
             return false;

@@ -25,7 +25,7 @@ struct link_target {
 };
 // Reads a query (with or without its '?', percent-encoded or not) and checks the
 // set-up against the records; a task is read from "tasks/NAME.task" of the data
-// directory. False with the reason when it does not parse or does not fit.
+// set of the language in use. False with the reason when it does not parse or does not fit.
 bool link_parse(std::string_view query, link_target* out, setup_error* err);
 
 // The investigation frame is under way (set and cleared by the frame).

@@ -175,6 +175,10 @@ int getch() {
     return w & 0xFF;
 }
 
+int pending_scan_code() {
+    return pending_scan;
+}
+
 int poll_key() {
     if (quitting()) return 1;
     if (console_mode()) return 0;

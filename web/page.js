@@ -2,10 +2,61 @@
 // the window backend makes them), the mouse and touch (pointer events at screen
 // pixels), the row of on-screen keys, the screen in words for screen readers,
 // focus and turn hints, demo scripts from ?script=, the end screen, screenshots
-// as downloads. The program's side is platform/web.cpp.
+// as downloads, the language (?lang=en or ru, else the browser's). The program's
+// side is platform/web.cpp.
 'use strict';
 (function () {
   const W = 640, H = 350;
+
+  // ---- Language: the page's texts and the program's --lang ---------------
+  const asked = new URLSearchParams(location.search).get('lang');
+  const lang = asked === 'en' || asked === 'ru' ? asked
+             : (navigator.language || '').toLowerCase().startsWith('en') ? 'en' : 'ru';
+  const texts = {
+    ru: {
+      heading: 'phaselab — лаборатория физических моделей',
+      turn: 'Поверните телефон: экран программы шире, чем высок.',
+      screen: 'экран программы', screenLabel: 'Экран phaselab',
+      hint: 'Щёлкните по экрану, чтобы вернуть ему клавиатуру',
+      keys: 'Клавиши программы',
+      caption: 'phaselab — лаборатория физических моделей. Клавиши подсказывает нижняя строка ' +
+               'экрана; её клавиши, меню и окна можно нажимать мышью или пальцем, клавиши есть ' +
+               'и под экраном. F11 — во весь экран, F12 — снимок экрана.',
+      archive: 'Сохранённые опыты (скачать):',
+      ended: 'Работа с программой закончена.',
+      again: 'Начать заново',
+      left: 'Влево', up: 'Вверх', down: 'Вниз', right: 'Вправо', erase: 'Стереть',
+      linkButton: 'Ссылка на этот опыт', linkField: 'Ссылка на опыт',
+      linkLater: 'Ссылка появится, когда будет открыто исследование уравнения.',
+      linkCopied: 'Ссылка скопирована.', linkCopy: 'Скопируйте ссылку из поля.',
+    },
+    en: {
+      heading: 'phaselab — a laboratory of physical models',
+      turn: 'Turn the phone: the program\'s screen is wider than it is tall.',
+      screen: 'program screen', screenLabel: 'phaselab screen',
+      hint: 'Click the screen to give it the keyboard back',
+      keys: 'Keys of the program',
+      caption: 'phaselab — a laboratory of physical models. The bottom line of the screen names ' +
+               'the keys; its keys, menus and windows can be pressed with the mouse or a finger, ' +
+               'and the keys are under the screen too. F11: full screen, F12: screenshot.',
+      archive: 'Saved experiments (download):',
+      ended: 'The program has ended.',
+      again: 'Start again',
+      left: 'Left', up: 'Up', down: 'Down', right: 'Right', erase: 'Erase',
+      linkButton: 'Link to this experiment', linkField: 'Link to the experiment',
+      linkLater: 'The link appears once the investigation of an equation is open.',
+      linkCopied: 'The link is copied.', linkCopy: 'Copy the link from the field.',
+    },
+  }[lang];
+  document.documentElement.lang = lang;
+  for (const id of ['heading', 'turn', 'hint', 'caption', 'ended', 'again'])
+    document.getElementById(id).textContent = texts[id];
+  document.getElementById('archive-label').textContent = texts.archive;
+  document.getElementById('link-button').textContent = texts.linkButton;
+  document.getElementById('link').setAttribute('aria-label', texts.linkField);
+  document.getElementById('keys').setAttribute('aria-label', texts.keys);
+  document.getElementById('screen').setAttribute('aria-roledescription', texts.screen);
+  document.getElementById('screen').setAttribute('aria-label', texts.screenLabel);
   const canvas = document.getElementById('screen');
   const ctx = canvas.getContext('2d', { alpha: false });
   const hint = document.getElementById('hint');
@@ -173,15 +224,15 @@
   // The arrows, Enter and Esc always; the keys the help line names besides; the
   // digits while a field takes a number. A press types the key's word.
   const fixedKeys = [
-    { label: '\u2190', name: 'Влево', word: KEY(75, 0) },
-    { label: '\u2191', name: 'Вверх', word: KEY(72, 0) },
-    { label: '\u2193', name: 'Вниз', word: KEY(80, 0) },
-    { label: '\u2192', name: 'Вправо', word: KEY(77, 0) },
+    { label: '\u2190', name: texts.left, word: KEY(75, 0) },
+    { label: '\u2191', name: texts.up, word: KEY(72, 0) },
+    { label: '\u2193', name: texts.down, word: KEY(80, 0) },
+    { label: '\u2192', name: texts.right, word: KEY(77, 0) },
     { label: 'Enter', word: KEY(28, 13) },
     { label: 'Esc', word: KEY(1, 27) },
   ];
   const digitKeys = [...'0123456789.-'].map(c => ({ label: c, word: c.codePointAt(0) }))
-    .concat([{ label: '\u232B', name: 'Стереть', word: KEY(14, 8) }]);
+    .concat([{ label: '\u232B', name: texts.erase, word: KEY(14, 8) }]);
   let shownKeys = '';
   function showKeys(helpKeys, digits) {
     // A key of the help line in the fixed set lends it its label ("ENTER-Выбор").
@@ -292,8 +343,9 @@
       document.getElementById('again').focus();
     },
   };
-  // Starts the program afresh, without a demo of the address.
-  document.getElementById('again').addEventListener('click', () => location.assign(location.pathname));
+  // Starts the program afresh, without a demo of the address, in its language.
+  document.getElementById('again').addEventListener('click', () =>
+    location.assign(location.pathname + (asked ? `?lang=${asked}` : '')));
 
   // ---- Start ------------------------------------------------------------
   // ---- The archive: the browser's own storage, files offered as downloads --
@@ -351,16 +403,17 @@
     const query = page.state === 'ended' ? '' : page.link();
     if (!query) {
       linkField.hidden = true;
-      linkStatus.textContent = 'Ссылка появится, когда будет открыто исследование уравнения.';
+      linkStatus.textContent = texts.linkLater;
       return;
     }
-    const url = `${location.origin}${location.pathname}?${query}`;
+    // The page's language goes along when the page was opened with one.
+    const url = `${location.origin}${location.pathname}?${query}${asked ? `&lang=${lang}` : ''}`;
     linkField.value = url;
     linkField.hidden = false;
     fit();
-    const copied = () => { linkStatus.textContent = 'Ссылка скопирована.'; };
+    const copied = () => { linkStatus.textContent = texts.linkCopied; };
     const copyByHand = () => {
-      linkStatus.textContent = 'Скопируйте ссылку из поля.';
+      linkStatus.textContent = texts.linkCopy;
       linkField.select();
     };
     if (navigator.clipboard && window.isSecureContext)
@@ -368,12 +421,14 @@
     else copyByHand();
   });
 
-  // The query: a demo (?script=) and, in all its other keys, a link to open.
+  // The query: a demo (?script=), the language (?lang=) and, in all its other keys, a
+  // link to open.
   const query = new URLSearchParams(location.search);
   const script = query.get('script');
   query.delete('script');
+  query.delete('lang');
   const link = query.toString();
-  const args = ['--data', '/data', '--archive', ARCHIVE];
+  const args = ['--data', '/data', '--archive', ARCHIVE, '--lang', lang];
   if (link) args.push('--link', link);
   window.Module = {
     phaselabPage: page,

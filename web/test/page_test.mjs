@@ -4,7 +4,10 @@
 // identical, pixel for pixel, to the native `snap` of the same keys; the
 // browser must not act on the program's keys (no help, reload or scrolling);
 // a saved experiment stays in the browser's storage; F11 and the focus hint
-// are the page's; Esc in the main menu ends with the page's end screen.
+// are the page's; Esc in the main menu ends with the page's end screen. The
+// language comes from ?lang=, else from the browser's, for the page and the program;
+// the checks of the program's screens run in Russian (?lang=ru), the demo once more
+// in English.
 //
 // node page_test.mjs WEB_DIR PHASELAB_BINARY DATA_DIR  (PHASELAB_NODE_MODULES: playwright-core)
 import fs from 'node:fs';
@@ -33,7 +36,7 @@ try {
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', e => errors.push(e.message));
-  await page.goto(`${base}?script=${encodeURIComponent(demo)}`);
+  await page.goto(`${base}?lang=ru&script=${encodeURIComponent(demo)}`);
   await waitForKeyRead(page, 0, 120000);
   await compareCanvas(page, nativeSnap, demo, 'demo');
   check(errors.length === 0, `demo: no page errors ${errors.join('; ')}`);
@@ -44,7 +47,7 @@ try {
   // F2 typed on the page's keyboard goes to the program and back to x(t), y(t).
   const demoView = demo.replace(' F4 Down Down Down', ' F4 F2 Down Down Down');
   const viewing = await context.newPage();
-  await viewing.goto(`${base}?script=${encodeURIComponent(demoView)}`);
+  await viewing.goto(`${base}?lang=ru&script=${encodeURIComponent(demoView)}`);
   await waitForKeyRead(viewing, 0, 120000);
   await compareCanvas(viewing, nativeSnap, demoView, 'second-view');
   await viewing.evaluate(() => {
@@ -66,7 +69,7 @@ try {
   // reload of the page finds them there.
   const save = `${demo} Esc Down Down Down Enter F2 Enter`;
   const saving = await context.newPage();
-  await saving.goto(`${base}?script=${encodeURIComponent(save)}`);
+  await saving.goto(`${base}?lang=ru&script=${encodeURIComponent(save)}`);
   await waitForKeyRead(saving, 0, 120000);
   await saving.waitForFunction(() => Module.phaselabPage.archiveSynced > 0, null, { timeout: 30000 });
   const files = await saving.evaluate(() => Module.FS.readdir('/archive').filter(n => !n.startsWith('.')).sort());
@@ -85,7 +88,7 @@ try {
   check(pagePicture.width === 1280 && pagePicture.height > 700,
         `archive: the picture is the screen enlarged twice with a caption (${pagePicture.width} x ${pagePicture.height})`);
   samePixels(screenPart(pagePicture), screenPart(nativePicture), 'archive: the picture equals the native one');
-  await saving.goto(base);
+  await saving.goto(`${base}?lang=ru`);
   await waitForKeyRead(saving, 0);
   const kept = await saving.evaluate(() => Module.FS.readdir('/archive').filter(n => !n.startsWith('.')).sort());
   check(JSON.stringify(kept) === JSON.stringify(files), `archive: kept over a reload (${kept})`);
@@ -97,30 +100,30 @@ try {
   // link; the link button gives the set-up back, and its link opens the same screen.
   const setUp = 'eq=5&a=0.5&region=-4,4,-4,4,40&start=2,1,15&start=-1,0,8';
   const linked = await context.newPage();
-  await linked.goto(`${base}?${setUp}`);
+  await linked.goto(`${base}?${setUp}&lang=ru`);
   await waitForKeyRead(linked, 0, 60000);
-  await compareCanvas(linked, nativeSnap, '', 'link', ['--link', setUp]);
+  await compareCanvas(linked, nativeSnap, '', 'link', 'ru', ['--link', setUp]);
   await linked.click('#link-button');
   const url = new URL(await linked.inputValue('#link'));
   const given = url.search.slice(1);
   check(url.origin + url.pathname === new URL(base).origin + new URL(base).pathname &&
-        /^eq=5&a=0\.5&c=1&region=-4,4,-4,4,40&start=2,1,[0-9.]+&start=-1,0,[0-9.]+$/.test(given),
+        /^eq=5&a=0\.5&c=1&region=-4,4,-4,4,40&start=2,1,[0-9.]+&start=-1,0,[0-9.]+&lang=ru$/.test(given),
         `link: the button gives the set-up (${given})`);
   check(/скопирована|Скопируйте/.test(await linked.textContent('#link-status')),
         'link: the page says the link is copied or to copy it');
   await linked.goto(url.href);
   await waitForKeyRead(linked, 0, 60000);
-  await compareCanvas(linked, nativeSnap, '', 'link-again', ['--link', setUp]);
+  await compareCanvas(linked, nativeSnap, '', 'link-again', 'ru', ['--link', setUp]);
   // A delivered task by its name, and a link that does not parse: the title page
   // with a line saying so.
-  await linked.goto(`${base}?task=belt`);
+  await linked.goto(`${base}?task=belt&lang=ru`);
   await waitForKeyRead(linked, 0, 60000);
-  await compareCanvas(linked, nativeSnap, '', 'link-task', ['--link', 'task=belt']);
+  await compareCanvas(linked, nativeSnap, '', 'link-task', 'ru', ['--link', 'task=belt']);
   const said = [];
   linked.on('console', m => said.push(m.text()));
-  await linked.goto(`${base}?eq=99`);
+  await linked.goto(`${base}?eq=99&lang=ru`);
   await waitForKeyRead(linked, 0, 60000);
-  await compareCanvas(linked, nativeSnap, '', 'link-bad', ['--link', 'eq=99']);
+  await compareCanvas(linked, nativeSnap, '', 'link-bad', 'ru', ['--link', 'eq=99']);
   check(said.some(t => t.includes('the link cannot be opened: no equation 99')),
         `link: the reason is on the console (${said.join('; ')})`);
   await linked.close();
@@ -128,7 +131,7 @@ try {
   // Keys typed on the page: into the examples, the description of one, back
   // out to the main menu. The browser must act on none of them.
   const typed = await context.newPage();
-  await typed.goto(base);
+  await typed.goto(`${base}?lang=ru`);
   await waitForKeyRead(typed, 0);
   await typed.evaluate(() => {
     window.phaselabMarker = 1;
@@ -177,6 +180,30 @@ try {
   await typed.click('#again');
   await waitForKeyRead(typed, 0);
   check(await typed.isVisible('#screen'), 'end: starting again shows the program');
+  check(await typed.evaluate(() => document.documentElement.lang) === 'ru',
+        'end: starting again keeps the language');
+
+  // ?lang=en: the demo in English as the native program draws it, the page's texts
+  // in English; without ?lang the browser's language decides.
+  const english = await context.newPage();
+  await english.goto(`${base}?lang=en&script=${encodeURIComponent(demo)}`);
+  await waitForKeyRead(english, 0, 120000);
+  await compareCanvas(english, nativeSnap, demo, 'english-demo', 'en');
+  const pageTexts = await english.evaluate(() => ({
+    lang: document.documentElement.lang, caption: document.getElementById('caption').textContent,
+    again: document.getElementById('again').textContent,
+    keys: document.getElementById('keys').getAttribute('aria-label') }));
+  check(pageTexts.lang === 'en' && pageTexts.caption.includes('names the keys') &&
+        pageTexts.again === 'Start again' && pageTexts.keys === 'Keys of the program',
+        `english: the page's caption, labels and buttons (${pageTexts.caption})`);
+  await english.goto(base);
+  await waitForKeyRead(english, 0);
+  const browser = await english.evaluate(() => ({ lang: document.documentElement.lang,
+                                                  language: navigator.language }));
+  const expected = browser.language.toLowerCase().startsWith('en') ? 'en' : 'ru';
+  check(browser.lang === expected, `browser language ${browser.language}: the page speaks ${browser.lang}`);
+  await compareCanvas(english, nativeSnap, '', 'browser-language-title', expected);
+  await english.close();
 } finally {
   await context.close();
   server.close();
