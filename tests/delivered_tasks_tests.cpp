@@ -5,6 +5,7 @@
 // program's own integrators.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -91,14 +92,43 @@ std::vector<double> upward_crossings(const field& f, double x0, double y0, doubl
     return times;
 }
 
-TEST_F(DeliveredTasks, EveryOneLoadsAndFitsItsPanel) {
+// Each loads and fits its panel, in Russian and in English, and the English one sets the
+// same investigation and expects the same answers.
+TEST_F(DeliveredTasks, EveryOneLoadsAndFitsItsPanelInBothLanguages) {
     int n = 0;
     for (const auto& f : fs::directory_iterator(data_dir + "/tasks")) {
         SCOPED_TRACE(f.path().filename().string());
-        task t;
+        task ru, en;
         setup_error err;
-        EXPECT_TRUE(task_load(f.path().string(), &t, &err)) << err.line << ": " << err.reason;
-        EXPECT_FALSE(t.questions.empty());
+        EXPECT_TRUE(task_load(f.path().string(), &ru, &err)) << err.line << ": " << err.reason;
+        const std::string english = data_dir + "/en/tasks/" + f.path().filename().string();
+        ASSERT_TRUE(task_load(english, &en, &err)) << english << ":" << err.line << ": "
+                                                  << err.reason;
+        EXPECT_FALSE(ru.questions.empty());
+        const investigation_setup &a = ru.setup, &b = en.setup;
+        EXPECT_EQ(a.equation, b.equation);
+        EXPECT_EQ(a.row, b.row);
+        for (int k = 0; k < 7; ++k) {
+            EXPECT_EQ(a.params[k].given, b.params[k].given);
+            EXPECT_EQ(a.params[k].mode, b.params[k].mode);
+            EXPECT_EQ(a.params[k].value, b.params[k].value);
+        }
+        EXPECT_TRUE(a.minX == b.minX && a.maxX == b.maxX && a.minY == b.minY &&
+                    a.maxY == b.maxY && a.TT == b.TT);
+        ASSERT_EQ(a.starts.size(), b.starts.size());
+        for (size_t i = 0; i < a.starts.size(); ++i)
+            EXPECT_TRUE(a.starts[i].x == b.starts[i].x && a.starts[i].y == b.starts[i].y &&
+                        a.starts[i].duration == b.starts[i].duration);
+        EXPECT_TRUE(std::equal(std::begin(ru.hidden_action), std::end(ru.hidden_action),
+                               std::begin(en.hidden_action)));
+        ASSERT_EQ(ru.questions.size(), en.questions.size());
+        for (size_t i = 0; i < ru.questions.size(); ++i) {
+            const task_question &p = ru.questions[i], &q = en.questions[i];
+            EXPECT_TRUE(p.value == q.value && p.tolerance == q.tolerance &&
+                        p.relative == q.relative && p.correct == q.correct &&
+                        p.options.size() == q.options.size())
+                << "question " << i + 1;
+        }
         ++n;
     }
     EXPECT_GE(n, 5);
