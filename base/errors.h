@@ -68,6 +68,8 @@
     X(err_background_memory, 110)     /* no memory for the element frame's picture background */   \
     X(err_analysis_open, 120)         /* "analysis.dat" cannot be opened */                        \
     X(err_analysis_damaged, 121)      /* "analysis.dat" is damaged */                              \
+    X(err_layout_open, 122)           /* "layout.dat" cannot be opened */                          \
+    X(err_layout_damaged, 123)        /* "layout.dat" is damaged */                           \
     X(err_view_texts, 130)            /* "view.dat" cannot be opened or is damaged */              \
     X(err_frame_texts, 140)           /* "investigation.dat" cannot be opened or is damaged */
 
@@ -87,8 +89,9 @@ inline constexpr int error_code_values[] = {
 // Prints "Error number: %d\n" on the console, then the detail line when there
 // is one, and waits for one key.
 void Error(int i, const std::string& detail = "");
-// What a start-up failure with this code means, in one plain sentence; file is
-// the data file being read when the code was raised (empty for none).
+// What a start-up failure with this code means, in one plain sentence in the current
+// language (UTF-8); file is the data file being read when the code was raised (empty
+// for none).
 std::string startup_failure_text(int code, const std::string& file);
 // Clears (290, 150)-(450, 170), writes "Error: %d" at (300, 160) in the built-in
 // font and the current colour, and waits for two key codes.

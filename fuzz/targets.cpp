@@ -18,6 +18,7 @@
 #include "platform/platform.h"
 #include "shell/layout.h"
 #include "toolkit/fonts.h"
+#include "toolkit/layout_texts.h"
 #include "toolkit/help.h"
 #include "toolkit/menus.h"
 #include "toolkit/pictures.h"
@@ -219,6 +220,27 @@ int fuzz_analysis_texts(const uint8_t* data, size_t size) {
         OutStHelp(22);
         for (const char* key : {"strip", "title", "integral_14a", "more"})
             OutTextxy(0, 100, analysis_text(key).c_str(), 0);
+    }
+    return r;
+}
+
+// Texts of the frames: loaded, then the windows and strips defined with them, every
+// strip shown and every title line drawn.
+int fuzz_layout_texts(const uint8_t* data, size_t size) {
+    fuzz_enter_workdir();
+    fuzz_load_plain_fonts();
+    fuzz_write("layout.dat", data, size);
+    int r = LoadLayoutTexts("layout.dat");
+    if (r == 0) {
+        define_framed_windows();
+        define_help_strips();
+        for (int n = 0; n <= 20; ++n)
+            OutStHelp(n);
+        for (int n = 1; n <= 15; ++n) {
+            int x;
+            std::string text;
+            if (title_line(n, &x, &text)) OutTextxy(x, 100, text.c_str(), 2);
+        }
     }
     return r;
 }

@@ -20,3 +20,4 @@ int fuzz_pictures(const uint8_t* data, size_t size);           // two ".get" pic
 int fuzz_key_script(const uint8_t* data, size_t size);         // key script text (1 when refused)
 int fuzz_archive(const uint8_t* data, size_t size); // a saved experiment (1 when damaged)
 int fuzz_analysis_texts(const uint8_t* data, size_t size);     // "analysis.dat"
+int fuzz_layout_texts(const uint8_t* data, size_t size);        // "layout.dat"

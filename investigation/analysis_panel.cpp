@@ -24,6 +24,7 @@
 #include "toolkit/fonts.h"
 #include "toolkit/help.h"
 #include "toolkit/pointer.h"
+#include "toolkit/text_tables.h"
 
 namespace {
 
@@ -713,45 +714,21 @@ const std::string& analysis_text(const char* key) {
 }
 
 int LoadAnalysisTexts(const char* path) {
-    // A directory or a device is no text file: not opened.
-    std::FILE* f = std::fopen(path, "rb");
-    struct stat st;
-    if (f && (::fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode))) {
-        std::fclose(f);
-        f = nullptr;
-    }
-    if (!f) return err_analysis_open;
-    std::map<std::string, std::string> read;
-    bool damaged = false;
-    // Lines as bytes: a NUL inside one is damage, not its end.
-    std::string s;
-    for (int c = 0; c != EOF;) {
-        s.clear();
-        while ((c = std::getc(f)) != EOF && c != '\n')
-            if (s.size() < 512) s += char(c);
-        if (c == EOF && s.empty()) break;
-        if (s.size() > 510) damaged = true; // line too long
-        while (!s.empty() && s.back() == '\r')
-            s.pop_back();
-        if (s.empty() || s[0] == '#') continue;
-        const size_t eq = s.find('=');
-        if (eq == std::string::npos) {
-            damaged = true;
-            continue;
-        }
-        const std::string key = s.substr(0, eq), value = s.substr(eq + 1);
-        bool known = model_key(key);
+    auto known = [](const std::string& key) {
         for (const char* k : text_keys)
-            known = known || key == k;
-        if (!known || read.count(key) || value.size() > max_text ||
-            value.find('\0') != std::string::npos)
-            damaged = true;
-        read[key] = value;
+            if (key == k) return true;
+        return model_key(key);
+    };
+    const std::vector<const char*> required(std::begin(text_keys), std::end(text_keys));
+    std::map<std::string, std::string> read;
+    switch (read_text_table(path, known, required, max_text, &read)) {
+    case text_table_read::cannot_open:
+        return err_analysis_open;
+    case text_table_read::damaged:
+        return err_analysis_damaged;
+    case text_table_read::ok:
+        break;
     }
-    std::fclose(f);
-    for (const char* k : text_keys)
-        if (!read.count(k)) damaged = true;
-    if (damaged) return err_analysis_damaged;
     texts = std::move(read);
     // F1..F5 come as 0 and their scan codes; Esc as 27.
     LoadStHelp(strip_equation_panel, texts["strip"].c_str(), -1, -1, -1, 0, 14, 7, 0, SC_F1, SC_F2,

@@ -21,6 +21,7 @@
 #include "investigation/plotting.h"
 #include "investigation/start_point.h"
 #include "investigation/time_view.h"
+#include "platform/charset.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "toolkit/fonts.h"
@@ -35,6 +36,7 @@ struct Texts {
     std::string title, keys, comment_keys, ask_delete, ask_delete_damaged, prompt, empty, damaged,
         save_failed, no_access, disk_full, write_error, load_damaged, delete_failed, go_on;
     std::string example[6]; // short names of the examples 1..6, for the model column
+    csv_words csv;          // the CSV's comment words (code page 866 until written out)
 } texts;
 
 char message[256]; // text of strip 28, composed when shown
@@ -299,9 +301,22 @@ int LoadArchiveTexts(const char* name) {
         {"example_4", &t.example[3]},
         {"example_5", &t.example[4]},
         {"example_6", &t.example[5]},
+        {"csv_experiment", &t.csv.experiment},
+        {"csv_equation", &t.csv.equation},
+        {"csv_example", &t.csv.example},
+        {"csv_saved", &t.csv.saved},
+        {"csv_comment", &t.csv.comment},
+        {"csv_parameters", &t.csv.parameters},
+        {"csv_region", &t.csv.region},
+        {"csv_start", &t.csv.start},
     };
     if (!read_named_texts(name, slot)) return err_archive_texts;
     texts = t;
+    csv_words csv = t.csv;
+    for (std::string* w : {&csv.experiment, &csv.equation, &csv.example, &csv.saved, &csv.comment,
+                           &csv.parameters, &csv.region, &csv.start})
+        *w = cp866_decode(*w);
+    archive_set_csv_words(csv);
     LoadStHelp(strip_archive_list, texts.keys.c_str(), -1, -1, -1, 0, 14, 1, 0, 0, 0, 0, 0, 0, 0,
                0);
     LoadStHelp(strip_archive_comment, texts.comment_keys.c_str(), -1, -1, -1, 0, 14, 1, 0, 0, 0, 0,

@@ -236,20 +236,22 @@ bool write_runs(text_out& o, const experiment& e) {
     return true;
 }
 
+// The language's words of the CSV's comments (archive_set_csv_words).
+csv_words words_of_csv;
+
 void write_csv(text_out& o, const experiment& e) {
-    char line[128];
-    std::snprintf(line, sizeof line, "# phaselab experiment: equation %d, example %d, saved ",
-                  e.equation, e.example);
-    o.put(line);
+    const csv_words& w = words_of_csv;
+    o.put("# " + w.experiment + ": " + w.equation + " " + std::to_string(e.equation) + ", " +
+          w.example + " " + std::to_string(e.example) + ", " + w.saved + " ");
     o.put(e.saved);
-    o.put("\n# comment: " + comment_utf8(e.comment) + "\n# parameters:");
+    o.put("\n# " + w.comment + ": " + comment_utf8(e.comment) + "\n# " + w.parameters + ":");
     for (int k = 0; k < 7; ++k) {
         if (!e.sign_param[k]) continue;
         o.put(std::string(" ") + param_names[k] + "=");
         o.shortest(e.current_param[k]);
     }
     const std::string x = csv_name(e.name_x), y = csv_name(e.name_y);
-    o.put("\n# region: " + x + " ");
+    o.put("\n# " + w.region + ": " + x + " ");
     o.shortest(e.minX);
     o.put(" .. ");
     o.shortest(e.maxX);
@@ -259,7 +261,7 @@ void write_csv(text_out& o, const experiment& e) {
     o.shortest(e.maxY);
     o.put(", TT ");
     o.shortest(e.TT);
-    o.put("\n# start: " + x + " ");
+    o.put("\n# " + w.start + ": " + x + " ");
     o.shortest(e.currentX);
     o.put(", " + y + " ");
     o.shortest(e.currentY);
@@ -803,6 +805,10 @@ bool experiment_parse(const std::string& text, experiment* out) {
     if (!r.line(&l) || l != "end" || r.at != text.size()) return false;
     *out = std::move(e);
     return true;
+}
+
+void archive_set_csv_words(const csv_words& w) {
+    words_of_csv = w;
 }
 
 std::string experiment_csv(const experiment& e) {

@@ -44,6 +44,13 @@ std::string experiment_text(const experiment& e);                // the file's t
 bool experiment_parse(const std::string& text, experiment* out); // false: damaged
 // The CSV: '#' lines on the experiment, then run,t,X,Y with the variables' ASCII names.
 std::string experiment_csv(const experiment& e);
+// The words of the CSV's comment lines, in UTF-8 (English until archive.dat gives its own).
+struct csv_words {
+    std::string experiment = "phaselab experiment", equation = "equation", example = "example",
+                saved = "saved", comment = "comment", parameters = "parameters", region = "region",
+                start = "start";
+};
+void archive_set_csv_words(const csv_words& w);
 // ASCII spelling of a phase variable's name in the CSV ("z", "z_dot", "phi", ...).
 std::string csv_name(char cp866);
 

@@ -107,6 +107,7 @@ void move_cursor(int num) {
     show_point();
     for (;;) {
         int key = get_che();
+        if (quitting()) return;
         deact_bar_cursor(num);
         int scan = (key >> 8) & 0xFF;
         int dx = 0, dy = 0;

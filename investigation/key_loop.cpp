@@ -39,8 +39,16 @@ enum class pass_end { go_on, stop_window, stop_range };
 // run goes (four times a second: fast enough to follow, slow enough to read).
 constexpr uint64_t readout_ms = 250;
 
-// Plots one point and keeps the time sweep; sweep is the index of the current one.
-pass_end plot_pass(int n_eq, const plot_point& pt, int* sweep, const energy_account& energy) {
+// The time sweep of a run: the index of the current one, and whether a sweep
+// of this run drew the t ranges (the next then draws only what changed).
+struct sweep_state {
+    int index = 0;
+    bool ranges_drawn = false;
+};
+
+// Plots one point and keeps the time sweep.
+pass_end plot_pass(int n_eq, const plot_point& pt, sweep_state* sweep,
+                   const energy_account& energy) {
     const float TT = origin.TT;
     const float q = pt.t / TT;
     // A sweep index beyond int range means the time has run away.
@@ -53,11 +61,11 @@ pass_end plot_pass(int n_eq, const plot_point& pt, int* sweep, const energy_acco
     }
     const int k = int(q);
     const float rest = pt.t - k * TT;
-    if (k > *sweep) {
-        *sweep = k;
+    if (k > sweep->index) {
+        sweep->index = k;
         time_view_sweep();
-        display_char_extrem(win_yt_time, 70, 7, k * TT, (k + 1) * TT);
-        display_ver_extrem(win_xt_time, 7, 50, (k + 1) * TT, k * TT);
+        show_sweep_ranges(k * TT, (k + 1) * TT, !sweep->ranges_drawn);
+        sweep->ranges_drawn = true;
     }
     time_view_point(pt.t, rest, pt.x, pt.y);
     return pass_end::go_on;
@@ -67,6 +75,39 @@ pass_end plot_pass(int n_eq, const plot_point& pt, int* sweep, const energy_acco
 void show_point(float x, float y) {
     display_digit(win_current_x, 50, 8, x);
     display_digit(win_current_y, 50, 8, y);
+}
+
+// A run going: its sweep, whether the help line told it came to rest, when the
+// fields of the current point were last written.
+struct going {
+    sweep_state sweep;
+    bool rest_told = false;
+    uint64_t shown_at = 0;
+};
+
+// Points of the run until a poll finds a key or a turn due (*poll, see
+// poll_key) or the run stops; a loop free of anything that blocks, kept out of
+// its caller (called twice there, and not inlined), which the browser build
+// weaves with its unwinding. The fields of the current point follow the run
+// (readout_ms apart at most), and the help line says when it has come to rest.
+[[gnu::noinline]] pass_end run_points(int n_eq, trajectory_run& run, const energy_account& energy,
+                                      going* g, int* poll) {
+    pass_end end;
+    do {
+        plot_point pt;
+        end = trajectory_next(&run, &pt) ? plot_pass(n_eq, pt, &g->sweep, energy)
+                                         : pass_end::stop_range;
+        if (end != pass_end::go_on) break;
+        if (pt.rest && !g->rest_told) {
+            OutStHelp(strip_at_rest);
+            g->rest_told = true;
+        }
+        if (clock_ms() - g->shown_at >= readout_ms) {
+            show_point(pt.x, pt.y);
+            g->shown_at = clock_ms();
+        }
+    } while ((*poll = poll_key()) == 0);
+    return end;
 }
 } // namespace
 
@@ -89,7 +130,7 @@ int integrate(int number_equation) {
 }
 
 int run_key_loop(int n_eq, trajectory_run& run) {
-    int sweep = 0;
+    going g;
     plot_run_begin(run.point[1], run.point[2]);
     run_log_begin(n_eq, frame[win_phase].cursorx, frame[win_phase].cursory, plot_run_colour(),
                   get_plot_view().segments);
@@ -103,28 +144,18 @@ int run_key_loop(int n_eq, trajectory_run& run) {
         if (ch == CH_ESC) break;
         if (ch != CH_ENTER) continue;
         OutStHelp(strip_running);
-        // The point a run stands on is drawn before the first poll. The fields
-        // of the current point follow the run (readout_ms apart at most), and the
-        // help line says when it has come to rest.
-        // A press anywhere stops it as a key does.
+        // The point a run stands on is drawn before the first poll. A press
+        // anywhere stops it as a key does.
         pointer_scope stop({pointer_anywhere(KEY_POINTER)});
-        pass_end end;
-        bool rest_told = false;
-        uint64_t shown_at = clock_ms();
-        do {
-            plot_point pt;
-            end = trajectory_next(&run, &pt) ? plot_pass(n_eq, pt, &sweep, energy)
-                                             : pass_end::stop_range;
-            if (end != pass_end::go_on) break;
-            if (pt.rest && !rest_told) {
-                OutStHelp(strip_at_rest);
-                rest_told = true;
-            }
-            if (clock_ms() - shown_at >= readout_ms) {
-                show_point(pt.x, pt.y);
-                shown_at = clock_ms();
-            }
-        } while (!kbhit());
+        g.rest_told = false;
+        g.shown_at = clock_ms();
+        int poll = 0;
+        pass_end end = run_points(n_eq, run, energy, &g, &poll);
+        while (end == pass_end::go_on && poll < 0) {
+            give_turn();
+            end = run_points(n_eq, run, energy, &g, &poll);
+        }
+        if (quitting()) return 0; // left as it is
         if (end != pass_end::go_on) {
             wait_for_escape(end == pass_end::stop_window ? strip_window_exceeded
                                                          : strip_out_of_range);

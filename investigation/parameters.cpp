@@ -167,7 +167,7 @@ void parametr(int ii) {
     say_value(ii);
     for (;;) {
         int key = get_che();
-        if ((key & 0xFF) == CH_ENTER) break;
+        if ((key & 0xFF) == CH_ENTER || quitting()) break;
         if (opens_field(key)) {
             type_value(ii, &jj, key);
             continue;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -89,6 +90,83 @@ void strip_letter(const window_frame& w, int x, int y) {
     OutTextxy(x, y, w.header, 0);
 }
 
+// The text of range strip num (win_x_range and win_yt_time across, win_y_range
+// and win_xt_time upwards); empty for any other window.
+std::string range_text(int num, float inval1, float inval2) {
+    char buf[128];
+    if (num == win_x_range) {
+        std::snprintf(buf, sizeof buf, "%3.3f      %s     %s      %3.3f", inval1, kLeftArrow,
+                      kRightArrow, inval2);
+        return buf;
+    }
+    if (num == win_y_range) {
+        std::snprintf(buf, sizeof buf, "%3.3f %s   %s %3.3f", inval1, kLeftArrow, kRightArrow,
+                      inval2);
+        return buf;
+    }
+    if (num == win_yt_time) {
+        // Six characters an end; an end of ten million or more in exponent form.
+        const int decimals = inval2 <= 99.0f     ? 3
+                             : inval2 <= 999.0f  ? 2
+                             : inval2 < 10000.0f ? 1
+                             : inval2 < 1.0e7f   ? 0
+                                                 : -1;
+        return time_range_text(inval1, inval2, decimals, 7);
+    }
+    if (num == win_xt_time) {
+        const int decimals = double(inval1) <= 0.999 ? 3 : double(inval2) <= 99.9 ? 1 : 0;
+        return time_range_text(inval1, inval2, decimals, 5);
+    }
+    return "";
+}
+
+// The t ranges of win_yt_time and win_xt_time as show_sweep_ranges last drew them.
+std::string ranges_shown[2];
+
+bool number_char(char c) {
+    return std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' ||
+           c == 'e';
+}
+
+// Draws again only the characters of a sweep's t range that differ from the
+// last sweep's: the glyph cells of the built-in font abut, and the strip's
+// letter lies in the gap, which does not change. A changed cell is made what
+// window_bor leaves (fill inside the frame, the frame line on it; a text too
+// wide for its strip keeps the ink outside, as each whole redraw adds to it)
+// and its glyph drawn. False (nothing drawn) unless the two texts differ in
+// digits only.
+bool redraw_changed(int num, const std::string& now, bool upwards) {
+    const std::string& was = ranges_shown[num == win_yt_time ? 0 : 1];
+    if (now.empty() || was.size() != now.size()) return false;
+    for (size_t i = 0; i < now.size(); ++i)
+        if (now[i] != was[i] && !(number_char(now[i]) && number_char(was[i]))) return false;
+    const window_frame& w = frame[num];
+    if (!w.border || w.dx != 0 || w.dy != 0) return false;
+    const int n = int(now.size());
+    const int cx = w.startx + (upwards ? 7 : 70), cy = w.starty + (upwards ? 50 : 7) + 1;
+    // The top-left corner of the centred text, as outtextxy places it, and
+    // window_bor's area: the frame line around, the fill inside.
+    const int x0 = cx - (upwards ? 8 : 8 * n) / 2, y0 = cy - (upwards ? 8 * n : 8) / 2;
+    const int l = w.startx, t = w.starty + 1, r = w.endx, b = w.endy + 1;
+    setfillstyle(FILL_SOLID, w.cf);
+    setcolor(w.ctz);
+    settextjustify(JUSTIFY_LEFT, JUSTIFY_TOP);
+    settextstyle(FONT_BUILTIN, upwards ? TEXT_UPWARDS : TEXT_ACROSS, 1);
+    for (int i = 0; i < n; ++i) {
+        if (now[size_t(i)] == was[size_t(i)]) continue;
+        const int x = upwards ? x0 : x0 + 8 * i, y = upwards ? y0 + 8 * (n - 1 - i) : y0;
+        const int il = std::max(x, l + 1), it = std::max(y, t + 1);
+        const int ir = std::min(x + 7, r - 1), ib = std::min(y + 7, b - 1);
+        if (il <= ir && it <= ib) bar(il, it, ir, ib);
+        for (int py = std::max(y, t); py <= std::min(y + 7, b); ++py)
+            for (int px = std::max(x, l); px <= std::min(x + 7, r); ++px)
+                if (px == l || px == r || py == t || py == b) putpixel(px, py, w.cr2);
+        const char glyph[2] = {now[size_t(i)], 0};
+        outtextxy(x, y, glyph);
+    }
+    return true;
+}
+
 } // namespace
 
 int trunc16(float v) {
@@ -108,7 +186,8 @@ void draw_border(int num) {
     const window_frame& w = frame[num];
     setlinestyle(LINE_SOLID, 0, LINE_THIN);
     setcolor(w.cr1);
-    rectangle(w.startx, w.starty + 1, w.endx, w.endy + 1);
+    // An inner frame without inset covers the outer one: only it is drawn.
+    if (w.dx != 0 || w.dy != 0) rectangle(w.startx, w.starty + 1, w.endx, w.endy + 1);
     setcolor(w.cr2);
     rectangle(w.startx + w.dx, w.starty + w.dy + 1, w.endx - w.dx, w.endy - w.dy + 1);
 }
@@ -239,20 +318,8 @@ void display_char_extrem(int num, int x, int y, float inval1, float inval2) {
     settextjustify(JUSTIFY_CENTRE, JUSTIFY_CENTRE);
     setcolor(w.ctz);
     int cx = w.startx + x, cy = w.starty + y + 1;
-    char buf[128];
-    if (num == win_x_range) {
-        std::snprintf(buf, sizeof buf, "%3.3f      %s     %s      %3.3f", inval1, kLeftArrow,
-                      kRightArrow, inval2);
-        outtextxy(cx, cy, buf);
-    } else if (num == win_yt_time) {
-        // Six characters an end; an end of ten million or more in exponent form.
-        const int decimals = inval2 <= 99.0f     ? 3
-                             : inval2 <= 999.0f  ? 2
-                             : inval2 < 10000.0f ? 1
-                             : inval2 < 1.0e7f   ? 0
-                                                 : -1;
-        outtextxy(cx, cy, time_range_text(inval1, inval2, decimals, 7).c_str());
-    }
+    const std::string text = range_text(num, inval1, inval2);
+    if (!text.empty()) outtextxy(cx, cy, text.c_str());
     strip_letter(w, cx - 4, cy + 9);
 }
 
@@ -262,18 +329,32 @@ void display_ver_extrem(int num, int x, int y, float inval1, float inval2) {
     settextjustify(JUSTIFY_CENTRE, JUSTIFY_CENTRE);
     setcolor(w.ctz);
     int cx = w.startx + x, cy = w.starty + y + 1;
-    char buf[128];
+    const std::string text = range_text(num, inval1, inval2);
     settextstyle(FONT_BUILTIN, TEXT_UPWARDS, 1);
-    if (num == win_y_range) {
-        std::snprintf(buf, sizeof buf, "%3.3f %s   %s %3.3f", inval1, kLeftArrow, kRightArrow,
-                      inval2);
-        outtextxy(cx, cy, buf);
-    } else if (num == win_xt_time) {
-        const int decimals = double(inval1) <= 0.999 ? 3 : double(inval2) <= 99.9 ? 1 : 0;
-        outtextxy(cx, cy, time_range_text(inval1, inval2, decimals, 5).c_str());
-    }
+    if (!text.empty()) outtextxy(cx, cy, text.c_str());
     settextstyle(FONT_BUILTIN, TEXT_ACROSS, 1);
     strip_letter(w, cx - 4, cy + 8);
+}
+
+void show_sweep_ranges(float from, float to, bool whole) {
+    const std::string across = range_text(win_yt_time, from, to);
+    const std::string upwards = range_text(win_xt_time, to, from);
+    if (whole || !redraw_changed(win_yt_time, across, false) ||
+        !redraw_changed(win_xt_time, upwards, true)) {
+        display_char_extrem(win_yt_time, 70, 7, from, to);
+        display_ver_extrem(win_xt_time, 7, 50, to, from);
+    } else {
+        // The drawing state the whole strips leave.
+        const window_frame& w = frame[win_xt_time];
+        setfillstyle(FILL_SOLID, w.cf);
+        setlinestyle(LINE_SOLID, 0, LINE_THIN);
+        setcolor(w.ctz);
+        settextjustify(JUSTIFY_CENTRE, JUSTIFY_CENTRE);
+        settextstyle(FONT_BUILTIN, TEXT_ACROSS, 1);
+        UseFont(1, w.ctz);
+    }
+    ranges_shown[0] = across;
+    ranges_shown[1] = upwards;
 }
 
 void init_origin_conditions() {

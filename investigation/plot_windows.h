@@ -32,6 +32,10 @@ void display_field(int num, int x, int y, const char* text, bool cursor = true);
 int field_chars(int num, int x); // characters of a typed text that fit there
 void display_char_extrem(int num, int x, int y, float inval1, float inval2); // horizontal range
 void display_ver_extrem(int num, int x, int y, float inval1, float inval2);  // vertical range
+// The t ranges of a sweep from `from` to `to` in win_yt_time and win_xt_time;
+// unless whole, only the characters that differ from the last sweep's (nothing
+// else draws on the strips between the sweeps of a run).
+void show_sweep_ranges(float from, float to, bool whole);
 void init_origin_conditions(); // the seven current parameter values, win_param_a + i
 // Named after the slider panel (win_slider, 18): name, bounds and value of parameter ii in
 // win_slider_min, win_slider_max, win_slider_value.

@@ -78,7 +78,8 @@ bool plot(window_frame& w, int h, int v) {
     bool drawn = inside(w, h, v);
     const int num = int(&w - frame);
     if (drawn) {
-        delay(static_cast<uint16_t>(dly));
+        // No pause asked for: no call (kbhit keeps a window refreshed).
+        if (const uint16_t pause = static_cast<uint16_t>(dly)) delay(pause);
         putpixel(h, v, colour_now());
         layer_put(num, h, v, colour_now());
     }

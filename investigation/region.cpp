@@ -103,7 +103,7 @@ void change_region() {
     pointer_scope clicks({press_area(win_phase, keys_of({KEY_ENTER, KEY_POINTER_AGAIN}))});
     for (;;) {
         int key = get_che();
-        if ((key & 0xFF) == CH_ENTER) break;
+        if ((key & 0xFF) == CH_ENTER || quitting()) break;
         if (telling) {
             OutStHelp(strip_region);
             telling = false;
@@ -122,7 +122,7 @@ void change_region() {
             display_char_extrem(win_yt_time, 70, 7, 0, maxT);
         }
     }
-    if (telling) OutStHelp(strip_region);
+    if (telling && !quitting()) OutStHelp(strip_region);
     origin.minX = minX;
     origin.maxX = maxX;
     origin.minY = minY;

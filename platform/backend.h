@@ -34,9 +34,24 @@ std::unique_ptr<Backend> make_web_backend();
 Backend& backend();
 void set_backend(std::unique_ptr<Backend> b);
 
-// A quit request (window closed, signal): the next keyboard or delay call throws ProgramQuit.
+// The calls of the backend in use that may block. The browser build makes them
+// direct calls into its own backend: the unwinding to the browser that lets a
+// blocking call wait there (Asyncify) is woven only into the functions that
+// reach it through direct calls.
+bool backend_key_waiting();
+bool backend_read_key(uint16_t* word);
+void backend_wait(unsigned ms);
+// key_waiting in two halves: a poll that never blocks (1 key, 0 none, -1 none
+// and the backend is due a turn, which only the browser's ever is) and the turn.
+int backend_poll();
+void backend_turn();
+// Milliseconds of a monotonic clock; in the page its last reading, which polls
+// renew about every millisecond (cheaper than reading it for every point).
+uint64_t backend_clock_ms();
+
+// A quit request (window closed, signal): from then on quitting() (keyboard.h)
+// is true and every keyboard and delay call returns at once.
 void request_quit();
-bool quit_requested();
 
 // Grows with every change of the framebuffer; backends refresh when it moved.
 uint64_t framebuffer_version();

@@ -11,13 +11,20 @@
 // One pending input item, eight bytes: a long script stays small in memory.
 // The PNG paths of Snap items wait in a queue of their own, in order.
 struct InputItem {
-    enum Kind : uint8_t { Key, Polls, Snap, Quit, Pointer } kind = Key;
+    enum Kind : uint8_t { Key, Polls, Snap, Quit, Pace, Pointer } kind = Key;
     uint16_t word = 0; // Key: the BIOS key word; Pointer: kind, wheel clicks << 8
-    int32_t polls = 0; // Polls: kbhit calls that find no key before the next item;
-                       // Pointer: x | y << 16
+    // Polls: kbhit calls that find no key before the next item; Pace: the pause
+    // in milliseconds before each later scripted key in a window or page;
+    // Pointer: x | y << 16.
+    int32_t value = 0;
 };
 InputItem pointer_item(const PointerEvent& e);
 PointerEvent item_pointer(const InputItem& it);
+
+// Pause before each scripted key in a window or page, so that a person can
+// follow a demo; a script's `pace` token sets another, up to the most.
+constexpr int DEFAULT_PACE_MS = 350;
+constexpr int MAX_PACE_MS = 60000;
 
 // Receives each parsed item with its PNG path (Snap items; empty otherwise).
 using ScriptSink = std::function<void(const InputItem&, const std::string& path)>;
@@ -33,7 +40,7 @@ bool key_name_word(const std::string& name, uint16_t* word);
 void input_append(const InputItem& item, const std::string& path);
 // Before graphics start the program reads keys from the terminal (set by platform_init).
 void input_use_console(bool on);
-// SIGINT and SIGTERM make the next keyboard or delay call throw ProgramQuit.
+// SIGINT and SIGTERM ask the program to end (quitting(), keyboard.h).
 void input_install_signals();
 // Reads one key from the terminal (raw, no echo); returns at once, with Enter,
 // when there is no terminal or the platform runs headless.

@@ -8,7 +8,6 @@
 #include <signal.h>
 #include <cstdio>
 #include <deque>
-#include <time.h>
 
 #include "platform/backend.h"
 #include "platform/graphics.h"
@@ -20,7 +19,7 @@ namespace {
 
 std::deque<InputItem> pending;
 std::deque<std::string> snap_paths; // of the Snap items in pending, in order
-std::deque<uint16_t> typed;         // keys of the last pointer event, not yet read
+std::deque<uint16_t> typed;         // read ahead: the last pointer event's keys, a polled key
 int pointer_rounds = 0;             // KEY_POINTER_AGAIN rounds of that event
 int pending_scan = -1;              // second code of an extended key read with getch
 bool use_console = false;
@@ -28,26 +27,26 @@ bool quit_flag = false;
 volatile std::sig_atomic_t signalled = 0;
 uint64_t headless_ms = 0; // the headless clock: the delays asked for so far
 
-// Pause before each scripted key in a window, so that a person can follow a demo.
-constexpr unsigned DEMO_PACE_MS = 350;
-
-void check_quit() {
-    if (quit_requested()) throw ProgramQuit{};
-}
+unsigned pace_ms = DEFAULT_PACE_MS; // before each scripted key in a window or page
 
 bool console_mode() {
     return use_console && !graphics_active();
 }
 
-// Runs the snapshots and the quit at the head of the pending input.
+// Runs the snapshots, paces and the quit at the head of the pending input.
 void run_actions() {
     while (!pending.empty() &&
-           (pending.front().kind == InputItem::Snap || pending.front().kind == InputItem::Quit)) {
+           (pending.front().kind == InputItem::Snap || pending.front().kind == InputItem::Quit ||
+            pending.front().kind == InputItem::Pace)) {
         InputItem it = pending.front();
         pending.pop_front();
+        if (it.kind == InputItem::Pace) {
+            pace_ms = unsigned(it.value);
+            continue;
+        }
         if (it.kind == InputItem::Quit) {
             request_quit();
-            throw ProgramQuit{};
+            return;
         }
         const std::string path = snap_paths.front();
         snap_paths.pop_front();
@@ -59,7 +58,7 @@ void run_actions() {
 // Drops keys typed while a script drives a window.
 void drop_typed_keys() {
     uint16_t w;
-    while (backend().key_waiting() && backend().read_key(&w))
+    while (backend_key_waiting() && backend_read_key(&w))
         if (w == POINTER_MARK) pointer_take();
 }
 
@@ -106,13 +105,14 @@ void backend_key(uint16_t w) {
         typed.push_front(w);
 }
 
-// Blocking read of one key word.
+// Blocking read of one key word (Esc once quitting).
 uint16_t read_key_word() {
     for (;;) {
-        check_quit();
+        if (quitting()) return KEY_ESC;
         uint16_t w;
         if (take_typed(&w)) return w;
         run_actions();
+        if (quitting()) return KEY_ESC;
         if (!pending.empty()) {
             InputItem& it = pending.front();
             if (it.kind == InputItem::Polls) { // a blocking read does not poll
@@ -121,9 +121,9 @@ uint16_t read_key_word() {
             }
             if (backend().realtime() && paced(it)) {
                 backend().present();
-                backend().wait(DEMO_PACE_MS);
+                backend_wait(pace_ms);
                 drop_typed_keys();
-                check_quit();
+                if (quitting()) return KEY_ESC;
             }
             InputItem taken = it;
             pending.pop_front();
@@ -134,9 +134,9 @@ uint16_t read_key_word() {
         // Input used up: headless ends the program as a closed window does.
         if (!backend().realtime()) {
             request_quit();
-            throw ProgramQuit{};
+            return KEY_ESC;
         }
-        if (backend().read_key(&w)) backend_key(w);
+        if (backend_read_key(&w)) backend_key(w);
     }
 }
 
@@ -145,7 +145,7 @@ uint16_t read_key_word() {
 void request_quit() {
     quit_flag = true;
 }
-bool quit_requested() {
+bool quitting() {
     return quit_flag || signalled;
 }
 
@@ -159,7 +159,7 @@ void input_use_console(bool on) {
 }
 
 int getch() {
-    check_quit();
+    if (quitting()) return CH_ESC;
     if (console_mode()) return console_read_key();
     if (pending_scan >= 0) {
         int s = pending_scan;
@@ -174,8 +174,12 @@ int getch() {
     return w & 0xFF;
 }
 
-int kbhit() {
-    check_quit();
+int pending_scan_code() {
+    return pending_scan;
+}
+
+int poll_key() {
+    if (quitting()) return 1;
     if (console_mode()) return 0;
     if (pending_scan >= 0) return 1;
     for (;;) {
@@ -185,6 +189,7 @@ int kbhit() {
             return 1;
         }
         run_actions();
+        if (quitting()) return 1;
         if (pending.empty()) break;
         InputItem& it = pending.front();
         if (it.kind == InputItem::Pointer) {
@@ -194,33 +199,46 @@ int kbhit() {
             continue;
         }
         if (it.kind != InputItem::Polls) return 1;
-        if (it.polls <= 0) {
+        if (it.value <= 0) {
             pending.pop_front();
             continue;
         }
-        if (--it.polls == 0) pending.pop_front();
+        if (--it.value == 0) pending.pop_front();
         // A demo in a window or page keeps its screen refreshed while it computes.
-        if (backend().realtime()) backend().key_waiting();
+        if (backend().realtime() && backend_poll() < 0) return -1;
         return 0;
     }
     if (!backend().realtime()) {
         request_quit();
-        throw ProgramQuit{};
+        return 1;
     }
     // A pointer event that types nothing is no key.
-    for (uint16_t w; backend().key_waiting() && backend().read_key(&w);) {
+    for (int r; (r = backend_poll()) != 0;) {
+        uint16_t w;
+        if (r < 0 || !backend_read_key(&w)) return quitting() ? 1 : r;
         backend_key(w);
         if (take_typed(&w)) {
             typed.push_front(w);
             return 1;
         }
     }
-    return 0;
+    return quitting() ? 1 : 0;
+}
+
+void give_turn() {
+    if (!quitting() && graphics_active()) backend_turn();
+}
+
+int kbhit() {
+    const int r = poll_key();
+    if (r >= 0) return r;
+    give_turn();
+    return quitting() ? 1 : 0;
 }
 
 int bioskey(int cmd) {
-    check_quit();
     if (cmd != 0) return 0;
+    if (quitting()) return KEY_ESC;
     if (console_mode()) return console_read_key() & 0xFF;
     if (pending_scan >= 0) {
         int s = pending_scan;
@@ -235,17 +253,13 @@ int get_che() {
 }
 
 void delay(unsigned ms) {
-    check_quit();
+    if (quitting()) return;
     if (!backend().realtime()) headless_ms += ms;
-    if (graphics_active()) backend().wait(ms);
+    if (graphics_active()) backend_wait(ms);
 }
 
 uint64_t clock_ms() {
-    if (!backend().realtime()) return headless_ms;
-    // <chrono> cannot be compiled into code page 866 (its "µs"): the monotonic clock of POSIX.
-    timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return uint64_t(now.tv_sec) * 1000 + uint64_t(now.tv_nsec) / 1000000;
+    return backend().realtime() ? backend_clock_ms() : headless_ms;
 }
 
 void platform_queue_key(uint16_t word) {
@@ -257,7 +271,7 @@ void platform_queue_key(uint16_t word) {
 void platform_queue_polls(int n) {
     InputItem it;
     it.kind = InputItem::Polls;
-    it.polls = n;
+    it.value = n;
     if (n > 0) pending.push_back(it);
 }
 
@@ -268,6 +282,7 @@ void platform_clear_input() {
     pointer_rounds = 0;
     pointer_clear();
     pending_scan = -1;
+    pace_ms = DEFAULT_PACE_MS;
     quit_flag = false;
     signalled = 0;
 }

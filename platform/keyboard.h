@@ -1,21 +1,42 @@
 // The keyboard and time: PC key codes from the active backend (window events or
-// a key script), and delays. Blocking reads sleep; a closed window or an ended
-// script throws ProgramQuit (platform/platform.h) out of any of these calls.
+// a key script), and delays. Blocking reads sleep.
+//
+// Once the program is asked to end (a closed window, SIGINT or SIGTERM, a key
+// script's quit or, headless, its end) every call here returns at once: getch
+// gives Esc, bioskey(0) the Esc key word, kbhit 1 and delay nothing. Esc leaves
+// every frame; a loop that reads keys and does not end on Esc, and code that
+// would act on that Esc (save, delete), test quitting() instead, so the frames
+// return one by one to main, which releases what was loaded.
 #pragma once
 #include <cstdint>
+
+// True once the program is asked to end.
+bool quitting();
 
 // Blocking read of one code: an ordinary key gives its character, an extended
 // key gives 0 and, on the next call, its scan code.
 int getch();
+// The scan code that the next getch will return after an extended key's 0 (-1 when
+// none waits); it stays waiting.
+int pending_scan_code();
 // Nonzero when a key is waiting (one poll; key scripts count polls).
 int kbhit();
+// kbhit in two halves, for a long computation: the poll, which never hands
+// control away (1 key, 0 none, -1 none and the page is due a turn: a frame to
+// show, a delay to sleep), and the turn, which the computation's caller gives
+// (nothing outside the browser). Its own loop then needs none of the browser
+// build's unwinding, which slows every function it is woven into.
+int poll_key();
+void give_turn();
 // cmd 0: blocking read of the key word, character in the low byte and scan code
 // in the high byte (the character is 0 for extended keys). Other commands: 0.
 int bioskey(int cmd);
 // Blocking read of the 16-bit key word, bioskey(0): the raw reader of the
 // investigation's dialogues (scan code high, character low).
 int get_che();
-// Waits ms milliseconds in the window; returns at once when headless.
+// Waits ms milliseconds in the window; returns at once when headless. The page
+// sleeps it at its next turn (a poll or a key read), so what is drawn meanwhile
+// shows after it.
 void delay(unsigned ms);
 // The program's clock in milliseconds: real time with a window; headless, the sum
 // of the delays asked for, so that a headless run shows the same every time.

@@ -8,6 +8,8 @@
 #include <iostream>
 #include <iterator>
 #include <memory>
+
+#include <time.h>
 #include <sys/stat.h>
 
 #include "platform/backend.h"
@@ -94,6 +96,28 @@ void set_backend(std::unique_ptr<Backend> b) {
     delete current;
     current = b.release();
 }
+
+#ifndef __EMSCRIPTEN__
+bool backend_key_waiting() {
+    return current->key_waiting();
+}
+bool backend_read_key(uint16_t* word) {
+    return current->read_key(word);
+}
+void backend_wait(unsigned ms) {
+    current->wait(ms);
+}
+int backend_poll() {
+    return current->key_waiting() ? 1 : 0;
+}
+void backend_turn() {}
+uint64_t backend_clock_ms() {
+    // <chrono> cannot be compiled into code page 866 (its "µs"): the monotonic clock of POSIX.
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return uint64_t(now.tv_sec) * 1000 + uint64_t(now.tv_nsec) / 1000000;
+}
+#endif
 
 void set_present_observer(void (*observer)()) {
     present_observer = observer;

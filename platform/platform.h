@@ -1,7 +1,7 @@
 // Platform start and control: choice of backend (window or headless), key
-// scripts, snapshots, and the orderly way out (ProgramQuit). Backends live
-// behind platform/backend.h so that others can be added without touching
-// code outside platform/.
+// scripts and snapshots; the way out is quitting() (platform/keyboard.h).
+// Backends live behind platform/backend.h so that others can be added without
+// touching code outside platform/.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -12,11 +12,6 @@ struct PlatformOptions {
     int scale = 2;      // window: integer scale factor
     std::string script; // key script file, "-" for standard input, empty for none
 };
-
-// Thrown from blocking and polling calls when the window is closed, a signal
-// asks the program to end, or a key script says quit or is used up (headless).
-// main catches it and runs the orderly release.
-struct ProgramQuit {};
 
 // Parses the script (if any) and prepares the backend. The window itself opens
 // with initgraph. On a bad script returns false with a message naming the token

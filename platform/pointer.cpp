@@ -35,7 +35,7 @@ InputItem pointer_item(const PointerEvent& e) {
     InputItem it;
     it.kind = InputItem::Pointer;
     it.word = uint16_t(uint8_t(e.kind) | uint8_t(int8_t(e.clicks)) << 8);
-    it.polls = int32_t(uint32_t(e.x & 0xFFFF) | uint32_t(e.y & 0xFFFF) << 16);
+    it.value = int32_t(uint32_t(e.x & 0xFFFF) | uint32_t(e.y & 0xFFFF) << 16);
     return it;
 }
 
@@ -43,8 +43,8 @@ PointerEvent item_pointer(const InputItem& it) {
     PointerEvent e;
     e.kind = pointer_kind(it.word & 0xFF);
     e.clicks = int8_t(it.word >> 8);
-    e.x = int16_t(uint32_t(it.polls) & 0xFFFF);
-    e.y = int16_t(uint32_t(it.polls) >> 16);
+    e.x = int16_t(uint32_t(it.value) & 0xFFFF);
+    e.y = int16_t(uint32_t(it.value) >> 16);
     return e;
 }
 

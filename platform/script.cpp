@@ -167,16 +167,20 @@ bool parse_key_script(const std::string& text, const ScriptSink& emit, std::stri
             }
             it.kind = InputItem::Snap;
             if (emit) path = std::filesystem::absolute(arg).string();
-        } else if (same_name(tok, "poll")) {
+        } else if (same_name(tok, "poll") || same_name(tok, "pace")) {
+            const bool poll = same_name(tok, "poll");
             char* end = nullptr;
             errno = 0;
             long n = next(arg, al, ac) ? std::strtol(arg.c_str(), &end, 10) : -1;
-            if (n < 0 || n > 1000000000 || errno || !end || *end) {
-                *error = "key script: " + where(tok, tl, tc) + " needs a count of polls";
+            if (n < 0 || n > (poll ? 1000000000 : MAX_PACE_MS) || errno || !end || *end) {
+                *error =
+                    "key script: " + where(tok, tl, tc) +
+                    (poll ? " needs a count of polls"
+                          : " needs a pause in milliseconds, 0 to " + std::to_string(MAX_PACE_MS));
                 return false;
             }
-            it.kind = InputItem::Polls;
-            it.polls = int(n);
+            it.kind = poll ? InputItem::Polls : InputItem::Pace;
+            it.value = int(n);
         } else if (same_name(tok, "click") || same_name(tok, "drag") || same_name(tok, "wheel")) {
             // click X Y, drag X1 Y1 X2 Y2 (pressed at the first pixel, let go at the
             // second), wheel X Y N (N notches, positive away from the user).

@@ -2,9 +2,10 @@
 // 640 x 350 canvas, PC key words and pointer events (mouse, touch) from the
 // page's handlers (web/page.js); the pointer's shape and the screen in words
 // (for the page's live text and on-screen keys) go back to the page.
-// Blocking reads and delays give control back to the browser (Asyncify);
-// polling does so at most once per display frame, so a computation runs at full
-// speed in between and the page stays responsive.
+// Blocking reads give control back to the browser (Asyncify), and so does
+// polling at its turns: at most once per display frame, or to sleep the delays
+// owed (a delay itself only adds to them), so a computation runs at full speed
+// in between and the page stays responsive.
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
@@ -112,7 +113,7 @@ std::string screen_json(const ScreenText& t) {
     return j + "]}";
 }
 
-struct WebBackend : Backend {
+struct WebBackend final : Backend {
     std::vector<uint32_t> rgba = std::vector<uint32_t>(size_t(SCREEN_WIDTH) * SCREEN_HEIGHT);
     std::vector<uint8_t> shown_pixels = std::vector<uint8_t>(rgba.size()); // as last drawn
     std::vector<uint16_t> keys;
@@ -123,6 +124,8 @@ struct WebBackend : Backend {
     double last_yield = 0;
     int delay_debt = 0;
     bool shown = false;
+
+    ~WebBackend() override;
 
     bool open(std::string*) override {
         shown = true;
@@ -219,21 +222,18 @@ struct WebBackend : Backend {
         }
     }
 
-    void yield() {
-        present();
-        web_yield();
-        last_yield = emscripten_get_now();
-        take_keys();
-    }
-
     // The clock is read every `stride` polls, the stride kept so that a
     // reading comes about every millisecond whatever a poll costs.
     int stride = 1, polls_left = 1;
     double last_check = 0;
 
-    bool key_waiting() override {
-        if (!shown) return false;
-        if (--polls_left > 0) return !keys.empty();
+    // 1 when a key is waiting, 0 when none, -1 when none and a turn is due: a
+    // display frame since the last, or at least a slice of delay owed.
+    int poll() {
+        if (!shown) return 0;
+        if (!keys.empty()) return 1;
+        if (delay_debt >= DELAY_SLICE_MS) return -1;
+        if (--polls_left > 0) return 0;
         double now = emscripten_get_now();
         if (now - last_check < 0.5 && stride < 4096)
             stride *= 2;
@@ -241,16 +241,40 @@ struct WebBackend : Backend {
             stride /= 2;
         polls_left = stride;
         last_check = now;
-        if (now - last_yield >= FRAME_MS) yield();
+        return now - last_yield >= FRAME_MS ? -1 : 0;
+    }
+
+    // The browser's turn: the screen shown, the delay owed slept (oversleeping
+    // paid back up to DELAY_CREDIT_MS), else one round of its events.
+    void turn() {
+        present();
+        double start = emscripten_get_now();
+        if (delay_debt >= DELAY_SLICE_MS)
+            web_sleep(delay_debt);
+        else
+            web_yield();
+        last_yield = last_check = emscripten_get_now();
+        if (delay_debt > 0) {
+            delay_debt -= int(last_yield - start);
+            if (delay_debt < DELAY_CREDIT_MS) delay_debt = DELAY_CREDIT_MS;
+        }
+        take_keys();
+    }
+
+    bool key_waiting() override {
+        const int r = poll();
+        if (r >= 0) return r > 0;
+        turn();
         return !keys.empty();
     }
 
     bool read_key(uint16_t* word) override {
         if (!shown) return false;
+        if (delay_debt >= DELAY_SLICE_MS) turn(); // what was drawn before keeps its time
         take_keys();
         bool waited = false;
         while (keys.empty()) {
-            if (quit_requested()) return false;
+            if (quitting()) return false;
             present();
             if (!waited) {
                 update_cursor(); // the screen under the pointer may have changed
@@ -262,35 +286,57 @@ struct WebBackend : Backend {
             take_keys();
         }
         if (waited) web_state("running");
-        last_yield = emscripten_get_now();
+        last_yield = last_check = emscripten_get_now();
         *word = keys.front();
         keys.erase(keys.begin());
         return true;
     }
 
+    // Owed, slept at the next turn.
     void wait(unsigned ms) override {
-        if (!shown || ms == 0) return; // plotting calls it per point with no pause
-        delay_debt += int(ms > 60000 ? 60000 : ms);
-        if (delay_debt < DELAY_SLICE_MS) {
-            key_waiting();
-            return;
-        }
-        present();
-        double start = emscripten_get_now();
-        web_sleep(delay_debt);
-        last_yield = emscripten_get_now();
-        take_keys();
-        delay_debt -= int(last_yield - start);
-        if (delay_debt < DELAY_CREDIT_MS) delay_debt = DELAY_CREDIT_MS;
+        if (shown) delay_debt = std::min(delay_debt + int(std::min(ms, 60000u)), 60000);
     }
 
     bool realtime() const override { return true; }
 };
 
+WebBackend* web_backend = nullptr; // the one made, while it lives
+
+WebBackend::~WebBackend() {
+    if (web_backend == this) web_backend = nullptr;
+}
+
 } // namespace
 
 std::unique_ptr<Backend> make_web_backend() {
-    return std::make_unique<WebBackend>();
+    auto b = std::make_unique<WebBackend>();
+    web_backend = b.get();
+    return b;
+}
+
+// Direct calls when the page's backend is in use (see backend.h); the headless
+// one never blocks.
+uint64_t backend_clock_ms() {
+    if (&backend() == web_backend) return uint64_t(web_backend->last_check);
+    return uint64_t(emscripten_get_now());
+}
+int backend_poll() {
+    if (&backend() == web_backend) return web_backend->poll();
+    return backend().key_waiting() ? 1 : 0;
+}
+void backend_turn() {
+    if (&backend() == web_backend) web_backend->turn();
+}
+bool backend_key_waiting() {
+    if (&backend() == web_backend) return web_backend->WebBackend::key_waiting();
+    return backend().key_waiting();
+}
+bool backend_read_key(uint16_t* word) {
+    if (&backend() == web_backend) return web_backend->WebBackend::read_key(word);
+    return backend().read_key(word);
+}
+void backend_wait(unsigned ms) {
+    backend().wait(ms); // never blocks in the page
 }
 
 // The screen as a 640 x 350 PNG with a 16-colour palette, 4 bits a pixel (stored

@@ -37,10 +37,9 @@ uint64_t now_us() {
     return c / f * 1000000 + c % f * 1000000 / f;
 }
 
-constexpr uint64_t FRAME_US = 16667;      // at most 60 refreshes a second
-constexpr uint32_t PUMP_INTERVAL_MS = 33; // event handling while the program polls or waits
-constexpr int DELAY_SLICE_MS = 10;        // delays are slept in slices of at least this
-constexpr int DELAY_CREDIT_MS = -20;      // oversleeping is paid back up to this much
+constexpr uint64_t FRAME_US = 16667;        // at most 60 refreshes a second
+constexpr uint32_t PUMP_INTERVAL_MS = 33;   // event handling while the program polls or waits
+constexpr uint64_t DELAY_CREDIT_US = 20000; // a delay that ends late is made up for by up to this
 
 struct WindowBackend : Backend {
     int scale;
@@ -55,7 +54,7 @@ struct WindowBackend : Backend {
     int shown_w = 0, shown_h = 0;
     uint64_t next_frame_us = 0; // when the next refresh is due
     uint32_t last_pump = 0;
-    int delay_debt = 0; // milliseconds of delay asked for and not yet slept
+    uint64_t delay_end_us = 0; // when the delays asked for so far end
     // Where the screen lies in the window (as last drawn): left, top, width, height.
     int picture_x = 0, picture_y = 0, picture_w = SCREEN_WIDTH, picture_h = SCREEN_HEIGHT;
     bool button_down = false;
@@ -218,12 +217,8 @@ struct WindowBackend : Backend {
         present();
     }
 
-    // Milliseconds from now to the next frame, when one is waiting to be shown.
-    int ms_to_frame() const {
-        if (shown_version != ~uint64_t(0) && !framebuffer_changed()) return -1;
-        uint64_t now = now_us();
-        return now >= next_frame_us ? 0 : int((next_frame_us - now + 999) / 1000);
-    }
+    // A change of the screen is waiting to be shown.
+    bool frame_waiting() const { return shown_version == ~uint64_t(0) || framebuffer_changed(); }
 
     void screenshot() {
         char stamp[32];
@@ -476,7 +471,7 @@ struct WindowBackend : Backend {
                 keys.pop_front();
                 return true;
             }
-            if (quit_requested()) return false;
+            if (quitting()) return false;
             // Sleeps until an event comes; the timeout only lets a signal be noticed.
             SDL_Event e;
             if (SDL_WaitEventTimeout(&e, 100)) {
@@ -486,31 +481,31 @@ struct WindowBackend : Backend {
         }
     }
 
+    // Delays follow a clock of their own: each ends ms after the one before (or
+    // after now, when the program fell behind by more than the credit). What is
+    // drawn before the next frame is shown with it, so a delay that ends before
+    // that frame returns at once and the program goes on drawing; otherwise it
+    // sleeps to the frame, or to its end when nothing waits to be shown. A
+    // trajectory drawn at a few milliseconds a pixel thus wakes once a frame, and
+    // each point still shows at the first frame after its time.
     void wait(unsigned ms) override {
         if (!window) return;
-        delay_debt += int(ms > 60000 ? 60000 : ms);
-        if (delay_debt < DELAY_SLICE_MS) {
-            key_waiting(); // keeps the window alive and refreshed between slices
-            return;
-        }
-        uint64_t start = SDL_GetTicks64(), until = start + uint64_t(delay_debt);
+        const uint64_t now = now_us();
+        delay_end_us = std::max(delay_end_us, now - std::min(now, DELAY_CREDIT_US)) +
+                       uint64_t(std::min(ms, 60000u)) * 1000;
         for (;;) {
             if (SDL_GetTicks() - last_pump >= PUMP_INTERVAL_MS) pump();
             refresh_if_due();
-            uint64_t now = SDL_GetTicks64();
-            if (now >= until || quit_requested()) break;
-            // Sleeps to the end of the delay or to the next frame when one is
-            // waiting: a long delay does not hold back the refresh. Events are
-            // looked at on waking, at most PUMP_INTERVAL_MS apart.
-            int left = int(std::min<uint64_t>(until - now, PUMP_INTERVAL_MS));
-            int frame = ms_to_frame();
-            if (frame >= 0 && frame < left) left = frame;
-            left = std::max(1, left);
-            SDL_Delay(uint32_t(left));
+            const uint64_t t = now_us();
+            if (quitting() || delay_end_us <= std::max(t, next_frame_us)) return;
+            uint64_t until = frame_waiting() ? std::min(next_frame_us, delay_end_us) : delay_end_us;
+            // Events are looked at on waking, at most PUMP_INTERVAL_MS apart; a
+            // frame the display refused is tried again a millisecond later.
+            until = std::clamp(until, t + 1000, t + PUMP_INTERVAL_MS * 1000);
+            const timespec pause = {time_t((until - t) / 1000000),
+                                    long((until - t) % 1000000) * 1000};
+            nanosleep(&pause, nullptr);
         }
-        int slept = int(SDL_GetTicks64() - start);
-        delay_debt -= slept;
-        if (delay_debt < DELAY_CREDIT_MS) delay_debt = DELAY_CREDIT_MS;
     }
 
     bool realtime() const override { return true; }

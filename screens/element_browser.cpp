@@ -241,8 +241,11 @@ int Kadr7() {
             return frame_failed(err_no_action);
         }
     }
-    putimage(k.Wxd, k.Wyd, k.Ref.get(), COPY_PUT);
-    putimage(WXGW, WYGW, GW, COPY_PUT);
+    // Left because the program ends: nothing more is drawn.
+    if (!quitting()) {
+        putimage(k.Wxd, k.Wyd, k.Ref.get(), COPY_PUT);
+        putimage(WXGW, WYGW, GW, COPY_PUT);
+    }
     k.Ref.reset();
     std::free(Gr7);
     Gr7 = nullptr;

@@ -55,6 +55,7 @@ int Kadr1() {
             case SC_F1:
                 if (num < 1) break;
                 OutStHelpUntilEsc(strip_leave);
+                if (quitting()) return 0;
                 OutStHelp(strip_examples);
                 break;
             case SC_F4:
@@ -63,11 +64,13 @@ int Kadr1() {
                 if (NumFizPr == 0) {
                     NulStHelp();
                     OutStHelpUntilEsc(strip_no_example);
+                    if (quitting()) return 0;
                     // Back to this frame's own strip, so its keys work again.
                     OutStHelp(strip_examples);
                     break;
                 }
                 Kadr4();
+                if (quitting()) return 0;
                 redraw = true;
                 break;
             case CH_ESC:

@@ -30,6 +30,7 @@ int Kadr2() {
                 if (r != 0) return frame_failed(r);
                 NumFizZa = m;
                 if (Kadr6() != 0) return 1;
+                if (quitting()) return 0;
                 shown = true;
                 break;
             case CH_ESC:

@@ -85,6 +85,7 @@ int Kadr4() {
                 r = UseNameKadr(0);
                 if (r != 0) return frame_failed(r);
                 if (Kadr7() != 0) return 1;
+                if (quitting()) return 0;
                 UseMenu(m);
                 next_pass = true;
                 break;
@@ -99,6 +100,7 @@ int Kadr4() {
                     k = Kadr5();
                 }
                 if (k != 0) return 1;
+                if (quitting()) return 0;
                 // Back from a frame that drew the whole screen: draw this one again.
                 UseMenu(m);
                 r = draw_frame(3, pxmax - 3, pymax - 16);

@@ -15,6 +15,7 @@
 
 #include "base/errors.h"
 #include "base/globals.h"
+#include "base/language.h"
 #include "base/settings.h"
 #include "catalogue/element_texts.h"
 #include "catalogue/equation_catalogue.h"
@@ -24,14 +25,12 @@
 #include "investigation/analysis_panel.h"
 #include "investigation/archive.h"
 #include "investigation/frame.h"
-#include "investigation/frame_texts.h"
 #include "analysis/phase_analysis.h"
 #include "investigation/row_records.h"
-#include "investigation/typed_field.h"
-#include "investigation/view_texts.h"
 #include "platform/charset.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "platform/keyboard.h"
 #include "platform/platform.h"
 #include "screens/element_browser.h"
 #include "screens/examples.h"
@@ -40,7 +39,9 @@
 #include "screens/title.h"
 #include "shell/data_dir.h"
 #include "shell/layout.h"
+#include "shell/texts.h"
 #include "toolkit/fonts.h"
+#include "toolkit/layout_texts.h"
 #include "toolkit/frames.h"
 #include "toolkit/help.h"
 #include "toolkit/menus.h"
@@ -62,6 +63,7 @@ const char* const usage = "Usage: phaselab [OPTION]...\n"
                           "  --data DIR       data directory (else $PHASELAB_DATA, or searched)\n"
                           "  --equation N     investigate reduced equation N (1 to 15) directly\n"
                           "  --archive DIR    keep saved experiments in DIR\n"
+                          "  --lang LANG      language of the texts: ru or en (else the locale)\n"
                           "  --analyse N      equilibria of equation N as CSV, no window\n"
                           "  --help           show this text\n"
                           "  --version        show the version\n";
@@ -77,6 +79,8 @@ struct Options {
     std::string trace, data, archive;
     int equation = 0; // 0: the title and the frame loop
     int analyse = 0;  // 0: no --analyse
+    bool lang_given = false;
+    language lang = language::ru;
 };
 
 // Parses a whole decimal number in [lo, hi].
@@ -135,6 +139,12 @@ int parse_options(int argc, char** argv, Options* o) {
         } else if (arg == "--equation") {
             if (!take(&v) || !parse_int(v, 1, 15, &o->equation))
                 return bad("--equation needs a number from 1 to 15");
+        } else if (arg == "--lang") {
+            if (!take(&v))
+                return bad("--lang needs a language: " + std::string(languages_provided()));
+            if (!parse_language(v, &o->lang))
+                return bad("--lang: no language \"" + v + "\"; provided: " + languages_provided());
+            o->lang_given = true;
         } else if (arg == "--analyse") {
             if (!take(&v) || !parse_int(v, 1, 15, &o->analyse))
                 return bad("--analyse needs a number from 1 to 15");
@@ -148,14 +158,14 @@ int parse_options(int argc, char** argv, Options* o) {
 // ---- Resources and the orderly end ---------------------------------------
 
 struct Loaded {
-    bool fonts = false, menus = false, pictures = false;
+    bool fonts = false, pictures = false;
 } loaded;
 
 // Releases everything loaded so far, in the order fonts, menus, pictures, GW,
 // graphics.
 void release_all() {
     if (loaded.fonts) NullFont();
-    if (loaded.menus) NullMenu();
+    release_language_texts();
     if (loaded.pictures) NullGraf();
     std::free(GW);
     GW = nullptr;
@@ -169,19 +179,44 @@ DataDir data;
 // Start-up failures: the code on the console and a line on what is wrong and
 // where (file is the data file being read), one key, status 1.
 int startup_failed(int code, const std::string& file = "") {
+    const auto T = in_language;
     std::string detail = startup_failure_text(code, file);
     if (!file.empty()) {
         if (!data.dir.empty()) {
-            detail += " (data directory " + printable(data.dir) + ")";
+            detail += T(" (data directory ", " (каталог данных ") + printable(data.dir) + ")";
         } else {
-            detail += ": no data directory found (looked in";
+            detail +=
+                T(": no data directory found (looked in", ": каталог данных не найден (искали в");
             for (size_t i = 0; i < data.looked.size(); ++i)
                 detail += (i ? ", " : " ") + printable(data.looked[i]);
-            detail += "; PHASELAB_DATA not set)";
+            detail += T("; PHASELAB_DATA not set)", "; PHASELAB_DATA не задана)");
         }
     }
     Error(code, detail);
     return 1;
+}
+
+// The title page's language key: the texts of the other language, with their windows
+// and strips. When that set cannot be used the language stays as it was (its texts
+// loaded again) and note says why (code page 866, for the page; the whole message
+// goes to standard error). False only when neither set can be loaded any more.
+bool switch_language(std::string* note) {
+    const language was = current_language;
+    current_language = was == language::ru ? language::en : language::ru;
+    std::string file;
+    int r = load_language_texts(&file);
+    note->clear();
+    if (r) {
+        const std::string why = startup_failure_text(r, file);
+        std::fprintf(stderr, "phaselab: %s\n", why.c_str());
+        Cp866Error err;
+        if (!cp866_encode(why, *note, &err)) *note = "Error number: " + std::to_string(r);
+        current_language = was;
+        if (load_language_texts(&file)) return false;
+    }
+    define_windows();
+    define_help_strips();
+    return true;
 }
 
 // The main menu's choice cannot be carried out: the help line emptied first.
@@ -192,7 +227,7 @@ void refuse_choice(int strip) {
 
 void frame_loop() {
     int j = 0;
-    for (;;) {
+    while (!quitting()) {
         int i = Kadr0();
         // Tested after the call: after a failed frame the main menu shows once more.
         if (i <= 0 || j != 0) break;
@@ -247,49 +282,23 @@ int run(int equation) {
     if (int r = LoadFont("8x8.fnt", 0)) return startup_failed(r, "8x8.fnt");
     if (int r = LoadFont("8x14lab.fnt", 1)) return startup_failed(r, "8x14lab.fnt");
     loaded.fonts = true;
-    // Step 5: the catalogue.
-    const char* file = "el_mod.dat";
-    int r = LoadElMod(file);
-    if (!r) r = LoadModEl(file = "mod_el.dat");
-    if (!r) {
-        r = LoadEqu("equation.dat", "equ_priv.dat");
-        file = (r >= 48 && r <= 50) ? "equ_priv.dat" : "equation.dat";
-    }
-    if (!r) r = LoadKTab(file = "kodtabl.dat");
+    // Steps 5 and 6: the texts of the language (catalogue, menus, frames), then the
+    // code table.
+    std::string file;
+    int r = load_language_texts(&file);
+    if (!r) r = LoadKTab((file = "kodtabl.dat").c_str());
     if (r) {
         release_all();
         return startup_failed(r, file);
     }
-    // Step 6: the menus.
-    loaded.menus = true;
-    if ((r = Load_Menu("menu.dat", "menu_g.dat"))) {
-        release_all();
-        return startup_failed(r,
-                              (r == 24 || r == 27 || r % 1000 == 39) ? "menu_g.dat" : "menu.dat");
-    }
-    UseNumberMenu();
     // Steps 7 and 8: the windows; the first refused investigation window is
     // reported with its number.
-    define_framed_windows();
-    int arr_err[investigation_window_count] = {};
-    define_investigation_windows(arr_err);
-    for (int i = 0; i < investigation_window_count; ++i) {
-        if (arr_err[i]) {
-            release_all();
-            return startup_failed(arr_err[i] * 100 + i);
-        }
+    if ((r = define_windows())) {
+        release_all();
+        return startup_failed(r);
     }
-    // Step 9: help strips, and the texts of the equation panel with its strip.
+    // Step 9: help strips.
     define_help_strips();
-    if ((r = LoadAnalysisTexts("analysis.dat"))) {
-        release_all();
-        return startup_failed(r, "analysis.dat");
-    }
-    // The texts of the time windows' second view, with the action menu's strip.
-    if ((r = LoadViewTexts("view.dat"))) {
-        release_all();
-        return startup_failed(r, "view.dat");
-    }
     // Step 10: the equation records. Without them no investigation could run,
     // so a failure ends the start-up like the loaders before it.
     if ((r = origin_conditions(15))) {
@@ -300,21 +309,6 @@ int run(int equation) {
     if ((r = row_conditions())) {
         release_all();
         return startup_failed(r, "row_eq.dat");
-    }
-    // The investigation frame's help-line texts: region refusals, a run at rest.
-    if ((r = LoadFrameTexts("investigation.dat"))) {
-        release_all();
-        return startup_failed(r, "investigation.dat");
-    }
-    // The archive's texts and help strips.
-    if ((r = LoadArchiveTexts("archive.dat"))) {
-        release_all();
-        return startup_failed(r, "archive.dat");
-    }
-    // The texts of the typed values and their help strips.
-    if ((r = LoadFieldTexts("fields.dat"))) {
-        release_all();
-        return startup_failed(r, "fields.dat");
     }
     // Step 11: the main-menu picture (a missing file is no error).
     StartGraf();
@@ -335,7 +329,8 @@ int run(int equation) {
     int igr = 0, jgr = 0;
     initgraph(&igr, &jgr, BgiName);
     if (int gerr = graphresult()) {
-        console_printf("Ошибка : %s\n", grapherrormsg(gerr));
+        console_printf("%s%s\n", current_language == language::en ? "Error: " : "Ошибка : ",
+                       grapherrormsg(gerr));
         closegraph();
         return 1;
     }
@@ -352,8 +347,15 @@ int run(int equation) {
         UseMo(1);
         investigate_equation_directly(equation);
     } else {
-        // Steps 15 and 16, then the frame loop.
-        Titl();
+        // Steps 15 and 16, then the frame loop. The title page's language key
+        // changes the language for the session.
+        std::string note;
+        while (Titl(note)) {
+            if (!switch_language(&note)) {
+                release_all();
+                return 1;
+            }
+        }
         NumFizPr = 1;
         UseMenu(2);
         UseMo(1);
@@ -386,6 +388,7 @@ int phaselab_main(int argc, char** argv) {
     Options o;
     if (int status = parse_options(argc, argv, &o); status >= 0) return status;
     if (o.analyse) return analyse_equation(o.analyse, o.data);
+    current_language = o.lang_given ? o.lang : language_of_locale();
     std::string error;
     if (!platform_init(o.platform, &error)) {
         std::fprintf(stderr, "phaselab: %s\n", error.c_str());
@@ -409,12 +412,10 @@ int phaselab_main(int argc, char** argv) {
                      data.named_by.c_str(), std::strerror(errno));
         return 2;
     }
-    int status;
-    try {
-        status = run(o.equation);
-    } catch (const ProgramQuit&) {
-        // Closed window, quit in a key script, used-up script, signal: the
-        // orderly end from whatever state the program was in.
+    int status = run(o.equation);
+    // Closed window, quit in a key script, used-up script, signal: every frame
+    // has returned; the orderly end from whatever state the program was in.
+    if (quitting()) {
         release_all();
         status = 0;
     }

@@ -674,7 +674,9 @@ int run_frame(int mark, const std::vector<Input>& inputs) {
             platform_queue_key(i.key);
     }
     int r = Kadr5();
-    EXPECT_THROW(getch(), ProgramQuit);
+    EXPECT_FALSE(quitting()) << "the keys ran out inside the frame";
+    getch();
+    EXPECT_TRUE(quitting()) << "a key was left";
     return r;
 }
 
@@ -916,6 +918,7 @@ TEST(ArchiveProgram, SavesWhereOptionOrEnvironmentSays) {
          "home/.local/share/phaselab/archive"},
         {"relative XDG_DATA_HOME, ignored", "XDG_DATA_HOME=xdg HOME=\"$PWD/home\" ", "",
          "home/.local/share/phaselab/archive"},
+        {"--archive, the CSV in English", "", "--archive saved --lang en", "saved"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -937,9 +940,15 @@ TEST(ArchiveProgram, SavesWhereOptionOrEnvironmentSays) {
         std::sort(exts.begin(), exts.end());
         EXPECT_EQ(exts, (std::vector<std::string>{".csv", ".exp", ".png"}));
         EXPECT_FALSE(fs::exists(fs::path(PHASELAB_DATA_DIR) / "home"));
+        // The CSV's comment lines in the language of the texts.
         const std::string csv = read_file(where / (stem + ".csv"));
-        EXPECT_EQ(csv.rfind("# phaselab experiment: equation 5, example ", 0), 0u) << csv;
-        EXPECT_NE(csv.find("# comment: ab\n"), std::string::npos);
+        const bool en = c.args.find("--lang en") != std::string::npos;
+        const char8_t* head = en ? u8"# phaselab experiment: equation 5, example "
+                                 : u8"# опыт phaselab: уравнение 5, пример ";
+        EXPECT_EQ(csv.rfind(reinterpret_cast<const char*>(head), 0), 0u) << csv;
+        EXPECT_NE(csv.find(en ? "# comment: ab\n"
+                              : reinterpret_cast<const char*>(u8"# комментарий: ab\n")),
+                  std::string::npos);
         EXPECT_NE(csv.find("\nrun,t,z,z_dot\n"), std::string::npos);
     }
 }

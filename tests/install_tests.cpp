@@ -103,7 +103,8 @@ TEST(MakeInstall, UninstallRemovesTheFilesAndTheDirectoriesItMadeAndNothingElse)
     fs::create_directories(prefix / "share/applications");
     std::ofstream(prefix / "share/applications/other.desktop") << "[Desktop Entry]\n";
 
-    command_result install = make("install PREFIX=" + q(prefix) + " DIST_BUILD=" + q(root / "tree"));
+    command_result install =
+        make("install PREFIX=" + q(prefix) + " DIST_BUILD=" + q(root / "tree"));
     ASSERT_EQ(install.status, 0) << install.out;
     for (const char* f : {"bin/phaselab", "share/phaselab/menu.dat", "share/man/man1/phaselab.1.gz",
                           "share/doc/phaselab/README.md", "share/applications/phaselab.desktop"})
@@ -162,8 +163,10 @@ TEST(MakePackage, IsMadeForUsrWhateverWasInstalledBeforeAndDebiansCheckersAccept
                                          "./usr/share/doc/phaselab/changelog.gz",
                                          "./usr/share/doc/phaselab/docs/screenshots/main-menu.png",
                                          "./usr/share/lintian/overrides/phaselab"};
-    for (const auto& e : fs::directory_iterator(PHASELAB_DATA_DIR))
-        expected.push_back("./usr/share/phaselab/" + e.path().filename().string());
+    for (const auto& e : fs::recursive_directory_iterator(PHASELAB_DATA_DIR))
+        expected.push_back("./usr/share/phaselab/" +
+                           fs::relative(e.path(), PHASELAB_DATA_DIR).string() +
+                           (e.is_directory() ? "/" : ""));
     for (int s : icon_sizes)
         expected.push_back("./usr/share/icons/hicolor/" + std::to_string(s) + "x" +
                            std::to_string(s) + "/apps/phaselab.png");
@@ -193,7 +196,7 @@ TEST(MakePackage, IsMadeForUsrWhateverWasInstalledBeforeAndDebiansCheckersAccept
         shell("desktop-file-validate " + q(x / "usr/share/applications/phaselab.desktop"));
     EXPECT_EQ(desktop.status, 0) << desktop.out;
     command_result metainfo = shell("appstreamcli validate --no-net --strict " +
-                            q(x / "usr/share/metainfo") + "/*.metainfo.xml");
+                                    q(x / "usr/share/metainfo") + "/*.metainfo.xml");
     EXPECT_EQ(metainfo.status, 0) << metainfo.out;
     for (int s : icon_sizes) {
         std::string sz = std::to_string(s) + "x" + std::to_string(s);
@@ -201,7 +204,8 @@ TEST(MakePackage, IsMadeForUsrWhateverWasInstalledBeforeAndDebiansCheckersAccept
                   std::make_pair(s, s))
             << sz;
     }
-    command_result changelog = shell("zcat " + q(x / "usr/share/doc/phaselab/changelog.gz") + " | head -1");
+    command_result changelog =
+        shell("zcat " + q(x / "usr/share/doc/phaselab/changelog.gz") + " | head -1");
     EXPECT_EQ(changelog.out.rfind("phaselab (" PHASELAB_VERSION ") ", 0), 0u) << changelog.out;
 
     // The manual page: its sections, and every option --help lists in its synopsis.
@@ -224,8 +228,8 @@ TEST(MakePackage, IsMadeForUsrWhateverWasInstalledBeforeAndDebiansCheckersAccept
     fs::create_directories(root / "alone/bin");
     fs::copy_file(x / "usr/bin/phaselab", root / "alone/bin/phaselab");
     command_result alone = shell("cd " + q(root / "alone") +
-                         " && env -u PHASELAB_DATA bin/phaselab "
-                         "--headless </dev/null");
+                                 " && env -u PHASELAB_DATA bin/phaselab "
+                                 "--headless </dev/null");
     EXPECT_EQ(alone.out.find((root / "elsewhere").string()), std::string::npos) << alone.out;
     if (!fs::exists("/usr/share/phaselab")) {
         EXPECT_NE(alone.out.find(", /usr/share/phaselab;"), std::string::npos) << alone.out;

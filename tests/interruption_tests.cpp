@@ -1,8 +1,9 @@
 // The whole program in a window on a private X server: a key script brings it
 // into a state (the title page, the main menu, the element frame, the parameter
-// slider, the phase-plane cursor, the region change, a running integration) and marks it with a
-// snapshot; then the window is closed or the program gets SIGINT or SIGTERM. It must end by itself
-// through the orderly release (exit status 0), not be killed.
+// slider, the phase-plane cursor, the region change, a running integration, a
+// comment being typed for the archive) and marks it with a snapshot; then the
+// window is closed or the program gets SIGINT or SIGTERM. It must end by itself
+// through the orderly release (exit status 0), not be killed, and save nothing.
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -38,6 +39,7 @@ const State states[] = {
     {"RegionChange", 1, "Down Down Down Down Enter Right"},
     // The marker is taken by a poll of the running integration.
     {"RunningIntegration", 1, "Down Down Down Enter Enter poll 20"},
+    {"ArchiveComment", 1, "Down Down Down Down Down Down Enter F2 a b"},
 };
 
 enum class Ending { CloseWindow, Interrupt, Terminate };
@@ -94,8 +96,9 @@ TEST_P(Interruption, EndsThroughTheOrderlyRelease) {
     char dir_template[] = "/tmp/phaselab-interrupt-XXXXXX";
     ASSERT_NE(mkdtemp(dir_template), nullptr);
     const std::string dir = dir_template, marker = dir + "/reached.png", script = dir + "/keys",
-                      log = dir + "/log";
-    std::ofstream(script) << c.state.keys << "\nsnap " << marker << "\n";
+                      log = dir + "/log", archive = dir + "/archive";
+    // Without the demo's pause before each key.
+    std::ofstream(script) << "pace 0 " << c.state.keys << "\nsnap " << marker << "\n";
 
     pid_t pid = fork();
     if (pid == 0) {
@@ -103,8 +106,9 @@ TEST_P(Interruption, EndsThroughTheOrderlyRelease) {
         setenv("SDL_VIDEODRIVER", "x11", 1);
         FILE* out = std::freopen(log.c_str(), "w", stdout);
         if (out) dup2(fileno(out), 2);
-        std::vector<std::string> args = {
-            PHASELAB_BINARY, "--data", PHASELAB_DATA_DIR, "--scale", "1", "--script", script};
+        std::vector<std::string> args = {PHASELAB_BINARY, "--data",    PHASELAB_DATA_DIR,
+                                         "--scale",       "1",         "--script",
+                                         script,          "--archive", archive};
         if (c.state.equation) {
             args.push_back("--equation");
             args.push_back(std::to_string(c.state.equation));
@@ -151,6 +155,7 @@ TEST_P(Interruption, EndsThroughTheOrderlyRelease) {
     ASSERT_TRUE(WIFEXITED(status))
         << "ended by signal " << WTERMSIG(status) << " (log " << log << ")";
     EXPECT_EQ(WEXITSTATUS(status), 0) << "log " << log;
+    EXPECT_TRUE(!fs::exists(archive) || fs::is_empty(archive)) << "the archive was written to";
     if (!HasFailure()) fs::remove_all(dir);
 }
 

@@ -167,13 +167,15 @@ TEST_F(InvestigationFrame, RefusedRegionKeySaysWhyUntilTheNextKey) {
         platform_clear_input();
         platform_queue_key(c.key);
         OutStHelp(strip_region);
-        EXPECT_THROW(change_region(), ProgramQuit); // the keys end inside the dialogue
+        change_region();
+        EXPECT_TRUE(quitting()) << "the keys end inside the dialogue";
         ASSERT_EQ(sss, &StH[strip_region_refused]);
         EXPECT_EQ(std::string(sss->text), texts.at(c.reason));
         platform_clear_input();
         platform_queue_key(c.key);
         platform_queue_key(key_word(16, 'q')); // any other key
-        EXPECT_THROW(change_region(), ProgramQuit);
+        change_region();
+        EXPECT_TRUE(quitting());
         EXPECT_EQ(sss, &StH[strip_region]);
     }
 }

@@ -54,7 +54,9 @@ class InvestigationPointer : public ::testing::Test {
         UseMenu(5);
         NumMarkStart(mark);
         EXPECT_EQ(Kadr5(), 0) << script;
-        EXPECT_THROW(getch(), ProgramQuit) << "keys left over: " << script;
+        EXPECT_FALSE(quitting()) << "the script ran out inside the frame: " << script;
+        getch();
+        EXPECT_TRUE(quitting()) << "keys left over: " << script;
     }
     static std::string refusal() { return StH[strip_field_refused].text; }
 };
@@ -108,6 +110,22 @@ TEST_F(InvestigationPointer, PressAndDragOnTheSliderSetTheValueThere) {
     // Dragged past the track's end, the mark stays at the end.
     run_frame(2, "Enter Down Enter drag " + at100 + " " + yy + " 639 " + yy + " Enter Esc Esc");
     EXPECT_FLOAT_EQ(origin.current_param[2], 5.0f);
+    // A drag whose press a slider took moves nothing once that slider has closed, not
+    // even the slider opened again in its place.
+    platform_clear_input();
+    for (uint16_t k : {KEY_ENTER, KEY_DOWN, KEY_ENTER})
+        platform_queue_key(k);
+    platform_queue_pointer({pointer_kind::press, track.startx + 107, y, 0});
+    platform_queue_key(KEY_ENTER);
+    platform_queue_key(KEY_ENTER);
+    platform_queue_pointer({pointer_kind::drag, track.startx + 7, y, 0});
+    platform_queue_pointer({pointer_kind::release, track.startx + 7, y, 0});
+    for (uint16_t k : {KEY_ENTER, KEY_ESC, KEY_ESC})
+        platform_queue_key(k);
+    UseMenu(5);
+    NumMarkStart(2);
+    EXPECT_EQ(Kadr5(), 0);
+    EXPECT_FLOAT_EQ(origin.current_param[2], 0.1f + 4.9f / 2);
 }
 
 TEST_F(InvestigationPointer, ClickOnAParameterOpensItsSlider) {

@@ -21,6 +21,7 @@
 #include "platform/platform.h"
 #include "shell/layout.h"
 #include "support/equation_setup.h"
+#include "toolkit/layout_texts.h"
 #include "toolkit/help.h"
 
 namespace {
@@ -39,6 +40,7 @@ class KeyLoop : public testing::Test {
         reset_settings();
         platform_clear_input();
         graphics_reset();
+        ASSERT_EQ(LoadLayoutTexts(PHASELAB_DATA_DIR "/layout.dat"), 0);
         define_help_strips();
         ASSERT_EQ(LoadFrameTexts(PHASELAB_DATA_DIR "/investigation.dat"), 0);
         reset_integrator_memory();
@@ -261,7 +263,8 @@ TEST_F(KeyLoop, HelpLineSaysWhenARunHasComeToRest) {
         keys({KEY_ENTER, -3000, KEY_SPACE});
         // The run pauses on the Space, resumes and the script ends inside it.
         keys({KEY_ENTER, -3});
-        EXPECT_THROW(integrate(c.eq), ProgramQuit);
+        integrate(c.eq);
+        EXPECT_TRUE(quitting());
         EXPECT_EQ(sss, &StH[c.rest ? strip_at_rest : strip_running]);
     }
 }
@@ -278,7 +281,8 @@ TEST_F(KeyLoop, CurrentPointFieldsFollowTheRunAtMostFourTimesASecond) {
         start({0, 0, 1}, 3, 0);
         const auto before_x = field(win_current_x), before_y = field(win_current_y);
         keys({KEY_ENTER, -200});
-        EXPECT_THROW(integrate(5), ProgramQuit);
+        integrate(5);
+        EXPECT_TRUE(quitting());
         // Without delays no time passes: never written; 4 ms a pixel: several times.
         const bool updated = delay_ms > 0;
         EXPECT_EQ(field(win_current_x) != before_x, updated);

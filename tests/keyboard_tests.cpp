@@ -1,9 +1,12 @@
-// The keyboard calls: extended keys, the key word, polls, the end of headless input,
-// console output in the code page.
+// The keyboard calls: extended keys, the key word, polls, the pace of scripted
+// keys, the end of headless input, console output in the code page.
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "platform/backend.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/platform.h"
@@ -41,16 +44,51 @@ TEST_F(Keyboard, PollsPassWithoutAKeyBeforeTheNextKey) {
     EXPECT_EQ(bioskey(0), KEY_ESC);
 }
 
+// Used-up headless input ends the program: every call returns at once with
+// what makes the frames return (Esc, a waiting key), keys queued later too.
 TEST_F(Keyboard, UsedUpHeadlessInputEndsTheProgram) {
-    EXPECT_THROW(getch(), ProgramQuit);
+    EXPECT_EQ(getch(), CH_ESC);
+    EXPECT_TRUE(quitting());
     platform_clear_input();
-    EXPECT_THROW(kbhit(), ProgramQuit);
+    EXPECT_EQ(kbhit(), 1);
+    EXPECT_TRUE(quitting());
     platform_clear_input();
-    EXPECT_THROW(bioskey(0), ProgramQuit);
-    // Once asked to end, every later call ends too, even with keys waiting.
+    EXPECT_EQ(bioskey(0), KEY_ESC);
+    EXPECT_TRUE(quitting());
     platform_queue_key(KEY_ENTER);
-    EXPECT_THROW(getch(), ProgramQuit);
-    EXPECT_THROW(delay(1), ProgramQuit);
+    platform_queue_key(KEY_F4);
+    EXPECT_EQ(getch(), CH_ESC);
+    EXPECT_EQ(bioskey(0), KEY_ESC);
+    EXPECT_EQ(kbhit(), 1);
+    delay(1);
+    EXPECT_TRUE(quitting());
+}
+
+// A window or page waits before each scripted key: 350 ms, or what the
+// script's last pace token says.
+TEST_F(Keyboard, PaceSetsThePauseBeforeEachLaterScriptedKey) {
+    struct Paced : Backend {
+        std::vector<unsigned>* waits;
+        explicit Paced(std::vector<unsigned>* w) : waits(w) {}
+        bool open(std::string*) override { return true; }
+        void close() override {}
+        bool key_waiting() override { return false; }
+        bool read_key(uint16_t*) override {
+            request_quit();
+            return false;
+        }
+        void wait(unsigned ms) override { waits->push_back(ms); }
+        void present() override {}
+        bool realtime() const override { return true; }
+    };
+    std::vector<unsigned> waits;
+    set_backend(std::make_unique<Paced>(&waits));
+    std::string error;
+    ASSERT_TRUE(platform_load_script_text("Enter pace 0 Esc Space pace 1200 F4", &error)) << error;
+    for (uint16_t key : {KEY_ENTER, KEY_ESC, KEY_SPACE, KEY_F4})
+        EXPECT_EQ(bioskey(0), key);
+    EXPECT_EQ(waits, (std::vector<unsigned>{350, 0, 0, 1200}));
+    set_backend(make_headless_backend());
 }
 
 TEST_F(Keyboard, ConsoleOutputIsConvertedFromCodePage866) {

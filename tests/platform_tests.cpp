@@ -74,6 +74,9 @@ TEST_F(Scripts, BadTokensAreNamedWithTheirPosition) {
         {"Esc \x01", "no key types '\\x01' at line 1, column 5"},
         {"# snap\npoll", "'poll' at line 2, column 1"},
         {"poll -3", "'poll' at line 1, column 1"},
+        {"Esc pace 60001", "'pace' at line 1, column 5 needs a pause in milliseconds, 0 to 60000"},
+        {"pace x", "'pace' at line 1, column 1"},
+        {"Esc\npace", "'pace' at line 2, column 1"},
         {"Esc snap", "'snap' at line 1, column 5"},
         {box_corner, box_corner_message},
         // pointer events need pixels of the screen, a wheel turn its notches
@@ -89,7 +92,8 @@ TEST_F(Scripts, BadTokensAreNamedWithTheirPosition) {
         std::string error;
         EXPECT_FALSE(platform_load_script_text(c.text, &error)) << c.text;
         EXPECT_NE(error.find(c.message), std::string::npos) << error;
-        EXPECT_THROW(getch(), ProgramQuit) << "nothing was queued from " << c.text;
+        EXPECT_EQ(getch(), CH_ESC);
+        EXPECT_TRUE(quitting()) << "nothing was queued from " << c.text;
         platform_clear_input();
     }
 }
@@ -105,7 +109,9 @@ TEST_F(Scripts, SnapAndQuitRunWhenTheProgramNextAsksForInput) {
     EXPECT_TRUE(std::filesystem::exists(path));
     EXPECT_EQ(kbhit(), 0);
     EXPECT_EQ(getch(), CH_ESC);
-    EXPECT_THROW(kbhit(), ProgramQuit);
+    EXPECT_FALSE(quitting());
+    EXPECT_EQ(kbhit(), 1);
+    EXPECT_TRUE(quitting()) << "quit ends the program";
 }
 
 TEST_F(Scripts, SnapshotKeepsEveryColourNumber) {

@@ -246,6 +246,45 @@ TEST_F(PlotWindows, RangeStripFormats) {
     }
 }
 
+// The t ranges of consecutive sweeps drawn in part (only the characters that
+// changed) leave the screen, and the drawing state after them, as drawing them
+// whole does: digits changing, formats and text lengths changing, and texts
+// too wide for their strip.
+TEST_F(PlotWindows, SweepRangesDrawnInPartEqualTheWholeRedraw) {
+    struct Case {
+        float TT;
+        std::vector<int> sweeps;
+    } cases[] = {
+        {40, {1, 2, 3, 4, 5, 24, 25, 26, 249, 250, 251, 1000, 1001, 99999, 100000}},
+        {0.25f, {1, 2, 3, 4, 5, 396, 397, 398, 399, 400, 401}},
+        {7, {1, 2, 13, 14, 15, 142, 143, 144, 145}},
+    };
+    // Later drawing that depends on the state left: fill, colour, justification.
+    auto probe = [] {
+        bar(600, 340, 605, 345);
+        outtextxy(620, 340, "x");
+        return screen();
+    };
+    for (const Case& c : cases) {
+        std::vector<Screen> whole;
+        graphics_reset();
+        for (int k : c.sweeps) {
+            show_sweep_ranges(k * c.TT, (k + 1) * c.TT, true);
+            whole.push_back(probe());
+        }
+        graphics_reset();
+        for (size_t i = 0; i < c.sweeps.size(); ++i) {
+            const int k = c.sweeps[i];
+            show_sweep_ranges(k * c.TT, (k + 1) * c.TT, i == 0);
+            const Screen got = probe();
+            int differing = 0;
+            for (size_t p = 0; p < got.size(); ++p)
+                differing += got[p] != whole[i][p];
+            EXPECT_EQ(differing, 0) << "TT " << c.TT << ", sweep " << k;
+        }
+    }
+}
+
 // ---- selectors and slider ---------------------------------------------------
 
 TEST_F(PlotWindows, SelectionMarkMovesOnlyWhenRoomIsLeft) {

@@ -24,6 +24,7 @@
 #include "screens/model_building.h"
 #include "screens/title.h"
 #include "shell/layout.h"
+#include "toolkit/layout_texts.h"
 #include "toolkit/fonts.h"
 #include "toolkit/help.h"
 #include "toolkit/menus.h"
@@ -107,6 +108,7 @@ class Frames : public testing::Test {
         UseNumberMenu();
         for (int n = 21; n <= 37; ++n)
             make_menu(n, 3, 200, 200);
+        ASSERT_EQ(LoadLayoutTexts(PHASELAB_DATA_DIR "/layout.dat"), 0);
         define_framed_windows();
         int arr_err[31];
         define_investigation_windows(arr_err);
@@ -151,7 +153,8 @@ std::vector<uint8_t> entry_drawn(int e, int n) {
 
 // Runs a frame on the queued keys; it ends inside the frame when they are used up.
 template <class F> void run_until_keys_end(F frame_function) {
-    EXPECT_THROW(frame_function(), ProgramQuit);
+    frame_function();
+    EXPECT_TRUE(quitting()) << "the frame was left before its keys were used";
 }
 
 void preset(int menu, int mark, int active) {
@@ -535,7 +538,7 @@ TEST_F(ElementEight, MissingPictureLeavesTheWindowUnframed) {
 // whose example 1 has an element-menu item without element.
 TEST(Program, MainMenuComesOnceMoreAfterAFrameFailure) {
     std::string dir = testing::TempDir() + "frame_failure";
-    std::string cmd = "rm -rf " + dir + " && mkdir -p " + dir + " && cp " + PHASELAB_DATA_DIR +
+    std::string cmd = "rm -rf " + dir + " && mkdir -p " + dir + " && cp -r " + PHASELAB_DATA_DIR +
                       "/* " + dir + " && cp " + PHASELAB_TESTS_DIR + "/screens_data/*.dat " + dir;
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     std::string script = dir + "/keys.txt";

@@ -75,8 +75,8 @@ int finish(pid_t pid) {
 }
 
 // Sends SIGTERM to this process after a generous deadline, so that a blocking
-// read whose keys never come ends (the platform turns the signal into
-// ProgramQuit) instead of hanging the test.
+// read whose keys never come ends (the signal asks the program to end)
+// instead of hanging the test.
 struct Watchdog {
     pid_t pid = fork();
     Watchdog() {
@@ -118,14 +118,8 @@ TEST(Window, TypedKeyArrivesAndClosingTheWindowEndsTheProgram) {
     EXPECT_EQ(getch(), 0);
     EXPECT_EQ(getch(), SC_F4);
     EXPECT_EQ(bioskey(0), key_word(0x10, 'q'));
-    bool ended = false;
-    try {
-        for (;;)
-            getch();
-    } catch (const ProgramQuit&) {
-        ended = true;
-    }
-    EXPECT_TRUE(ended);
+    while (!quitting())
+        getch();
     int status = finish(person);
     EXPECT_EQ(status, 0) << "xdotool failed on " << x.name;
     closegraph();

@@ -24,7 +24,7 @@ int frame_failed(int code) {
 
 void refuse(int strip) {
     OutStHelpUntilEsc(strip);
-    OutStHelp(strip_menu);
+    if (!quitting()) OutStHelp(strip_menu);
 }
 
 int menu_key(int* mark) {

@@ -285,7 +285,7 @@ int key_up() {
     menu_reading reading; // a click on the current menu's item chooses it
     for (bool after_zero = false;;) {
         int code = getch();
-        if (k <= 0 || (after_zero && code == SC_POINTER)) return code;
+        if (k <= 0 || quitting() || (after_zero && code == SC_POINTER)) return code;
         after_zero = code == 0;
         for (int i = 0; i < k; ++i)
             if (code == sss->cod[i]) return code;

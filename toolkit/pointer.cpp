@@ -9,12 +9,18 @@
 
 namespace {
 
-std::vector<std::vector<pointer_area>> scopes; // innermost last
+struct scope_areas {
+    uint64_t serial; // which scope: one that follows at the same depth is another
+    std::vector<pointer_area> areas;
+};
+std::vector<scope_areas> scopes; // innermost last
+uint64_t scopes_made = 0;
 bool reading_menu = false;
 // The area of the innermost scope that took the last press: it takes the drags
-// and the release that follow, wherever they are.
+// and the release that follow, wherever they are, while that scope lives.
 struct capture {
-    size_t depth = 0, area = 0;
+    uint64_t scope = 0;
+    size_t area = 0;
     bool held = false;
 } captured;
 int probing = 0; // the shape of the pointer is asked for, no press made
@@ -40,16 +46,17 @@ bool keys_of(const PointerEvent& e, key_list& keys) {
         }
     }
     if (scopes.empty()) return false;
-    const std::vector<pointer_area>& areas = scopes.back();
+    const scope_areas& inner = scopes.back();
+    const std::vector<pointer_area>& areas = inner.areas;
     if (e.kind == pointer_kind::drag || e.kind == pointer_kind::release) {
-        const bool held = captured.held && captured.depth == scopes.size();
+        const bool held = captured.held && captured.scope == inner.serial;
         if (e.kind == pointer_kind::release) captured.held = false;
         return held && areas[captured.area].act && areas[captured.area].act(e, keys);
     }
     for (size_t i = 0; i < areas.size(); ++i) {
         const pointer_area& a = areas[i];
         if (!inside(a, e.x, e.y) || !a.act || !a.act(e, keys)) continue;
-        if (e.kind == pointer_kind::press && probing == 0) captured = {scopes.size(), i, true};
+        if (e.kind == pointer_kind::press && probing == 0) captured = {inner.serial, i, true};
         return true;
     }
     return false;
@@ -70,7 +77,7 @@ bool probe(int x, int y) {
 } // namespace
 
 pointer_scope::pointer_scope(std::vector<pointer_area> areas) : depth_(scopes.size()) {
-    scopes.push_back(std::move(areas));
+    scopes.push_back({++scopes_made, std::move(areas)});
 }
 
 pointer_scope::~pointer_scope() {

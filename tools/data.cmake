@@ -5,11 +5,15 @@
 add_executable(cp866_convert cp866_convert.cpp)
 target_link_libraries(cp866_convert PRIVATE phaselab_charset)
 
-file(GLOB PHASELAB_DATA_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*.dat)
+# The English texts, data/en/*.dat, become build/data/en/ in the same way.
+file(GLOB PHASELAB_DATA_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*.dat
+     ${CMAKE_SOURCE_DIR}/data/en/*.dat)
 set(PHASELAB_DATA_TEXT_OUTPUTS)
+file(MAKE_DIRECTORY ${PHASELAB_DATA_DIR}/en)
 foreach(source ${PHASELAB_DATA_SOURCES})
   get_filename_component(name ${source} NAME)
-  set(output ${PHASELAB_DATA_DIR}/${name})
+  file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR}/data ${source})
+  set(output ${PHASELAB_DATA_DIR}/${relative})
   if(name STREQUAL "menu_g.dat")
     add_custom_command(OUTPUT ${output}
       COMMAND ${CMAKE_COMMAND} -E copy ${source} ${output}
@@ -19,7 +23,7 @@ foreach(source ${PHASELAB_DATA_SOURCES})
     add_custom_command(OUTPUT ${output}
       COMMAND cp866_convert ${source} ${output}
       DEPENDS ${source} cp866_convert
-      COMMENT "Converting data/${name} to code page 866" VERBATIM)
+      COMMENT "Converting data/${relative} to code page 866" VERBATIM)
   endif()
   list(APPEND PHASELAB_DATA_TEXT_OUTPUTS ${output})
 endforeach()

@@ -2,10 +2,53 @@
 // the window backend makes them), the mouse and touch (pointer events at screen
 // pixels), the row of on-screen keys, the screen in words for screen readers,
 // focus and turn hints, demo scripts from ?script=, the end screen, screenshots
-// as downloads. The program's side is platform/web.cpp.
+// as downloads, the language (?lang=en or ru, else the browser's). The program's
+// side is platform/web.cpp.
 'use strict';
 (function () {
   const W = 640, H = 350;
+
+  // ---- Language: the page's texts and the program's --lang ---------------
+  const asked = new URLSearchParams(location.search).get('lang');
+  const lang = asked === 'en' || asked === 'ru' ? asked
+             : (navigator.language || '').toLowerCase().startsWith('en') ? 'en' : 'ru';
+  const texts = {
+    ru: {
+      heading: 'phaselab — лаборатория физических моделей',
+      turn: 'Поверните телефон: экран программы шире, чем высок.',
+      screen: 'экран программы', screenLabel: 'Экран phaselab',
+      hint: 'Щёлкните по экрану, чтобы вернуть ему клавиатуру',
+      keys: 'Клавиши программы',
+      caption: 'phaselab — лаборатория физических моделей. Клавиши подсказывает нижняя строка ' +
+               'экрана; её клавиши, меню и окна можно нажимать мышью или пальцем, клавиши есть ' +
+               'и под экраном. F11 — во весь экран, F12 — снимок экрана.',
+      archive: 'Сохранённые опыты (скачать):',
+      ended: 'Работа с программой закончена.',
+      again: 'Начать заново',
+      left: 'Влево', up: 'Вверх', down: 'Вниз', right: 'Вправо', erase: 'Стереть',
+    },
+    en: {
+      heading: 'phaselab — a laboratory of physical models',
+      turn: 'Turn the phone: the program\'s screen is wider than it is tall.',
+      screen: 'program screen', screenLabel: 'phaselab screen',
+      hint: 'Click the screen to give it the keyboard back',
+      keys: 'Keys of the program',
+      caption: 'phaselab — a laboratory of physical models. The bottom line of the screen names ' +
+               'the keys; its keys, menus and windows can be pressed with the mouse or a finger, ' +
+               'and the keys are under the screen too. F11: full screen, F12: screenshot.',
+      archive: 'Saved experiments (download):',
+      ended: 'The program has ended.',
+      again: 'Start again',
+      left: 'Left', up: 'Up', down: 'Down', right: 'Right', erase: 'Erase',
+    },
+  }[lang];
+  document.documentElement.lang = lang;
+  for (const id of ['heading', 'turn', 'hint', 'caption', 'ended', 'again'])
+    document.getElementById(id).textContent = texts[id];
+  document.getElementById('archive-label').textContent = texts.archive;
+  document.getElementById('keys').setAttribute('aria-label', texts.keys);
+  document.getElementById('screen').setAttribute('aria-roledescription', texts.screen);
+  document.getElementById('screen').setAttribute('aria-label', texts.screenLabel);
   const canvas = document.getElementById('screen');
   const ctx = canvas.getContext('2d', { alpha: false });
   const hint = document.getElementById('hint');
@@ -171,15 +214,15 @@
   // The arrows, Enter and Esc always; the keys the help line names besides; the
   // digits while a field takes a number. A press types the key's word.
   const fixedKeys = [
-    { label: '\u2190', name: 'Влево', word: KEY(75, 0) },
-    { label: '\u2191', name: 'Вверх', word: KEY(72, 0) },
-    { label: '\u2193', name: 'Вниз', word: KEY(80, 0) },
-    { label: '\u2192', name: 'Вправо', word: KEY(77, 0) },
+    { label: '\u2190', name: texts.left, word: KEY(75, 0) },
+    { label: '\u2191', name: texts.up, word: KEY(72, 0) },
+    { label: '\u2193', name: texts.down, word: KEY(80, 0) },
+    { label: '\u2192', name: texts.right, word: KEY(77, 0) },
     { label: 'Enter', word: KEY(28, 13) },
     { label: 'Esc', word: KEY(1, 27) },
   ];
   const digitKeys = [...'0123456789.-'].map(c => ({ label: c, word: c.codePointAt(0) }))
-    .concat([{ label: '\u232B', name: 'Стереть', word: KEY(14, 8) }]);
+    .concat([{ label: '\u232B', name: texts.erase, word: KEY(14, 8) }]);
   let shownKeys = '';
   function showKeys(helpKeys, digits) {
     // A key of the help line in the fixed set lends it its label ("ENTER-Выбор").
@@ -189,14 +232,25 @@
     });
     const extra = helpKeys.filter(h => !fixedKeys.some(k => k.word === (h.word | 0x10000)))
       .map(h => ({ label: h.label, word: h.word | 0x10000 }));
-    const all = fixed.concat(extra, digits ? digitKeys : []);
+    // The digits' own Backspace only where the help line does not name one.
+    const pad = digitKeys.filter(k => !extra.some(h => h.word === k.word));
+    const all = fixed.concat(extra, digits ? pad : []);
     const id = JSON.stringify(all);
     if (id === shownKeys) return;
     shownKeys = id;
     keysRow.replaceChildren(...all.map(k => {
       const b = document.createElement('button');
       b.type = 'button';
-      b.textContent = k.label;
+      // "F4-Исследование": the key's name in bold, then what it does.
+      const dash = k.label.indexOf('-');
+      if (dash > 0 && dash < k.label.length - 1) {
+        const name = document.createElement('b');
+        const key = k.label.slice(0, dash).trim();
+        name.textContent = key.toUpperCase() === 'BACKSPACE' ? '\u232B' : key;
+        b.append(name, ' ' + k.label.slice(dash + 1).trim());
+      } else {
+        b.textContent = k.label;
+      }
       if (k.name) b.setAttribute('aria-label', k.name);
       b.dataset.word = k.word;
       return b;
@@ -279,8 +333,9 @@
       document.getElementById('again').focus();
     },
   };
-  // Starts the program afresh, without a demo of the address.
-  document.getElementById('again').addEventListener('click', () => location.assign(location.pathname));
+  // Starts the program afresh, without a demo of the address, in its language.
+  document.getElementById('again').addEventListener('click', () =>
+    location.assign(location.pathname + (asked ? `?lang=${asked}` : '')));
 
   // ---- Start ------------------------------------------------------------
   // ---- The archive: the browser's own storage, files offered as downloads --
@@ -328,7 +383,7 @@
   }
 
   const script = new URLSearchParams(location.search).get('script');
-  const args = ['--data', '/data', '--archive', ARCHIVE];
+  const args = ['--data', '/data', '--archive', ARCHIVE, '--lang', lang];
   window.Module = {
     phaselabPage: page,
     canvas,

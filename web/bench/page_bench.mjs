@@ -1,11 +1,15 @@
-// Figures of the browser build (not a test): points per second of one
-// integration in the page against the native headless program (same demo,
-// same equation, same number of points: the difference between a run of
-// POINTS points and one of none; the page without the pause before each
-// plotted pixel, which headless runs do not make), time from page load to the title screen,
-// display frames the page drew while it computed, sizes of .wasm and .data.
+// Figures of the browser build (not a test): the speed of an integration in
+// the page against the native headless program on trajectories that keep
+// moving, time from page load to the title screen, display frames the page drew
+// while it computed, sizes of the files.
 //
-// node page_bench.mjs WEB_DIR PHASELAB_BINARY DATA_DIR [POINTS]
+// Each case is a demo that builds a model and runs POINTS points of its
+// trajectory; its cost is the run with POINTS points less the same demo with
+// none. Native and page runs alternate, ROUNDS rounds, and each side keeps its
+// best round (the machine may be shared). The page runs without the pause
+// before each plotted pixel (calc.dat), which headless runs never make.
+//
+// node page_bench.mjs WEB_DIR PHASELAB_BINARY DATA_DIR [ROUNDS]
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -14,21 +18,35 @@ import path from 'node:path';
 import { launch, serve, waitForKeyRead } from '../test/browser.mjs';
 
 const [webDir, binary, dataDir] = process.argv.slice(2, 5).map(p => path.resolve(p));
-const points = Number(process.argv[5] || 20000000);
-const demo = n => 'Space Enter Enter F4 Enter Enter Down Enter Esc Down Enter Enter Down Enter Esc ' +
-                  `Down Enter Enter Down Enter Esc F4 Down Down Down Enter Enter poll ${n} Space`;
+const rounds = Number(process.argv[5] || 5);
+const run = 'Down Down Enter Enter';
+const cases = [
+  { name: 'equation 5 (first example without dry friction, a = 0)', points: 12000000,
+    keys: 'Space Enter Enter F4 Enter Enter Down Enter Esc Down Enter Enter Down Enter Esc ' +
+          `Down Enter Right Enter Down Enter Esc F4 Down Enter Enter Left Left Left Left Enter Esc ${run}` },
+  { name: 'equation 9 (pendulum, f = 0)', points: 4000000,
+    keys: 'Space Enter Right Enter F4 Enter Enter Down Right Enter Esc Down Enter Enter Down Enter Esc ' +
+          `F4 Down Enter Down Enter Ctrl+Left Enter Esc ${run}` },
+  { name: 'equation 14 (predators and prey)', points: 4000000,
+    keys: 'Space Enter Right Right Right Right Right Enter F4 Enter Enter Down Enter Esc ' +
+          `Down Enter Right Enter Down Enter Esc Down Enter Right Enter Down Enter Esc F4 Down ${run}` },
+];
+// Scripts with a pace of 0 where the build knows the token (older builds play
+// them at the demo's pace, which the page's own clock leaves out).
+const pace = process.env.PHASELAB_BENCH_PACE ?? 'pace 0 ';
+const demo = (c, n) => `${pace}${c.keys} poll ${n} Space`;
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'phaselab-bench-'));
 
-function native(n) {
+function native(keys) {
   const script = path.join(scratch, 'bench.keys');
-  fs.writeFileSync(script, demo(n) + '\n');
+  fs.writeFileSync(script, keys + '\n');
   const start = process.hrtime.bigint();
   execFileSync(binary, ['--headless', '--data', dataDir, '--script', script]);
   return Number(process.hrtime.bigint() - start) / 1e6;
 }
 
-// The page's data set with calc.dat's pause before each plotted pixel set to 0
-// (headless runs have no real time and never pause), same length in bytes.
+// The page's data set with calc.dat's pause before each plotted pixel set to 0,
+// same length in bytes.
 function withoutPause() {
   const pack = fs.readFileSync(path.join(webDir, 'phaselab.data'));
   const calc = fs.readFileSync(path.join(dataDir, 'calc.dat'));
@@ -42,17 +60,19 @@ function withoutPause() {
 }
 const { server, base } = await serve(webDir, { 'phaselab.data': withoutPause() });
 const context = await launch(path.join(scratch, 'profile'));
-async function browser(n) {
+
+// Time the program ran in the page (its pauses left out) and the display
+// frames drawn, up to its first wait for a key after the script.
+async function browser(keys) {
   const page = await context.newPage();
   await page.addInitScript(() => {
     window.framesDrawn = 0;
     const count = () => { window.framesDrawn++; requestAnimationFrame(count); };
     requestAnimationFrame(count);
   });
-  await page.goto(`${base}?script=${encodeURIComponent(demo(n))}`);
+  await page.goto(`${base}?script=${encodeURIComponent(keys)}`);
   await waitForKeyRead(page, 0, 600000);
-  // Time the program ran, without its pauses (the demo's pace, delays).
-  const r = await page.evaluate(() => ({ at: Module.phaselabPage.waitingAt - Module.phaselabPage.sleptMs,
+  const r = await page.evaluate(() => ({ ms: Module.phaselabPage.waitingAt - Module.phaselabPage.sleptMs,
                                          frames: window.framesDrawn }));
   await page.close();
   return r;
@@ -66,27 +86,41 @@ async function title() {
   return at;
 }
 
+const load = os.loadavg().map(l => l.toFixed(1)).join(' ');
 try {
-  const best = (f, k) => Math.min(...Array.from({ length: k }, f));
-  const nativeMs = best(() => native(points), 3) - best(() => native(0), 3);
   await title(); // a first load fills the browser's caches
+  const best = cases.map(() => ({ native: Infinity, page: Infinity, native0: Infinity, page0: Infinity }));
+  const frames = cases.map(() => ({ run: 0, none: 0 }));
+  for (let r = 0; r < rounds; ++r) {
+    for (const [i, c] of cases.entries()) {
+      const b = best[i];
+      b.native = Math.min(b.native, native(demo(c, c.points)));
+      const p = await browser(demo(c, c.points));
+      if (p.ms < b.page) {
+        b.page = p.ms;
+        frames[i].run = p.frames;
+      }
+      b.native0 = Math.min(b.native0, native(demo(c, 0)));
+      const p0 = await browser(demo(c, 0));
+      if (p0.ms < b.page0) {
+        b.page0 = p0.ms;
+        frames[i].none = p0.frames;
+      }
+    }
+  }
+  console.log(`integration, native headless against the page, best of ${rounds} alternated rounds ` +
+              `(load average at the start ${load}):`);
+  const rate = (n, ms) => (n / (ms / 1000) / 1e6).toFixed(2);
+  for (const [i, c] of cases.entries()) {
+    const b = best[i], nativeMs = b.native - b.native0, pageMs = b.page - b.page0;
+    console.log(`  ${c.name}, ${c.points} points:`);
+    console.log(`    native ${nativeMs.toFixed(0)} ms (${rate(c.points, nativeMs)} M points/s), ` +
+                `page ${pageMs.toFixed(0)} ms (${rate(c.points, pageMs)} M points/s): ` +
+                `${(nativeMs / pageMs * 100).toFixed(0)} % of native, ` +
+                `${((frames[i].run - frames[i].none) / (pageMs / 1000)).toFixed(0)} display frames a second`);
+  }
   const titles = [];
   for (let i = 0; i < 5; ++i) titles.push(await title());
-  // Best of three, as for the native program (the machine may be shared).
-  const idle = await browser(0);
-  let run = null;
-  for (let i = 0; i < 3; ++i) {
-    const r = await browser(points);
-    if (!run || r.at < run.at) run = r;
-  }
-  const pageMs = run.at - idle.at;
-  const rate = ms => (points / (ms / 1000) / 1e6).toFixed(1);
-  console.log(`one integration of ${points} points (first example, dry friction):`);
-  console.log(`  native headless ${nativeMs.toFixed(0)} ms, ${rate(nativeMs)} M points/s`);
-  console.log(`  browser         ${pageMs.toFixed(0)} ms, ${rate(pageMs)} M points/s` +
-              ` (${(nativeMs / pageMs * 100).toFixed(0)} % of native)`);
-  console.log(`  display frames drawn meanwhile: ${(run.frames - idle.frames)} ` +
-              `(${((run.frames - idle.frames) / (pageMs / 1000)).toFixed(0)} a second)`);
   titles.sort((a, b) => a - b);
   console.log(`page load to the title screen: median ${titles[2].toFixed(0)} ms ` +
               `(${titles.map(t => t.toFixed(0)).join(', ')})`);

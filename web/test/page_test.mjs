@@ -4,7 +4,10 @@
 // identical, pixel for pixel, to the native `snap` of the same keys; the
 // browser must not act on the program's keys (no help, reload or scrolling);
 // a saved experiment stays in the browser's storage; F11 and the focus hint
-// are the page's; Esc in the main menu ends with the page's end screen.
+// are the page's; Esc in the main menu ends with the page's end screen. The
+// language comes from ?lang=, else from the browser's, for the page and the program;
+// the checks of the program's screens run in Russian (?lang=ru), the demo once more
+// in English.
 //
 // node page_test.mjs WEB_DIR PHASELAB_BINARY DATA_DIR  (PHASELAB_NODE_MODULES: playwright-core)
 import fs from 'node:fs';
@@ -27,12 +30,13 @@ const state = page => page.evaluate(() => ({ state: document.body.dataset.state 
 try {
   // A demo from the address: title, main menu, the first example, its model
   // built element by element, the investigation, 400 points of a trajectory.
-  const demo = 'Space Enter Enter F4 Enter Enter Down Enter Esc Down Enter Enter Down Enter Esc ' +
+  // Without the demo's pause before each key (pace 0).
+  const demo = 'pace 0 Space Enter Enter F4 Enter Enter Down Enter Esc Down Enter Enter Down Enter Esc ' +
                'Down Enter Enter Down Enter Esc F4 Down Down Down Enter Enter poll 400 Space';
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', e => errors.push(e.message));
-  await page.goto(`${base}?script=${encodeURIComponent(demo)}`);
+  await page.goto(`${base}?lang=ru&script=${encodeURIComponent(demo)}`);
   await waitForKeyRead(page, 0, 120000);
   await compareCanvas(page, nativeSnap, demo, 'demo');
   check(errors.length === 0, `demo: no page errors ${errors.join('; ')}`);
@@ -43,7 +47,7 @@ try {
   // F2 typed on the page's keyboard goes to the program and back to x(t), y(t).
   const demoView = demo.replace(' F4 Down Down Down', ' F4 F2 Down Down Down');
   const viewing = await context.newPage();
-  await viewing.goto(`${base}?script=${encodeURIComponent(demoView)}`);
+  await viewing.goto(`${base}?lang=ru&script=${encodeURIComponent(demoView)}`);
   await waitForKeyRead(viewing, 0, 120000);
   await compareCanvas(viewing, nativeSnap, demoView, 'second-view');
   await viewing.evaluate(() => {
@@ -65,7 +69,7 @@ try {
   // reload of the page finds them there.
   const save = `${demo} Esc Down Down Down Enter F2 Enter`;
   const saving = await context.newPage();
-  await saving.goto(`${base}?script=${encodeURIComponent(save)}`);
+  await saving.goto(`${base}?lang=ru&script=${encodeURIComponent(save)}`);
   await waitForKeyRead(saving, 0, 120000);
   await saving.waitForFunction(() => Module.phaselabPage.archiveSynced > 0, null, { timeout: 30000 });
   const files = await saving.evaluate(() => Module.FS.readdir('/archive').filter(n => !n.startsWith('.')).sort());
@@ -79,7 +83,7 @@ try {
   const nativePng = fs.readdirSync(nativeArchive).find(n => n.endsWith('.png'));
   samePixels(decodeSnap(png), decodeSnap(path.join(nativeArchive, nativePng)),
              'archive: the picture equals the native one');
-  await saving.goto(base);
+  await saving.goto(`${base}?lang=ru`);
   await waitForKeyRead(saving, 0);
   const kept = await saving.evaluate(() => Module.FS.readdir('/archive').filter(n => !n.startsWith('.')).sort());
   check(JSON.stringify(kept) === JSON.stringify(files), `archive: kept over a reload (${kept})`);
@@ -89,7 +93,7 @@ try {
   // Keys typed on the page: into the examples, the description of one, back
   // out to the main menu. The browser must act on none of them.
   const typed = await context.newPage();
-  await typed.goto(base);
+  await typed.goto(`${base}?lang=ru`);
   await waitForKeyRead(typed, 0);
   await typed.evaluate(() => {
     window.phaselabMarker = 1;
@@ -138,6 +142,30 @@ try {
   await typed.click('#again');
   await waitForKeyRead(typed, 0);
   check(await typed.isVisible('#screen'), 'end: starting again shows the program');
+  check(await typed.evaluate(() => document.documentElement.lang) === 'ru',
+        'end: starting again keeps the language');
+
+  // ?lang=en: the demo in English as the native program draws it, the page's texts
+  // in English; without ?lang the browser's language decides.
+  const english = await context.newPage();
+  await english.goto(`${base}?lang=en&script=${encodeURIComponent(demo)}`);
+  await waitForKeyRead(english, 0, 120000);
+  await compareCanvas(english, nativeSnap, demo, 'english-demo', 'en');
+  const pageTexts = await english.evaluate(() => ({
+    lang: document.documentElement.lang, caption: document.getElementById('caption').textContent,
+    again: document.getElementById('again').textContent,
+    keys: document.getElementById('keys').getAttribute('aria-label') }));
+  check(pageTexts.lang === 'en' && pageTexts.caption.includes('names the keys') &&
+        pageTexts.again === 'Start again' && pageTexts.keys === 'Keys of the program',
+        `english: the page's caption, labels and buttons (${pageTexts.caption})`);
+  await english.goto(base);
+  await waitForKeyRead(english, 0);
+  const browser = await english.evaluate(() => ({ lang: document.documentElement.lang,
+                                                  language: navigator.language }));
+  const expected = browser.language.toLowerCase().startsWith('en') ? 'en' : 'ru';
+  check(browser.lang === expected, `browser language ${browser.language}: the page speaks ${browser.lang}`);
+  await compareCanvas(english, nativeSnap, '', 'browser-language-title', expected);
+  await english.close();
 } finally {
   await context.close();
   server.close();

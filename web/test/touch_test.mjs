@@ -85,7 +85,7 @@ try {
   const page = await phone.newPage();
   const errors = [];
   page.on('pageerror', e => errors.push(e.message));
-  await page.goto(base);
+  await page.goto(`${base}?lang=ru`);
   await waitForKeyRead(page, 0);
 
   const wide = await layout(page);
@@ -172,7 +172,7 @@ try {
 const desktop = await launch(path.join(scratch, 'desktop'));
 try {
   const page = await desktop.newPage();
-  await page.goto(base);
+  await page.goto(`${base}?lang=ru`);
   await waitForKeyRead(page, 0);
   await expectNoViolations(page, 'on the desktop page');
   const box = await page.locator('#screen').boundingBox();
@@ -199,7 +199,7 @@ try {
   const demo = 'Space Enter Enter F4 Enter Enter Down Enter Esc Down Enter Enter Down Enter Esc ' +
                'Down Enter Enter Down Enter Esc F4';
   const investigation = await desktop.newPage();
-  await investigation.goto(`${base}?script=${encodeURIComponent(demo)}`);
+  await investigation.goto(`${base}?lang=ru&script=${encodeURIComponent(demo)}`);
   await waitForKeyRead(investigation, 0, 120000);
   const b2 = await investigation.locator('#screen').boundingBox();
   n = await waits(investigation);
