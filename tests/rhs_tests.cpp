@@ -150,8 +150,10 @@ TEST(RightHandSides, KeptFunctionsGiveTheLibrarysBits) {
         const double fresh = float(double(state >> 11) / double(1ull << 53) * 40 - 20);
         // Mostly an argument seen a few calls ago, sometimes a new one.
         const double x = (state >> 3) % 4 ? recent[(state >> 7) % recent.size()] : fresh;
-        if (recent.size() < 5) recent.push_back(fresh);
-        else recent[(state >> 13) % 5] = fresh;
+        if (recent.size() < 5)
+            recent.push_back(fresh);
+        else
+            recent[(state >> 13) % 5] = fresh;
         if (!same(sin_k(x), std::sin(x)) || !same(cos_k(x), std::cos(x))) ++wrong;
         const double y = std::fabs(x) + 1e-3;
         if (!same(log_k(y), std::log(y))) ++wrong;
