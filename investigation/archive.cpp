@@ -216,10 +216,9 @@ std::string save(const std::string& comment) {
     const caption_words words = caption_words_of_texts();
     save_result r = save_result::write_error;
     if (captioned_png(caption_lines(e, words, picture_caption_width), &pictures.png)) {
-        portrait p = portrait_of(e, true);
+        pictures.svg = portrait_of(e, true);
         for (const std::string& line : caption_lines(e, words, portrait_caption_width))
-            p.caption.push_back(cp866_decode(line));
-        pictures.svg = portrait_svg(p);
+            pictures.svg.caption.push_back(cp866_decode(line));
         r = archive_save(e, &name, &pictures);
     }
     if (r == save_result::ok) return name;

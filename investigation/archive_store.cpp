@@ -1024,7 +1024,7 @@ save_result archive_save(const experiment& e, std::string* name, const save_pict
     if (!pictures) {
         errno = 0;
         if (!platform_snap_png(&own.png)) return reason(errno ? errno : EIO);
-        own.svg = portrait_svg(portrait_of(e, false));
+        own.svg = portrait_of(e, false);
         pictures = &own;
     }
     constexpr int n_files = 4;
@@ -1042,7 +1042,7 @@ save_result archive_save(const experiment& e, std::string* name, const save_pict
         });
     if (!err)
         err = write_temp(dir, &tmp[2], [&](text_out& o) {
-            o.put(pictures->svg);
+            write_portrait_svg(pictures->svg, [&o](std::string_view piece) { o.put(piece); });
             return true;
         });
     if (!err)

@@ -14,6 +14,7 @@
 
 #include "integration/run_log.h"
 #include "investigation/plotting.h"
+#include "investigation/portrait_svg.h"
 
 inline constexpr char archive_format[] = "phaselab-experiment"; // first word of a file
 inline constexpr int archive_version = 2;                       // second word (1 still read)
@@ -93,10 +94,11 @@ struct archive_entry {
 std::vector<archive_entry> archive_list(int equation);
 
 enum class save_result { ok, no_access, disk_full, write_error };
-// The pictures beside a saved experiment: a PNG's bytes and an SVG's text.
+// The pictures beside a saved experiment: a PNG's bytes and the portrait its SVG
+// draws (written out as the file is written; its runs must outlive the save).
 struct save_pictures {
     std::vector<uint8_t> png;
-    std::string svg;
+    portrait svg;
 };
 // Writes e (its file name from equation and saved time), its CSV, the PNG and the SVG
 // of pictures (without them: the current screen, and the portrait of e's runs), each

@@ -3,8 +3,35 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string_view>
+
+#include "base/float_text.h"
 
 namespace {
+
+// Text handed to the sink in pieces of about 64 KiB (a portrait at the caps is some
+// 30 MB, never held whole).
+class out {
+  public:
+    explicit out(const svg_sink& sink) : sink_(sink) {}
+    out& operator+=(std::string_view s) {
+        buf_ += s;
+        if (buf_.size() >= 65536) flush();
+        return *this;
+    }
+    out& operator+=(char c) {
+        buf_ += c;
+        return *this;
+    }
+    void flush() {
+        if (!buf_.empty()) sink_(buf_);
+        buf_.clear();
+    }
+
+  private:
+    const svg_sink& sink_;
+    std::string buf_;
+};
 
 // The plot area in the picture's units, and the room around it.
 constexpr double plot_x = 80, plot_y = 20, plot_w = 640, plot_h = 480;
@@ -63,7 +90,7 @@ mapping map_of(const portrait& p) {
 }
 
 // One run: polylines in phase coordinates under the mapping's transform.
-void add_run(std::string& s, const portrait& p, const portrait_run& r, const char* cls, int index) {
+void add_run(out& s, const portrait& p, const portrait_run& r, const char* cls, int index) {
     const std::string colour = paper_colour(r.colour);
     s += "<g class=\"" + std::string(cls) + "\" data-run=\"" + std::to_string(index) +
          "\" stroke=\"" + colour + "\">\n";
@@ -81,14 +108,18 @@ void add_run(std::string& s, const portrait& p, const portrait_run& r, const cha
         } else {
             s += ' ';
         }
-        s += num(pt.x) + "," + num(pt.y);
+        char b[2 * float_text_max + 1];
+        char* e = float_nine(b, pt.x);
+        *e++ = ',';
+        e = float_nine(e, pt.y);
+        s += std::string_view(b, std::size_t(e - b));
         lx = pt.x, ly = pt.y;
     }
     if (open) s += "\"/>\n";
     s += "</g>\n";
 }
 
-void add_cross(std::string& s, const mapping& m, const portrait_run& r) {
+void add_cross(out& s, const mapping& m, const portrait_run& r) {
     if (!r.cross || r.run->dropped != 0 || r.run->points.empty()) return;
     const logged_point& p0 = r.run->points.front();
     const double x = m.x(p0.x), y = m.y(p0.y);
@@ -96,7 +127,7 @@ void add_cross(std::string& s, const mapping& m, const portrait_run& r) {
          px(y - 5) + "v10\" stroke=\"" + paper_colour(r.colour) + "\"/>\n";
 }
 
-void add_marker(std::string& s, const mapping& m, const portrait_marks::point& q) {
+void add_marker(out& s, const mapping& m, const portrait_marks::point& q) {
     const double x = m.x(q.x), y = m.y(q.y);
     if (!std::isfinite(x) || !std::isfinite(y)) return;
     const std::string c = paper_colour(q.colour);
@@ -134,10 +165,16 @@ std::string paper_colour(int palette) {
 }
 
 std::string portrait_svg(const portrait& p) {
+    std::string whole;
+    write_portrait_svg(p, [&whole](std::string_view piece) { whole += piece; });
+    return whole;
+}
+
+void write_portrait_svg(const portrait& p, const svg_sink& sink) {
     const mapping m = map_of(p);
     const double caption_y = plot_y + plot_h + 50;
     const double height = caption_y + line_h * double(p.legend.size() + p.caption.size()) + 10;
-    std::string s;
+    out s(sink);
     s += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     s += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + px(picture_w) +
          "\" height=\"" + px(height) + "\" viewBox=\"0 0 " + px(picture_w) + " " + px(height) +
@@ -230,5 +267,5 @@ std::string portrait_svg(const portrait& p) {
         y += line_h;
     }
     s += "</svg>\n";
-    return s;
+    s.flush();
 }

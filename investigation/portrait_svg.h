@@ -6,7 +6,9 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "integration/run_log.h"
@@ -30,6 +32,9 @@ struct portrait {
 
 // The SVG document (UTF-8). Runs are split where the point jumps by half the window
 // or more (the pendulum's angle passing the edge of its strip); every point is kept.
+// write_portrait_svg hands it to sink in pieces, portrait_svg returns it whole.
+using svg_sink = std::function<void(std::string_view)>;
+void write_portrait_svg(const portrait& p, const svg_sink& sink);
 std::string portrait_svg(const portrait& p);
 // The paper colour (#rrggbb) of a palette colour.
 std::string paper_colour(int palette);
