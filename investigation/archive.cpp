@@ -42,7 +42,7 @@ struct Texts {
     std::string title, keys, comment_keys, ask_delete, ask_delete_damaged, prompt, empty, damaged,
         save_failed, no_access, disk_full, write_error, load_damaged, delete_failed, go_on,
         overlay_damaged, overlay_other, overlay_full, overlay_twice, caption_equation,
-        caption_model, caption_region, caption_task;
+        caption_model, caption_region, caption_task, date, date_short;
     std::string example[6]; // short names of the examples 1..6, for the model column
     csv_words csv;          // the CSV's comment words (code page 866 until written out)
 } texts;
@@ -73,12 +73,6 @@ void restore_under() {
 }
 
 // ---- Drawing --------------------------------------------------------------
-
-// "YYYY-MM-DD HH:MM:SS" as "DD.MM.YYYY HH:MM:SS".
-std::string shown_stamp(const std::string& s) {
-    if (s.size() != 19) return s;
-    return s.substr(8, 2) + "." + s.substr(5, 2) + "." + s.substr(0, 4) + s.substr(10);
-}
 
 void text_at(int x, int y, const std::string& s, int colour) {
     UseFont(1, colour);
@@ -198,8 +192,8 @@ std::string now_stamp() {
 constexpr int picture_caption_width = 78, portrait_caption_width = 110;
 
 caption_words caption_words_of_texts() {
-    caption_words w{
-        texts.caption_equation, texts.caption_model, texts.caption_region, texts.caption_task, {}};
+    caption_words w{texts.caption_equation, texts.caption_model, texts.caption_region,
+                    texts.caption_task,     texts.date,          {}};
     for (int i = 0; i < 6; ++i)
         w.example[i] = texts.example[i];
     return w;
@@ -293,7 +287,7 @@ void overlay_marked(const archive_entry& entry) {
         tell(texts.overlay_damaged);
         return;
     }
-    switch (overlay_add(entry.name, e)) {
+    switch (overlay_add(entry.name, e, texts.date_short)) {
     case overlay_result::added:
         break;
     case overlay_result::other_equation:
@@ -318,7 +312,7 @@ const char* load_refusal(const experiment& e) {
 } // namespace
 
 std::string archive_row_text(const archive_entry& e, bool model_column) {
-    std::string line = shown_stamp(e.stamp) + "  ";
+    std::string line = stamp_text(e.stamp, texts.date) + "  ";
     if (e.damaged) {
         // The name as the directory has it: bytes other than printable ASCII as '?'.
         std::string name = e.name;
@@ -360,6 +354,8 @@ int LoadArchiveTexts(const char* name) {
         {"caption_model", &t.caption_model},
         {"caption_region", &t.caption_region},
         {"caption_task", &t.caption_task},
+        {"date", &t.date},
+        {"date_short", &t.date_short},
         {"example_1", &t.example[0]},
         {"example_2", &t.example[1]},
         {"example_3", &t.example[2]},

@@ -859,6 +859,29 @@ std::string csv_name(char cp866) {
     return "v" + std::to_string(static_cast<unsigned char>(cp866));
 }
 
+std::string stamp_text(const std::string& stamp, const std::string& form) {
+    if (stamp.size() != 19) return stamp;
+    // The fields of the stamp: token, position, length.
+    static constexpr struct {
+        const char* token;
+        std::size_t at, size;
+    } fields[] = {{"YYYY", 0, 4}, {"YY", 2, 2},  {"MM", 5, 2}, {"DD", 8, 2},
+                  {"hh", 11, 2},  {"mm", 14, 2}, {"ss", 17, 2}};
+    std::string out;
+    for (std::size_t i = 0; i < form.size();) {
+        bool replaced = false;
+        for (const auto& f : fields)
+            if (form.compare(i, std::strlen(f.token), f.token) == 0) {
+                out.append(stamp, f.at, f.size);
+                i += std::strlen(f.token);
+                replaced = true;
+                break;
+            }
+        if (!replaced) out += form[i++];
+    }
+    return out;
+}
+
 std::string experiment_text(const experiment& e) {
     std::string s;
     {

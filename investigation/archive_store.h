@@ -53,6 +53,11 @@ struct experiment {
     std::deque<logged_run> runs;       // oldest first, at most the run log's caps
 };
 
+// A stamp "YYYY-MM-DD HH:MM:SS" in a data set's date form: YYYY, YY, MM, DD, hh, mm
+// and ss of the form replaced by the stamp's fields ("DD.MM.YYYY hh:mm:ss" gives
+// "22.12.2026 10:20:30"); any other text as it is.
+std::string stamp_text(const std::string& stamp, const std::string& form);
+
 std::string experiment_text(const experiment& e);                // the file's text
 bool experiment_parse(const std::string& text, experiment* out); // false: damaged
 // The CSV: '#' lines on the experiment, then run,t,X,Y with the variables' ASCII names.
@@ -61,8 +66,8 @@ std::string experiment_csv(const experiment& e);
 struct csv_words {
     std::string experiment = "phaselab experiment", equation = "equation", example = "example",
                 saved = "saved", comment = "comment", parameters = "parameters", region = "region",
-                start = "start", task = "task", answer = "answer", right = "right",
-                wrong = "wrong", none = "none", attempts = "attempts";
+                start = "start", task = "task", answer = "answer", right = "right", wrong = "wrong",
+                none = "none", attempts = "attempts";
 };
 void archive_set_csv_words(const csv_words& w);
 // ASCII spelling of a phase variable's name in the CSV ("z", "z_dot", "phi", ...).

@@ -45,15 +45,11 @@ void draw_run(const logged_run& run, int colour) {
 } // namespace
 
 std::string overlay_legend(const overlay& o) {
-    // "YYYY-MM-DD HH:MM:SS" as "DD.MM.YY HH:MM".
-    const std::string& s = o.saved;
-    std::string when = s.size() == 19 ? s.substr(8, 2) + "." + s.substr(5, 2) + "." +
-                                            s.substr(2, 2) + " " + s.substr(11, 5)
-                                      : s;
-    return o.comment.empty() ? when : when + " " + o.comment;
+    return o.comment.empty() ? o.when : o.when + " " + o.comment;
 }
 
-overlay_result overlay_add(const std::string& name, const experiment& e) {
+overlay_result overlay_add(const std::string& name, const experiment& e,
+                           const std::string& date_form) {
     if (e.equation != NumPrEq) return overlay_result::other_equation;
     for (const overlay& o : shown)
         if (o.name == name) return overlay_result::twice;
@@ -66,7 +62,7 @@ overlay_result overlay_add(const std::string& name, const experiment& e) {
             colour = c;
             break;
         }
-    shown.push_back(overlay{name, e.saved, e.comment, e.runs, colour});
+    shown.push_back(overlay{name, stamp_text(e.saved, date_form), e.comment, e.runs, colour});
     overlays_draw();
     return overlay_result::added;
 }

@@ -17,17 +17,19 @@ inline constexpr std::size_t overlay_max = 4;
 inline constexpr int overlay_colours[overlay_max] = {12, 10, 13, 11};
 
 struct overlay {
-    std::string name;  // file name in the archive
-    std::string saved; // "YYYY-MM-DD HH:MM:SS"
+    std::string name; // file name in the archive
+    std::string when; // its date and time in the legend's date form
     std::string comment;
     std::deque<logged_run> runs;
     int colour;
 };
 
 enum class overlay_result { added, other_equation, full, twice };
-// Adds the experiment read from the archive under name (drawn at once); refused for
-// another equation than the one under investigation, a fifth, or one shown already.
-overlay_result overlay_add(const std::string& name, const experiment& e);
+// Adds the experiment read from the archive under name (drawn at once), its legend
+// dated in date_form (stamp_text); refused for another equation than the one under
+// investigation, a fifth, or one shown already.
+overlay_result overlay_add(const std::string& name, const experiment& e,
+                           const std::string& date_form);
 // Forgets every overlay and paints its pixels in the window's colour (the caller draws
 // the window's contents again: analysis_repaint_phase).
 void overlays_clear();
@@ -36,5 +38,5 @@ void overlays_reset();
 const std::vector<overlay>& overlays();
 // Draws the overlays and their legend into the phase window.
 void overlays_draw();
-// The legend line of an overlay, code page 866: "DD.MM.YY HH:MM comment".
+// The legend line of an overlay, code page 866: its date and time, its comment.
 std::string overlay_legend(const overlay& o);

@@ -117,9 +117,7 @@ std::vector<std::string> caption_lines(const experiment& e, const caption_words&
                     num(e.maxY) + ", TT = " + num(e.TT));
     if (!e.task.empty()) parts.push_back(words.task + " " + e.task);
     parts.push_back(e.comment);
-    if (e.saved.size() == 19)
-        parts.push_back(e.saved.substr(8, 2) + "." + e.saved.substr(5, 2) + "." +
-                        e.saved.substr(0, 4) + e.saved.substr(10));
+    if (e.saved.size() == 19) parts.push_back(stamp_text(e.saved, words.date));
     return wrap(parts, width);
 }
 

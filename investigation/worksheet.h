@@ -20,6 +20,7 @@ int picture_scale();
 // The words of a caption (code page 866, from "archive.dat").
 struct caption_words {
     std::string equation, model, region, task;
+    std::string date;       // the date form (stamp_text)
     std::string example[6]; // short names of the examples
 };
 // The caption's text in code page 866, broken into lines of at most width characters.

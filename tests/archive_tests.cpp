@@ -732,6 +732,13 @@ TEST_F(ArchiveWindow, LoadDrawsThePhaseWindowAsTheRunsWereDrawn) {
     EXPECT_EQ(be32(0), 1280u);
     const uint32_t band = be32(4) - 700;
     EXPECT_TRUE(band > 2 * 12 && (band / 2 - 12) % 16 == 0) << "caption rows " << band;
+    experiment saved;
+    ASSERT_TRUE(archive_read(archive_list(5)[0].name, &saved));
+    fs::path svg = png;
+    EXPECT_NE(read_file(svg.replace_extension(".svg"))
+                  .find(stamp_text(saved.saved, "DD.MM.YYYY hh:mm:ss")),
+              std::string::npos)
+        << "the caption dated in the data set's form";
 
     // A fresh entry (points in one colour again) with another region and
     // parameter, the panel's overlays off as before (closing the archive then
@@ -794,6 +801,10 @@ TEST_F(ArchiveWindow, ListShowsTheModelAnExperimentWasBuiltFrom) {
     e.model = 0;
     EXPECT_EQ(archive_row_text(e, true), "22.12.2026 10:20:30               m");
     EXPECT_EQ(archive_row_text(e, false), "22.12.2026 10:20:30  m");
+    // The English data set dates the row in its own form, in a column as wide.
+    ASSERT_EQ(LoadArchiveTexts(data("en/archive.dat").c_str()), 0);
+    EXPECT_EQ(archive_row_text(e, false), "2026-12-22 10:20:30  m");
+    ASSERT_EQ(LoadArchiveTexts(data("archive.dat").c_str()), 0);
 }
 
 TEST_F(ArchiveWindow, MarkMovesThroughALongListAndLoadsTheMarkedOne) {

@@ -128,13 +128,15 @@ TEST_F(Overlays, AnotherEquationAFifthAndARepeatAreRefused) {
     NumPrEq = 5;
     experiment other = circle("2026-01-01 12:00:00", 1, "");
     other.equation = 3;
-    EXPECT_EQ(overlay_add("other.exp", other), overlay_result::other_equation);
+    EXPECT_EQ(overlay_add("other.exp", other, "DD.MM.YY hh:mm"), overlay_result::other_equation);
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(
-            overlay_add("e" + std::to_string(i) + ".exp", circle("2026-01-01 12:00:00", 1, "")),
-            overlay_result::added);
-    EXPECT_EQ(overlay_add("e0.exp", circle("2026-01-01 12:00:00", 1, "")), overlay_result::twice);
-    EXPECT_EQ(overlay_add("e4.exp", circle("2026-01-01 12:00:00", 1, "")), overlay_result::full);
+        EXPECT_EQ(overlay_add("e" + std::to_string(i) + ".exp",
+                              circle("2026-01-01 12:00:00", 1, ""), "DD.MM.YY hh:mm"),
+                  overlay_result::added);
+    EXPECT_EQ(overlay_add("e0.exp", circle("2026-01-01 12:00:00", 1, ""), "DD.MM.YY hh:mm"),
+              overlay_result::twice);
+    EXPECT_EQ(overlay_add("e4.exp", circle("2026-01-01 12:00:00", 1, ""), "DD.MM.YY hh:mm"),
+              overlay_result::full);
     std::vector<int> colours;
     for (const overlay& o : overlays())
         colours.push_back(o.colour);
