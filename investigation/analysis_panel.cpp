@@ -248,9 +248,51 @@ template <class Put> void draw_marker(marker m, int h, int v, int colour, Put pu
     }
 }
 
+// ---- Analysis ---------------------------------------------------------------
+
+// A stroke of an overlay between two pixels (one pixel when both are the same).
+struct stroke {
+    int h0, v0, h1, v1, colour;
+};
+
+// What the analysis finds for the equation, parameters and region it was made
+// for, and the strokes of the direction field and the nullclines (made when first
+// drawn): the overlays and the text panel ask for it at every switch and redraw.
+struct analysis_result {
+    bool made = false;
+    int n = 0;
+    float params[7] = {};
+    float region[4] = {};
+    std::vector<equilibrium> equilibria;
+    std::vector<rest_zone> zones;
+    bool strokes_made = false;
+    std::vector<stroke> field, nullclines;
+};
+analysis_result cached;
+
+const analysis_result& analysis_now() {
+    const float region[4] = {origin.minX, origin.maxX, origin.minY, origin.maxY};
+    const bool same = cached.made && cached.n == NumPrEq &&
+                      std::equal(cached.params, cached.params + 7, origin.current_param) &&
+                      std::equal(cached.region, cached.region + 4, region);
+    if (!same) {
+        cached.made = true;
+        cached.n = NumPrEq;
+        std::copy(origin.current_param, origin.current_param + 7, cached.params);
+        std::copy(region, region + 4, cached.region);
+        cached.equilibria = find_equilibria(NumPrEq);
+        cached.zones = find_rest_zones(NumPrEq);
+        cached.strokes_made = false;
+    }
+    return cached;
+}
+
 // ---- Overlays ---------------------------------------------------------------
 
-void draw_field() {
+// The direction field's strokes: 20 x 15 arrows (a dot where the field has no
+// direction).
+std::vector<stroke> field_strokes() {
+    std::vector<stroke> out;
     const window_frame& w = frame[win_phase];
     const double cw = (w.endx - w.startx + 1) / 20.0, ch = (w.endy - w.starty) / 15.0;
     for (int i = 0; i < 20; ++i)
@@ -263,7 +305,7 @@ void draw_field() {
             double dh = fx / px_x(), dv = -fy / px_y();
             const double len = std::hypot(dh, dv);
             if (!(len > 0) || !std::isfinite(len)) {
-                dot(h0, v0, colour_field);
+                out.push_back({h0, v0, h0, v0, colour_field});
                 continue;
             }
             dh /= len;
@@ -271,20 +313,22 @@ void draw_field() {
             const double L = 4.5;
             const int ht = int(std::lround(h0 - dh * L)), vt = int(std::lround(v0 - dv * L));
             const int hh = int(std::lround(h0 + dh * L)), vh = int(std::lround(v0 + dv * L));
-            seg(ht, vt, hh, vh, colour_field);
+            out.push_back({ht, vt, hh, vh, colour_field});
             // The head: two barbs turned back by 150 degrees.
             for (double s : {1.0, -1.0}) {
                 const double c = std::cos(2.618), sn = std::sin(2.618) * s;
                 const double bh = dh * c - dv * sn, bv = dh * sn + dv * c;
-                seg(hh, vh, int(std::lround(hh + bh * 3)), int(std::lround(vh + bv * 3)),
-                    colour_field);
+                out.push_back({hh, vh, int(std::lround(hh + bh * 3)), int(std::lround(vh + bv * 3)),
+                               colour_field});
             }
         }
+    return out;
 }
 
 // Marching squares on a 2-pixel grid, each cell with the formula of the piece at its
 // centre, so a jump of the field on a switching line is never taken for a zero.
-void draw_nullclines() {
+std::vector<stroke> nullcline_strokes() {
+    std::vector<stroke> out;
     const window_frame& w = frame[win_phase];
     const int h0 = w.startx, v0 = w.starty + 1;
     const int nh = (w.endx - w.startx) / 2 + 1, nv = (w.endy - w.starty - 1) / 2 + 1;
@@ -332,15 +376,34 @@ void draw_nullclines() {
                 }
                 const int colour = comp == 0 ? colour_nullcline_x : colour_nullcline_y;
                 for (int k = 0; k + 1 < n; k += 2)
-                    seg(int(std::lround(ph[k])), int(std::lround(pv[k])),
-                        int(std::lround(ph[k + 1])), int(std::lround(pv[k + 1])), colour);
+                    out.push_back({int(std::lround(ph[k])), int(std::lround(pv[k])),
+                                   int(std::lround(ph[k + 1])), int(std::lround(pv[k + 1])),
+                                   colour});
             }
         }
+    return out;
+}
+
+void draw_strokes(const std::vector<stroke>& strokes) {
+    for (const stroke& k : strokes)
+        seg(k.h0, k.v0, k.h1, k.v1, k.colour);
+}
+
+// The strokes of the field and the nullclines for the analysis in force.
+const analysis_result& with_strokes() {
+    analysis_now();
+    if (!cached.strokes_made) {
+        cached.field = field_strokes();
+        cached.nullclines = nullcline_strokes();
+        cached.strokes_made = true;
+    }
+    return cached;
 }
 
 void draw_equilibria() {
     auto put = [](int h, int v, int c) { dot(h, v, c); };
-    for (const rest_zone& z : find_rest_zones(NumPrEq)) {
+    const analysis_result& found = analysis_now();
+    for (const rest_zone& z : found.zones) {
         int ha, hb, v;
         if (!pixel_of(z.x1, z.y, &ha, &v) || !pixel_of(z.x2, z.y, &hb, &v)) continue;
         const int colour = z.attracting ? colour_stable : colour_unstable;
@@ -349,7 +412,7 @@ void draw_equilibria() {
         if (!z.clipped1) seg(ha, v - 3, ha, v + 3, colour);
         if (!z.clipped2) seg(hb, v - 3, hb, v + 3, colour);
     }
-    for (const equilibrium& e : find_equilibria(NumPrEq)) {
+    for (const equilibrium& e : found.equilibria) {
         int h, v;
         if (pixel_of(e.x, e.y, &h, &v))
             draw_marker(marker_of(e.type), h, v, colour_of(e.type), put);
@@ -511,8 +574,9 @@ std::vector<text_line> panel_lines() {
 
     add_parameters(head);
 
-    const std::vector<equilibrium> eqs = find_equilibria(n);
-    const std::vector<rest_zone> zones = find_rest_zones(n);
+    const analysis_result& found = analysis_now();
+    const std::vector<equilibrium>& eqs = found.equilibria;
+    const std::vector<rest_zone>& zones = found.zones;
     if (eqs.empty() && zones.empty())
         body.push_back(row(T("none"), 14));
     else
@@ -685,8 +749,8 @@ overlay_switches analysis_switches() {
 
 void analysis_draw_overlays() {
     if (!sw.requested) return;
-    if (sw.field) draw_field();
-    if (sw.nullclines) draw_nullclines();
+    if (sw.field) draw_strokes(with_strokes().field);
+    if (sw.nullclines) draw_strokes(with_strokes().nullclines);
     if (sw.equilibria) draw_equilibria();
 }
 

@@ -2,8 +2,9 @@
 // window (direction field, nullclines, equilibria and rest zones), each on or off for
 // the rest of the equation's investigation and redrawn under the trajectories; a text
 // panel over the right part of the screen, put back on Esc; the view of the
-// trajectories (investigation/plotting.h). Texts from "analysis.dat" (error codes
-// 120: cannot be opened, 121: damaged); help strip 22.
+// trajectories (investigation/plotting.h). The analysis and the overlays' strokes are
+// kept for the equation, parameters and region they were made for. Texts from
+// "analysis.dat" (error codes 120: cannot be opened, 121: damaged); help strip 22.
 #pragma once
 
 #include <string>

@@ -40,6 +40,14 @@ void draw_parameter_panel() {
     window_charac(win_slider, 216, frame[win_slider].middley - 5, "\x19");
 }
 
+// The plot windows drawn afresh for the region: the equation panel's overlays that
+// are on, and the time windows as chosen.
+void plots_afresh() {
+    window_22_30();
+    analysis_redraw();
+    time_view_show();
+}
+
 // One action of menu 5; 0 to go on, 1 when the frame must end (error shown).
 int run_action(int item) {
     switch (item) {
@@ -75,14 +83,10 @@ int run_action(int item) {
     case action_region:
         OutStHelp(strip_region);
         change_region();
-        window_22_30();
-        analysis_redraw();
-        time_view_show();
+        plots_afresh();
         return 0;
     case action_clear:
-        window_22_30();
-        analysis_redraw();
-        time_view_show();
+        plots_afresh();
         return 0;
     case action_archive:
         archive_frame();
@@ -165,10 +169,7 @@ int Kadr5() {
         if (key == CH_ESC) break;
         if (key == SC_POINTER) {
             const PointerEvent& p = pointer_event();
-            if (zoom_region_at(p.x, p.y, p.clicks)) {
-                window_22_30();
-                analysis_redraw();
-            }
+            if (zoom_region_at(p.x, p.y, p.clicks)) plots_afresh();
             continue;
         }
         if (key == SC_F2) { // what the time windows show
