@@ -357,10 +357,7 @@
   // A file of the archive itself, not a temporary file of a save at work.
   const archiveFile = p => p.startsWith(ARCHIVE + '/') && /^[^./][^/]*$/.test(p.slice(ARCHIVE.length + 1));
 
-  // Runs work(store) in one transaction on the archive's storage; resolves, once it
-  // is committed, with the result of the request work returned; rejects with the
-  // transaction's error (a ConstraintError where an add found its key taken).
-  let opened = null; // the database, once open
+  let opened = null; // the database, once asked for
   function database() {
     opened = opened || new Promise((resolve, reject) => {
       const request = indexedDB.open(ARCHIVE, DB_VERSION);
@@ -378,6 +375,9 @@
     });
     return opened;
   }
+  // Runs work(store) in one transaction on the archive's storage; resolves, once it
+  // is committed, with the result of the request work returned; rejects with the
+  // transaction's error (a ConstraintError where an add found its key taken).
   async function transact(mode, work) {
     const db = await database();
     return new Promise((resolve, reject) => {
