@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 DEPS := cmake g++ make pkg-config libsdl2-dev libpng-dev zlib1g-dev libgtest-dev googletest \
         console-setup-linux xvfb xdotool xauth libx11-dev clang-format libboost-dev \
-        libbenchmark-dev help2man dpkg-dev file desktop-file-utils lintian appstream \
+        libbenchmark-dev libxml2-dev help2man dpkg-dev file desktop-file-utils lintian appstream \
         libfast-float-dev
 ARGS ?=
 # Sanitizer build of the tests; fuzz build (clang, libFuzzer) and its run time per target.

@@ -115,6 +115,7 @@ std::string startup_failure_text(int code, const std::string& file) {
         return f + T(" holds fewer than 495 readable items", ": меньше 495 читаемых чисел");
     case err_archive_texts:
     case err_field_texts:
+    case err_task_texts:
     case err_view_texts:
     case err_frame_texts:
         return en ? f + " cannot be opened or is damaged"

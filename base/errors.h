@@ -56,6 +56,7 @@
     X(err_row_records, 62)         /* a damaged line of "row_eq.dat" (1000 x line + 62) */         \
     X(err_archive_texts, 65)       /* "archive.dat" cannot be opened or is damaged */              \
     X(err_field_texts, 66)         /* "fields.dat" cannot be opened or is damaged */               \
+    X(err_task_texts, 67)          /* "task.dat" cannot be opened or is damaged */                 \
     X(err_window_number, 70)   /* window number outside 0 to 45 (start-up: code x 100 + window) */ \
     X(err_window_start, 71)    /* a window's start outside the screen */                           \
     X(err_window_end, 72)      /* a window's end outside the screen */                             \

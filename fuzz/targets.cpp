@@ -14,7 +14,10 @@
 #include "integration/equation_records.h"
 #include "investigation/analysis_panel.h"
 #include "investigation/archive.h"
+#include "investigation/link.h"
 #include "investigation/row_records.h"
+#include "investigation/task.h"
+#include "investigation/task_panel.h"
 #include "platform/platform.h"
 #include "shell/layout.h"
 #include "toolkit/fonts.h"
@@ -243,4 +246,32 @@ int fuzz_layout_texts(const uint8_t* data, size_t size) {
         }
     }
     return r;
+}
+
+// A task file: parsed, checked against the (empty) records, its panel measured, and
+// an answer of each kind checked for every question.
+int fuzz_task(const uint8_t* data, size_t size) {
+    task t;
+    setup_error err;
+    if (!task_parse(std::string_view(reinterpret_cast<const char*>(data), size), &t, &err))
+        return 1;
+    setup_check(&t.setup, &err);
+    int need = 0;
+    task_fits(t, &need);
+    task_begin(t);
+    for (size_t q = 0; q < t.questions.size(); ++q)
+        for (const char* typed : {"1", "-2,5", "x", ""})
+            task_check_answer(q, typed);
+    task_end();
+    return 0;
+}
+
+// A link's query: read and checked against the (empty) records; a task it names is
+// looked for where none lies.
+int fuzz_link(const uint8_t* data, size_t size) {
+    fuzz_enter_workdir();
+    link_target t;
+    setup_error err;
+    return link_parse(std::string_view(reinterpret_cast<const char*>(data), size), &t, &err) ? 0
+                                                                                            : 1;
 }

@@ -18,7 +18,10 @@
 #include "integration/run_log.h"
 #include "analysis/phase_analysis.h"
 #include "investigation/plot_windows.h"
+#include "investigation/overlays.h"
+#include "investigation/phase_mask.h"
 #include "investigation/plotting.h"
+#include "investigation/setup.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "toolkit/fonts.h"
@@ -119,31 +122,14 @@ const std::string& T(const char* key) {
 overlay_switches sw{false, true, true, true};
 
 // Overlay pixels drawn in the phase window.
-unsigned char mask[350][640];
-bool mask_used = false;
-
-// The drawn area of the phase window.
-bool in_phase(int h, int v) {
-    const window_frame& w = frame[win_phase];
-    return w.startx <= h && h <= w.endx && w.starty + 1 <= v && v <= w.endy;
-}
+phase_mask mask;
 
 void dot(int h, int v, int colour) {
-    if (!in_phase(h, v)) return;
-    putpixel(h, v, colour);
-    mask[v][h] = 1;
-    mask_used = true;
+    mask.dot(h, v, colour);
 }
 
 void seg(int h0, int v0, int h1, int v1, int colour) {
-    const int dh = h1 - h0, dv = v1 - v0;
-    const int n = std::max(std::abs(dh), std::abs(dv));
-    if (n > 2000) return;
-    for (int i = 0; i <= n; ++i) {
-        const int h = h0 + (n ? (2 * dh * i + (dh >= 0 ? n : -n)) / (2 * n) : 0);
-        const int v = v0 + (n ? (2 * dv * i + (dv >= 0 ? n : -n)) / (2 * n) : 0);
-        dot(h, v, colour);
-    }
+    mask.segment(h0, v0, h1, v1, colour);
 }
 
 // Phase coordinates and pixels, as the plotting maps them.
@@ -419,35 +405,24 @@ void draw_equilibria() {
     }
 }
 
-void erase_mask() {
-    if (!mask_used) return;
-    const int bg = frame[win_phase].cf;
-    for (int v = 0; v < 350; ++v)
-        for (int h = 0; h < 640; ++h)
-            if (mask[v][h]) {
-                putpixel(h, v, bg);
-                mask[v][h] = 0;
-            }
-    mask_used = false;
-}
-
 // The overlays that are on, under the kept trajectories, with the cursor put back.
 void redraw_overlays() {
     deact_bar_cursor(win_phase);
-    erase_mask();
+    mask.erase();
     window_x_mid_line(win_phase);
     window_y_mid_line(win_phase);
     analysis_draw_overlays();
+    overlays_draw();
     phase_layer_repaint();
     window_bar_cursor(win_phase);
 }
 
 // ---- Text panel -------------------------------------------------------------
 
-constexpr int panel_x0 = 293, panel_y0 = 3, panel_x1 = 637, panel_y1 = 331;
-constexpr int text_x = panel_x0 + 6, line_pitch = 10;
-constexpr int max_chars = (panel_x1 - 4 - text_x) / 8;
-constexpr int max_lines = (panel_y1 - panel_y0 - 8) / line_pitch;
+using text_panel::text_x;
+constexpr int panel_x0 = text_panel::x0, panel_y0 = text_panel::y0, panel_x1 = text_panel::x1,
+              panel_y1 = text_panel::y1, line_pitch = text_panel::pitch;
+constexpr int max_chars = text_panel::columns, max_lines = text_panel::rows;
 
 struct span {
     std::string text;
@@ -516,8 +491,10 @@ void add_parameters(std::vector<text_line>& out) {
         if (origin.sign_param[k] == 0) continue;
         const char letter = char('a' + k);
         const float v = origin.current_param[k];
-        const std::string& meaning = model_text("param", letter, v < 0);
-        lines.push_back(row("  " + std::string(1, letter) + " = " + fmt(v) +
+        // A hidden value shows as "?", and its sign does not choose the meaning.
+        const bool hidden = param_hidden(k);
+        const std::string& meaning = model_text("param", letter, !hidden && v < 0);
+        lines.push_back(row("  " + std::string(1, letter) + " = " + (hidden ? "?" : fmt(v)) +
                             (meaning.empty() ? "" : "  " + meaning)));
     }
     if (lines.empty()) return;
@@ -662,15 +639,9 @@ std::vector<text_line> panel_lines() {
 
 // Characters of a code page 866 text as the panel draws them (one byte each).
 void draw_panel() {
-    setfillstyle(FILL_SOLID, 1);
-    bar(panel_x0, panel_y0, panel_x1, panel_y1);
-    setlinestyle(LINE_SOLID, 0, LINE_THIN);
-    setcolor(15);
-    rectangle(panel_x0, panel_y0, panel_x1, panel_y1);
-    setcolor(14);
-    rectangle(panel_x0 + 2, panel_y0 + 2, panel_x1 - 2, panel_y1 - 2);
+    text_panel::draw_box();
     const std::vector<text_line> lines = panel_lines();
-    int y = panel_y0 + 4 + line_pitch;
+    int y = text_panel::first_base;
     auto put = [](int h, int v, int c) { putpixel(h, v, c); };
     for (size_t i = 0; i < lines.size() && int(i) < max_lines; ++i, y += line_pitch) {
         int x = text_x, used = 0;
@@ -695,6 +666,16 @@ void draw_panel() {
 } // namespace
 
 const int analysis_panel_columns = max_chars, analysis_panel_lines = max_lines;
+
+void text_panel::draw_box() {
+    setfillstyle(FILL_SOLID, 1);
+    bar(x0, y0, x1, y1);
+    setlinestyle(LINE_SOLID, 0, LINE_THIN);
+    setcolor(15);
+    rectangle(x0, y0, x1, y1);
+    setcolor(14);
+    rectangle(x0 + 2, y0 + 2, x1 - 2, y1 - 2);
+}
 
 std::vector<std::string> analysis_panel_rows() {
     std::vector<std::string> rows;
@@ -739,8 +720,7 @@ int LoadAnalysisTexts(const char* path) {
 void analysis_reset() {
     sw = overlay_switches{false, true, true, true};
     set_plot_view(plot_view{});
-    if (mask_used) std::memset(mask, 0, sizeof mask);
-    mask_used = false;
+    mask.forget();
 }
 
 overlay_switches analysis_switches() {
@@ -756,10 +736,36 @@ void analysis_draw_overlays() {
 
 void analysis_redraw() {
     // The window was cleared: the old overlay pixels are gone with it.
-    if (mask_used) std::memset(mask, 0, sizeof mask);
-    mask_used = false;
-    if (!sw.requested) return;
+    mask.forget();
+    if (!sw.requested) {
+        overlays_draw();
+        return;
+    }
     redraw_overlays();
+}
+
+void analysis_repaint_phase() {
+    redraw_overlays();
+}
+
+portrait_marks analysis_marks() {
+    portrait_marks m;
+    if (!sw.requested) return m;
+    auto keep = [&m](const std::vector<stroke>& strokes) {
+        for (const stroke& k : strokes)
+            m.segments.push_back({x_of(k.h0), y_of(k.v0), x_of(k.h1), y_of(k.v1), k.colour});
+    };
+    if (sw.field) keep(with_strokes().field);
+    if (sw.nullclines) keep(with_strokes().nullclines);
+    if (sw.equilibria) {
+        const analysis_result& found = analysis_now();
+        for (const rest_zone& z : found.zones)
+            m.zones.push_back({z.x1, z.x2, z.y, z.attracting ? colour_stable : colour_unstable,
+                               !z.clipped1, !z.clipped2});
+        for (const equilibrium& e : found.equilibria)
+            m.points.push_back({e.x, e.y, int(marker_of(e.type)), colour_of(e.type)});
+    }
+    return m;
 }
 
 void analysis_parameters_changed() {

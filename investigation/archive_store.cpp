@@ -35,6 +35,7 @@
 
 #include "base/float_text.h"
 #include "platform/charset.h"
+#include "investigation/worksheet.h"
 #include "platform/platform.h"
 
 namespace {
@@ -148,6 +149,35 @@ std::string comment_cp866(std::string_view utf8) {
     return out;
 }
 
+// A task's title (code page 866) in UTF-8: its printable characters, at most 40.
+constexpr std::size_t title_max = 40;
+bool title_char(unsigned char c) {
+    return c >= 0x20 && c != 0x7F;
+}
+std::string task_title_utf8(const std::string& cp866) {
+    std::string shown;
+    for (unsigned char c : cp866.substr(0, title_max))
+        shown += title_char(c) ? char(c) : '?';
+    return cp866_decode(shown);
+}
+std::string task_title_cp866(std::string_view utf8) {
+    std::string out;
+    std::size_t i = 0;
+    while (i < utf8.size() && out.size() < title_max) {
+        unsigned char b;
+        out += cp866_next(utf8, &i, &b) && title_char(b) ? char(b) : '?';
+    }
+    return out;
+}
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
+    return s;
+}
+
 // ---- Writing --------------------------------------------------------------
 
 // The lines before the runs.
@@ -171,6 +201,11 @@ void write_head(text_out& o, const experiment& e) {
     for (int k = 0; k < 7; ++k) {
         o.put(std::string("param ") + param_names[k] + " ");
         o.integer(e.sign_param[k]);
+        // A parameter a task hides keeps its bounds and value to itself.
+        if (e.hidden[k]) {
+            o.put(" ? ? ?\n");
+            continue;
+        }
         for (float v : {e.minimum_param[k], e.maximum_param[k], e.current_param[k]}) {
             o.put_char(' ');
             o.float9(v);
@@ -196,6 +231,19 @@ void write_head(text_out& o, const experiment& e) {
         o.put(e.view.colour_per_run ? "per-run\n" : "one\n");
     }
     if (e.has_time_windows) o.put(e.model_view ? "time-windows model\n" : "time-windows plots\n");
+    if (!e.task.empty()) {
+        o.put("task " + task_title_utf8(e.task) + "\n");
+        for (std::size_t i = 0; i < e.answers.size() && i < archive_max_answers; ++i) {
+            const saved_answer& a = e.answers[i];
+            o.put("answer ");
+            o.integer((long long)i + 1);
+            o.put_char(' ');
+            o.integer(a.attempts);
+            o.put(a.solved ? " 1" : " 0");
+            if (!a.last.empty()) o.put(" " + comment_utf8(a.last));
+            o.put_char('\n');
+        }
+    }
     o.put("runs ");
     o.integer((long long)e.runs.size());
     o.put_char('\n');
@@ -248,7 +296,20 @@ void write_csv(text_out& o, const experiment& e) {
     for (int k = 0; k < 7; ++k) {
         if (!e.sign_param[k]) continue;
         o.put(std::string(" ") + param_names[k] + "=");
-        o.shortest(e.current_param[k]);
+        if (e.hidden[k])
+            o.put("?");
+        else
+            o.shortest(e.current_param[k]);
+    }
+    if (!e.task.empty()) {
+        o.put("\n# " + w.task + ": " + task_title_utf8(e.task));
+        for (std::size_t i = 0; i < e.answers.size(); ++i) {
+            const saved_answer& a = e.answers[i];
+            o.put("\n# " + w.answer + " " + std::to_string(i + 1) + ": " +
+                  (a.attempts ? comment_utf8(a.last) + ", " + (a.solved ? w.right : w.wrong)
+                              : w.none) +
+                  ", " + w.attempts + " " + std::to_string(a.attempts));
+        }
     }
     const std::string x = csv_name(e.name_x), y = csv_name(e.name_y);
     o.put("\n# " + w.region + ": " + x + " ");
@@ -419,8 +480,25 @@ struct seen_keys {
 };
 
 // An optional line of a version-2 file; false when it is damaged.
-bool optional_line(const std::vector<std::string_view>& w, experiment* e, seen_keys* seen) {
-    if (w[0] == "model") {
+bool optional_line(std::string_view l, const std::vector<std::string_view>& w, experiment* e,
+                   seen_keys* seen) {
+    if (w[0] == "task") {
+        // The title: the rest of the line.
+        if (!e->task.empty() || w.size() < 2) return false;
+        e->task = task_title_cp866(trim(l.substr(l.find("task") + 4)));
+    } else if (w[0] == "answer") {
+        // Answers follow their task, one for each question in order.
+        saved_answer a;
+        int index = 0, solved = 0;
+        if (e->task.empty() || w.size() < 4 || e->answers.size() == archive_max_answers ||
+            !to_int(w[1], int(e->answers.size()) + 1, int(e->answers.size()) + 1, &index) ||
+            !to_int(w[2], 0, 1 << 30, &a.attempts) || !to_int(w[3], 0, 1, &solved))
+            return false;
+        a.solved = solved == 1;
+        if (w.size() > 4)
+            a.last = comment_cp866(trim(l.substr(std::size_t(w[4].data() - l.data()))));
+        e->answers.push_back(a);
+    } else if (w[0] == "model") {
         if (seen->model || w.size() != 2 || !to_int(w[1], 1, max_row, &e->model)) return false;
         seen->model = true;
     } else if (w[0] == "view") {
@@ -464,9 +542,17 @@ bool parse_head(reader& r, experiment* out, int* n_runs, int* version) {
         if (!floats_line(r, "units", 3, v)) return false;
         if (!(e.delta_x > 0 && e.delta_y > 0 && e.delta_t > 0)) return false;
     }
+    bool any_hidden = false;
     for (int k = 0; k < 7; ++k) {
         if (!r.line(&l)) return false;
         w = words(l);
+        // A parameter hidden by a task (the file must name the task).
+        if (w.size() == 6 && w[0] == "param" && w[1] == std::string_view(param_names + k, 1) &&
+            w[3] == "?" && w[4] == "?" && w[5] == "?" && *version >= 2 &&
+            to_int(w[2], -32768, 32767, &e.sign_param[k])) {
+            e.hidden[k] = any_hidden = true;
+            continue;
+        }
         // A value outside its own bounds would put the slider beyond its ends.
         if (w.size() != 6 || w[0] != "param" || w[1] != std::string_view(param_names + k, 1) ||
             !to_int(w[2], -32768, 32767, &e.sign_param[k]) ||
@@ -488,9 +574,10 @@ bool parse_head(reader& r, experiment* out, int* n_runs, int* version) {
         if (w.empty()) return false;
         if (w[0] == "runs") break;
         if (*version < 2 || optional == max_optional || !key_ok(w[0]) ||
-            !optional_line(w, &e, &seen))
+            !optional_line(l, w, &e, &seen))
             return false;
     }
+    if (any_hidden && e.task.empty()) return false;
     return w.size() == 2 && to_int(w[1], 0, run_log_cap_runs, n_runs);
 }
 
@@ -910,7 +997,7 @@ std::vector<archive_entry> archive_list(int equation) {
     return list;
 }
 
-save_result archive_save(const experiment& e, std::string* name) {
+save_result archive_save(const experiment& e, std::string* name, const save_pictures* pictures) {
     const std::string dir = archive_dir();
     if (dir.empty()) return save_result::no_access;
     // What could not be read back is not written.
@@ -939,14 +1026,20 @@ save_result archive_save(const experiment& e, std::string* name) {
     std::snprintf(base, sizeof base, "eq%02d-%.8s-%.6s", e.equation, digits.c_str(),
                   digits.c_str() + 8);
 
-    // The three files written under temporary names of their own.
-    std::vector<uint8_t> png;
-    errno = 0;
-    if (!platform_snap_png(&png)) return reason(errno ? errno : EIO);
-    std::string tmp[3]; // PNG, CSV, experiment
-    const char* exts[] = {".png", ".csv", ".exp"};
+    // The four files written under temporary names of their own.
+    save_pictures own;
+    if (!pictures) {
+        errno = 0;
+        if (!platform_snap_png(&own.png)) return reason(errno ? errno : EIO);
+        own.svg = portrait_of(e, false);
+        pictures = &own;
+    }
+    constexpr int n_files = 4;
+    std::string tmp[n_files]; // PNG, CSV, SVG, experiment
+    const char* exts[n_files] = {".png", ".csv", ".svg", ".exp"};
     int err = write_temp(dir, &tmp[0], [&](text_out& o) {
-        o.put(std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
+        o.put(std::string_view(reinterpret_cast<const char*>(pictures->png.data()),
+                               pictures->png.size()));
         return true;
     });
     if (!err)
@@ -956,6 +1049,11 @@ save_result archive_save(const experiment& e, std::string* name) {
         });
     if (!err)
         err = write_temp(dir, &tmp[2], [&](text_out& o) {
+            write_portrait_svg(pictures->svg, [&o](std::string_view piece) { o.put(piece); });
+            return true;
+        });
+    if (!err)
+        err = write_temp(dir, &tmp[3], [&](text_out& o) {
             write_head(o, e);
             return write_runs(o, e);
         });
@@ -968,26 +1066,28 @@ save_result archive_save(const experiment& e, std::string* name) {
         return err == EINVAL ? save_result::write_error : reason(err);
     }
 
-    // The first K whose three names are all free, each claimed without replacing
+    // The first K whose four names are all free, each claimed without replacing
     // anything; a name taken meanwhile by another program moves on to the next K.
     // The experiment comes last: the list shows a complete save.
     std::string leaf;
     for (int k = 1; k < 1000 && leaf.empty() && !err; ++k) {
         const std::string stem = dir + "/" + base + "-" + std::to_string(k);
-        if (exists(stem + ".exp") || exists(stem + ".csv") || exists(stem + ".png")) continue;
-        claim how[3];
+        if (std::any_of(std::begin(exts), std::end(exts),
+                        [&](const char* x) { return exists(stem + x); }))
+            continue;
+        claim how[n_files];
         int claimed = 0;
-        for (; claimed < 3; ++claimed)
+        for (; claimed < n_files; ++claimed)
             if ((err = claim_name(tmp[claimed], stem + exts[claimed], &how[claimed]))) break;
         // Where the directory lives on beyond the file system (the browser's storage,
         // shared by the site's pages), the names are claimed there too.
         std::vector<std::string> paths;
         for (const char* x : exts)
             paths.push_back(stem + x);
-        if (claimed == 3 && !(err = platform_storage_add(paths))) {
+        if (claimed == n_files && !(err = platform_storage_add(paths))) {
             leaf = stem.substr(dir.size() + 1);
             // A rename took its temporary name along; another save may use it now.
-            for (int i = 0; i < 3; ++i)
+            for (int i = 0; i < n_files; ++i)
                 if (how[i] == claim::renamed) tmp[i].clear();
             break;
         }
@@ -1036,6 +1136,7 @@ bool archive_delete(const std::string& name) {
     if (own_exports) {
         remove_file(dir + "/" + stem + ".csv");
         remove_file(dir + "/" + stem + ".png");
+        remove_file(dir + "/" + stem + ".svg");
     }
     sync_dir(dir);
     return true;

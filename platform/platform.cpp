@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 
 #include "platform/backend.h"
+#include "platform/charset.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/png.h"
@@ -172,6 +173,14 @@ bool platform_init(const PlatformOptions& options, std::string* error) {
 void platform_shutdown() {
     closegraph();
     input_use_console(false);
+}
+
+bool platform_snap_text(const char* path) {
+    const std::string text = cp866_decode(take_drawn_text());
+    std::FILE* f = std::fopen(path, "wb");
+    if (!f) return false;
+    const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    return std::fclose(f) == 0 && ok;
 }
 
 #ifndef __EMSCRIPTEN__

@@ -23,6 +23,9 @@ void platform_shutdown();
 bool platform_snap(const char* path);
 // The same PNG as bytes (for a caller that creates its file itself); false on failure.
 bool platform_snap_png(std::vector<uint8_t>* out);
+// Writes every text drawn since the last text snapshot (or the start), one a line in
+// UTF-8 (take_drawn_text of platform/graphics.h); false on failure.
+bool platform_snap_text(const char* path);
 
 // A directory kept beyond the file system: the browser build keeps the archive's
 // in the browser's storage, shared by the pages of one site, one file at a time;

@@ -25,6 +25,9 @@
 #include "investigation/analysis_panel.h"
 #include "investigation/archive.h"
 #include "investigation/frame.h"
+#include "investigation/link.h"
+#include "investigation/task_panel.h"
+#include "investigation/worksheet.h"
 #include "analysis/phase_analysis.h"
 #include "investigation/row_records.h"
 #include "platform/charset.h"
@@ -65,6 +68,9 @@ const char* const usage = "Usage: phaselab [OPTION]...\n"
                           "  --archive DIR    keep saved experiments in DIR\n"
                           "  --lang LANG      language of the texts: ru or en (else the locale)\n"
                           "  --analyse N      equilibria of equation N as CSV, no window\n"
+                          "  --task FILE      open the task of FILE (a phaselab-task file)\n"
+                          "  --link QUERY     open the experiment a link of the page describes\n"
+                          "  --picture-scale N  the archive's PNG enlarged N times, 1 to 8 (default 2)\n"
                           "  --help           show this text\n"
                           "  --version        show the version\n";
 
@@ -76,9 +82,12 @@ const char* const licence_notice =
 
 struct Options {
     PlatformOptions platform;
-    std::string trace, data, archive;
+    std::string trace, data, archive, task, link;
+    std::string task_path; // the task file made absolute before the data directory is entered
+    bool has_link = false;
     int equation = 0; // 0: the title and the frame loop
-    int analyse = 0;  // 0: no --analyse
+    int picture_scale = picture_scale_default;
+    int analyse = 0; // 0: no --analyse
     bool lang_given = false;
     language lang = language::ru;
 };
@@ -139,6 +148,14 @@ int parse_options(int argc, char** argv, Options* o) {
         } else if (arg == "--equation") {
             if (!take(&v) || !parse_int(v, 1, 15, &o->equation))
                 return bad("--equation needs a number from 1 to 15");
+        } else if (arg == "--task") {
+            if (!take(&o->task) || o->task.empty()) return bad("--task needs a file name");
+        } else if (arg == "--link") {
+            if (!take(&o->link)) return bad("--link needs the query of a link");
+            o->has_link = true;
+        } else if (arg == "--picture-scale") {
+            if (!take(&v) || !parse_int(v, 1, picture_scale_max, &o->picture_scale))
+                return bad("--picture-scale needs a whole number from 1 to 8");
         } else if (arg == "--lang") {
             if (!take(&v))
                 return bad("--lang needs a language: " + std::string(languages_provided()));
@@ -152,6 +169,8 @@ int parse_options(int argc, char** argv, Options* o) {
             return bad("unknown option " + std::string(argv[i]));
         }
     }
+    if ((!o->task.empty()) + o->has_link + (o->equation != 0) > 1)
+        return bad("--task, --link and --equation exclude each other");
     return -1;
 }
 
@@ -267,9 +286,14 @@ void frame_loop() {
     }
 }
 
+// "FILE:LINE: reason" of a task or link that cannot be opened.
+std::string where(const std::string& file, const setup_error& err) {
+    return file + (err.line ? ":" + std::to_string(err.line) : "") + ": " + err.reason;
+}
+
 // The start-up sequence, then the title and the frame loop (or the direct
-// investigation of one equation). Returns the exit status.
-int run(int equation) {
+// investigation of one equation, a task or a link). Returns the exit status.
+int run(const Options& o) {
     // Step 1: NameGr4 is a constant table (base/globals.cpp).
     // Step 2: the graphics directory. This layer needs no driver files; an
     // empty file leaves the name empty.
@@ -310,6 +334,25 @@ int run(int equation) {
         release_all();
         return startup_failed(r, "row_eq.dat");
     }
+    // A task is checked before the window opens: a bad one ends the program with 2.
+    // A link that cannot be opened leads to the title page, which says so.
+    task given_task;
+    if (!o.task.empty()) {
+        setup_error err;
+        if (!task_load(o.task_path, &given_task, &err)) {
+            release_all();
+            std::fprintf(stderr, "phaselab: %s\n", where(o.task, err).c_str());
+            return 2;
+        }
+    }
+    link_target link;
+    bool link_opens = false;
+    if (o.has_link) {
+        setup_error err;
+        link_opens = link_parse(o.link, &link, &err);
+        if (!link_opens)
+            std::fprintf(stderr, "phaselab: the link cannot be opened: %s\n", err.reason.c_str());
+    }
     // Step 11: the main-menu picture (a missing file is no error).
     StartGraf();
     loaded.pictures = true;
@@ -341,15 +384,24 @@ int run(int equation) {
     pymax = 350;
     pointer_install();
     screen_text_install();
-    if (equation) {
-        NumFizPr = 1;
-        UseMenu(2);
-        UseMo(1);
-        investigate_equation_directly(equation);
+    NumFizPr = 1;
+    UseMenu(2);
+    UseMo(1);
+    if (!o.task.empty()) {
+        investigate_task(given_task);
+    } else if (link_opens && link.is_task) {
+        investigate_task(link.t);
+    } else if (link_opens) {
+        // After the linked experiment the program goes on from the main menu.
+        investigate_setup(link.setup);
+        UseMo(NumFizPr);
+        frame_loop();
+    } else if (o.equation) {
+        investigate_equation_directly(o.equation);
     } else {
         // Steps 15 and 16, then the frame loop. The title page's language key
-        // changes the language for the session.
-        std::string note;
+        // changes the language for the session; a link that did not open says so there.
+        std::string note = o.has_link ? task_text("link_bad") : ""; // code page 866
         while (Titl(note)) {
             if (!switch_language(&note)) {
                 release_all();
@@ -399,8 +451,10 @@ int phaselab_main(int argc, char** argv) {
                      trace_error());
         return 2;
     }
-    // The archive's directory, from the option or the environment, taken relative
-    // to the directory the program was started in.
+    // The task file, and the archive's directory from the option or the environment,
+    // taken relative to the directory the program was started in.
+    if (!o.task.empty()) o.task_path = std::filesystem::absolute(o.task).string();
+    set_picture_scale(o.picture_scale);
     const std::string archive = o.archive.empty() ? archive_default_dir() : o.archive;
     if (!archive.empty()) archive_set_dir(std::filesystem::absolute(archive).string());
     // Data files are opened by their bare names in the data directory; script,
@@ -412,7 +466,7 @@ int phaselab_main(int argc, char** argv) {
                      data.named_by.c_str(), std::strerror(errno));
         return 2;
     }
-    int status = run(o.equation);
+    int status = run(o);
     // Closed window, quit in a key script, used-up script, signal: every frame
     // has returned; the orderly end from whatever state the program was in.
     if (quitting()) {

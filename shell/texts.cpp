@@ -7,6 +7,7 @@
 #include "investigation/analysis_panel.h"
 #include "investigation/archive.h"
 #include "investigation/frame_texts.h"
+#include "investigation/task_panel.h"
 #include "investigation/typed_field.h"
 #include "investigation/view_texts.h"
 #include "shell/layout.h"
@@ -43,6 +44,7 @@ int load_language_texts(std::string* file) {
     if ((r = LoadFrameTexts(named("investigation.dat").c_str()))) return r;
     if ((r = LoadArchiveTexts(named("archive.dat").c_str()))) return r;
     if ((r = LoadFieldTexts(named("fields.dat").c_str()))) return r;
+    if ((r = LoadTaskTexts(named("task.dat").c_str()))) return r;
     return LoadViewTexts(named("view.dat").c_str());
 }
 

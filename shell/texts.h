@@ -1,7 +1,7 @@
 // The texts of the current language (base/language.h) and what start-up defines from
 // them: element texts, models and equation texts, menus with their numbers, the texts
 // of the screens, of the equation panel, of the investigation frame's help line, of the
-// archive, of the typed values and of the time windows' second view with their help
+// archive, of the typed values, of tasks and of the time windows' second view with their help
 // strips, and the windows whose labels are texts.
 #pragma once
 

@@ -486,7 +486,8 @@ TEST(ArchiveFile, SavesOfSeveralProgramsAtOnceAreAllKept) {
         std::map<std::string, int> exts;
         for (const auto& f : fs::directory_iterator(dir))
             ++exts[f.path().extension().string()];
-        EXPECT_EQ(exts, (std::map<std::string, int>{{".csv", 200}, {".exp", 200}, {".png", 200}}));
+        EXPECT_EQ(exts, (std::map<std::string, int>{
+                            {".csv", 200}, {".exp", 200}, {".png", 200}, {".svg", 200}}));
         std::multiset<float> a;
         for (const archive_entry& e : archive_list(5)) {
             experiment back;
@@ -722,8 +723,15 @@ TEST_F(ArchiveWindow, LoadDrawsThePhaseWindowAsTheRunsWereDrawn) {
     const float a = origin.current_param[0];
     ASSERT_EQ(archive_list(5).size(), 1u);
     const fs::path png = dir / (archive_list(5)[0].name.substr(0, 22) + ".png");
+    // The screen twice its size with caption lines of 16 rows under it (6 above and below).
     const std::string header = read_file(png).substr(16, 8);
-    EXPECT_EQ(header, std::string("\0\0\x02\x80\0\0\x01\x5e", 8)) << "a 640 x 350 PNG";
+    auto be32 = [&](size_t at) {
+        return (uint32_t(uint8_t(header[at])) << 24) | (uint32_t(uint8_t(header[at + 1])) << 16) |
+               (uint32_t(uint8_t(header[at + 2])) << 8) | uint32_t(uint8_t(header[at + 3]));
+    };
+    EXPECT_EQ(be32(0), 1280u);
+    const uint32_t band = be32(4) - 700;
+    EXPECT_TRUE(band > 2 * 12 && (band / 2 - 12) % 16 == 0) << "caption rows " << band;
 
     // A fresh entry (points in one colour again) with another region and
     // parameter, the panel's overlays off as before (closing the archive then
@@ -860,16 +868,16 @@ TEST_F(ArchiveWindow, DeleteAsksFirstAndTakesTheExportsAlong) {
     write_file(dir / "broken.exp", "phaselab-experiment 1\nequation 5\n");
     // The damaged file, modified now, is listed first: N keeps it, Y deletes it.
     EXPECT_EQ(run_frame(7, {KEY_ENTER, KEY_DEL, ch('n'), KEY_DEL, ch('Y'), KEY_ESC, KEY_ESC}), 0);
-    EXPECT_EQ(contents(dir).size(), 6u);
+    EXPECT_EQ(contents(dir).size(), 8u);
     EXPECT_EQ(contents(dir).count("broken.exp"), 0u);
-    // The newest experiment goes with its CSV and PNG.
+    // The newest experiment goes with its CSV, PNG and SVG.
     EXPECT_EQ(run_frame(7, {KEY_ENTER, KEY_DEL, ch('y'), KEY_ESC, KEY_ESC}), 0);
     std::vector<std::string> names;
     for (const auto& [name, bytes] : contents(dir))
         names.push_back(name);
-    EXPECT_EQ(names,
-              (std::vector<std::string>{"eq05-20260101-100000-1.csv", "eq05-20260101-100000-1.exp",
-                                        "eq05-20260101-100000-1.png"}));
+    EXPECT_EQ(names, (std::vector<std::string>{
+                         "eq05-20260101-100000-1.csv", "eq05-20260101-100000-1.exp",
+                         "eq05-20260101-100000-1.png", "eq05-20260101-100000-1.svg"}));
 }
 
 TEST_F(ArchiveWindow, FailedSaveSaysSoOnTheHelpLine) {
@@ -938,7 +946,7 @@ TEST(ArchiveProgram, SavesWhereOptionOrEnvironmentSays) {
             stem = f.path().stem().string();
         }
         std::sort(exts.begin(), exts.end());
-        EXPECT_EQ(exts, (std::vector<std::string>{".csv", ".exp", ".png"}));
+        EXPECT_EQ(exts, (std::vector<std::string>{".csv", ".exp", ".png", ".svg"}));
         EXPECT_FALSE(fs::exists(fs::path(PHASELAB_DATA_DIR) / "home"));
         // The CSV's comment lines in the language of the texts.
         const std::string csv = read_file(where / (stem + ".csv"));
@@ -968,7 +976,8 @@ TEST(ArchiveProgram, TwoProgramsSavingIntoOneDirectoryKeepEverySave) {
     std::map<std::string, int> exts;
     for (const auto& f : fs::directory_iterator(run / "shared"))
         ++exts[f.path().extension().string()];
-    EXPECT_EQ(exts, (std::map<std::string, int>{{".csv", 200}, {".exp", 200}, {".png", 200}}));
+    EXPECT_EQ(exts, (std::map<std::string, int>{
+                        {".csv", 200}, {".exp", 200}, {".png", 200}, {".svg", 200}}));
     archive_set_dir((run / "shared").string());
     const std::vector<archive_entry> list = archive_list(5);
     EXPECT_EQ(list.size(), 200u);

@@ -27,6 +27,9 @@
       ended: 'Работа с программой закончена.',
       again: 'Начать заново',
       left: 'Влево', up: 'Вверх', down: 'Вниз', right: 'Вправо', erase: 'Стереть',
+      linkButton: 'Ссылка на этот опыт', linkField: 'Ссылка на опыт',
+      linkLater: 'Ссылка появится, когда будет открыто исследование уравнения.',
+      linkCopied: 'Ссылка скопирована.', linkCopy: 'Скопируйте ссылку из поля.',
     },
     en: {
       heading: 'phaselab — a laboratory of physical models',
@@ -41,12 +44,17 @@
       ended: 'The program has ended.',
       again: 'Start again',
       left: 'Left', up: 'Up', down: 'Down', right: 'Right', erase: 'Erase',
+      linkButton: 'Link to this experiment', linkField: 'Link to the experiment',
+      linkLater: 'The link appears once the investigation of an equation is open.',
+      linkCopied: 'The link is copied.', linkCopy: 'Copy the link from the field.',
     },
   }[lang];
   document.documentElement.lang = lang;
   for (const id of ['heading', 'turn', 'hint', 'caption', 'ended', 'again'])
     document.getElementById(id).textContent = texts[id];
   document.getElementById('archive-label').textContent = texts.archive;
+  document.getElementById('link-button').textContent = texts.linkButton;
+  document.getElementById('link').setAttribute('aria-label', texts.linkField);
   document.getElementById('keys').setAttribute('aria-label', texts.keys);
   document.getElementById('screen').setAttribute('aria-roledescription', texts.screen);
   document.getElementById('screen').setAttribute('aria-label', texts.screenLabel);
@@ -59,6 +67,7 @@
   const keysRow = document.getElementById('keys');
   const spoken = document.getElementById('spoken');
   const turn = document.getElementById('turn');
+  const share = document.getElementById('share');
   const errors = [];
 
   // ---- Scaling ------------------------------------------------------------
@@ -67,7 +76,7 @@
   // fills most of the room, else the room itself (nearest-pixel scaling).
   function fit() {
     const full = !!document.fullscreenElement;
-    for (const el of [caption, keysRow, document.getElementById('archive')])
+    for (const el of [caption, keysRow, share, document.getElementById('archive')])
       el.style.display = full ? 'none' : '';
     const side = getComputedStyle(stage).flexDirection === 'row'; // keys beside the canvas
     turn.hidden = !(window.innerHeight > window.innerWidth && window.innerWidth < W);
@@ -79,7 +88,8 @@
                     : el.offsetHeight + parseFloat(c.marginTop) + parseFloat(c.marginBottom);
     };
     const keysRoom = outer(keysRow, side);
-    const below = outer(caption) + outer(document.getElementById('archive')) + outer(turn) + 8;
+    const below = outer(caption) + outer(share) + outer(document.getElementById('archive')) +
+                  outer(turn) + 8;
     const roomW = window.innerWidth - (side ? keysRoom : 0) - 4;
     const roomH = window.innerHeight - below - (side ? 0 : keysRoom);
     const room = Math.max(W / 8, Math.min(roomW, roomH * W / H)); // CSS pixels of width
@@ -472,7 +482,7 @@
     let names = [];
     try {
       const paths = (await transact('readonly', store => store.getAllKeys())).filter(archiveFile);
-      names = paths.map(p => p.slice(ARCHIVE.length + 1)).filter(n => /\.(exp|csv|png)$/.test(n)).sort().reverse();
+      names = paths.map(p => p.slice(ARCHIVE.length + 1)).filter(n => /\.(exp|csv|png|svg)$/.test(n)).sort().reverse();
     } catch (e) { /* no storage: nothing to offer */ }
     if (serial !== listings) return;
     archiveList.replaceChildren(...names.map(name => {
@@ -481,7 +491,8 @@
       a.textContent = name;
       a.addEventListener('click', async e => {
         e.preventDefault();
-        const type = name.endsWith('.png') ? 'image/png' : 'text/plain';
+        const type = name.endsWith('.png') ? 'image/png'
+                     : name.endsWith('.svg') ? 'image/svg+xml' : 'text/plain';
         const entry = await transact('readonly', store => store.get(`${ARCHIVE}/${name}`)).catch(() => null);
         if (entry) download(new Blob([entry.contents], { type }), name);
         else listArchive(); // another page deleted it
@@ -523,8 +534,43 @@
     });
   }
 
-  const script = new URLSearchParams(location.search).get('script');
+  // ---- A link that opens an experiment --------------------------------------
+  // The program writes the set-up of its investigation as a query (eq or model or
+  // task, parameters, region, start points); this page opened with that query lands
+  // in the same investigation, its trajectories computed again.
+  const linkField = document.getElementById('link'), linkStatus = document.getElementById('link-status');
+  page.link = () => (Module._phaselab_link ? Module.UTF8ToString(Module._phaselab_link()) : '');
+  document.getElementById('link-button').addEventListener('click', () => {
+    const query = page.state === 'ended' ? '' : page.link();
+    if (!query) {
+      linkField.hidden = true;
+      linkStatus.textContent = texts.linkLater;
+      return;
+    }
+    // The page's language goes along when the page was opened with one.
+    const url = `${location.origin}${location.pathname}?${query}${asked ? `&lang=${lang}` : ''}`;
+    linkField.value = url;
+    linkField.hidden = false;
+    fit();
+    const copied = () => { linkStatus.textContent = texts.linkCopied; };
+    const copyByHand = () => {
+      linkStatus.textContent = texts.linkCopy;
+      linkField.select();
+    };
+    if (navigator.clipboard && window.isSecureContext)
+      navigator.clipboard.writeText(url).then(copied, copyByHand);
+    else copyByHand();
+  });
+
+  // The query: a demo (?script=), the language (?lang=) and, in all its other keys, a
+  // link to open.
+  const query = new URLSearchParams(location.search);
+  const script = query.get('script');
+  query.delete('script');
+  query.delete('lang');
+  const link = query.toString();
   const args = ['--data', '/data', '--archive', ARCHIVE, '--lang', lang];
+  if (link) args.push('--link', link);
   window.Module = {
     phaselabPage: page,
     canvas,

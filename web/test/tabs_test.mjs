@@ -42,6 +42,7 @@ const stored = page => page.evaluate(() => new Promise((resolve, reject) => {
   };
 }));
 const names = files => Object.keys(files).sort();
+const kinds = ['csv', 'exp', 'png', 'svg']; // the files of a save
 const comments = files => Object.values(files).filter(v => typeof v === 'string')
   .map(text => (/^comment (.*)$/m.exec(text) || [])[1]).sort();
 // The program's directory as it holds it now (its own temporary files aside).
@@ -117,9 +118,9 @@ try {
   const all = ['A1', 'A2', 'A3', 'A4', 'B1', 'B2', 'B3', 'B4'];
   check(JSON.stringify(comments(files)) === JSON.stringify(all),
         `storage: every save kept with its own comment (${comments(files)})`);
-  check(names(files).length === 3 * all.length &&
-        names(files).every(n => /^eq01-20250314-100000-[1-8]\.(exp|csv|png)$/.test(n)),
-        `storage: three files of each, names 1 to 8 of the one second (${names(files)})`);
+  check(names(files).length === kinds.length * all.length &&
+        names(files).every(n => new RegExp(`^eq01-20250314-100000-[1-8]\\.(${kinds.join('|')})$`).test(n)),
+        `storage: the files of each, names 1 to 8 of the one second (${names(files)})`);
   await listedAndLoadable(a, files, 'first-page');
   await listedAndLoadable(b, files, 'second-page');
 
@@ -130,7 +131,7 @@ try {
   await listedAndLoadable(a, files, 'first-page-reloaded');
 
   // A delete in one page while the other saved after it last looked: the
-  // deleted experiment's three files go, nothing else.
+  // deleted experiment's files go, nothing else.
   await press(a, 'Escape', 'Enter');
   await save([b], ['B5']);
   const before = await stored(b);
@@ -140,7 +141,7 @@ try {
   await settled(a, deleting);
   files = await stored(b);
   const gone = names(before).filter(n => !(n in files));
-  check(gone.length === 3 && gone.every(n => n.startsWith('eq01-20250314-100000-8.')) &&
+  check(gone.length === kinds.length && gone.every(n => n.startsWith('eq01-20250314-100000-8.')) &&
         names(files).every(n => n in before),
         `delete: the marked experiment's files alone went (${gone})`);
   check(comments(files).includes('B5') && comments(files).length === all.length,
