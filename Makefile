@@ -105,7 +105,8 @@ serve: web
 	cd $(WEB_BUILD) && python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
 
 # The page in headless chromium against the native headless program
-# (web/test/page_test.mjs, and on a phone web/test/touch_test.mjs); playwright-core
+# (web/test/page_test.mjs, on a phone web/test/touch_test.mjs, two pages on one
+# archive web/test/tabs_test.mjs); playwright-core
 # and axe-core are installed into $(WEB_BUILD)/node.
 test-web: web build
 	$(call install_missing,$(WEB_TEST_DEPS))
@@ -115,6 +116,8 @@ test-web: web build
 	  node web/test/page_test.mjs $(WEB_BUILD) $(BUILD)/phaselab $(BUILD)/data
 	PHASELAB_NODE_MODULES=$(CURDIR)/$(WEB_BUILD)/node/node_modules \
 	  node web/test/touch_test.mjs $(WEB_BUILD) $(BUILD)/phaselab $(BUILD)/data
+	PHASELAB_NODE_MODULES=$(CURDIR)/$(WEB_BUILD)/node/node_modules \
+	  node web/test/tabs_test.mjs $(WEB_BUILD) $(BUILD)/phaselab $(BUILD)/data
 
 # Figures of the browser build against the native program (not a test).
 bench-web: test-web

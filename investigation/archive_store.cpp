@@ -721,6 +721,14 @@ bool exists(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
+// Removes a file from the directory and from the storage beyond it; false when it
+// stays in the directory.
+bool remove_file(const std::string& path) {
+    if (::unlink(path.c_str()) != 0) return false;
+    platform_storage_remove(path);
+    return true;
+}
+
 // How a name was claimed, for taking it back.
 enum class claim { linked, renamed };
 
@@ -952,9 +960,9 @@ std::vector<archive_entry> archive_list(int equation) {
     std::vector<archive_entry> list;
     const std::string dir = archive_dir();
     if (dir.empty()) return list;
+    platform_storage_refresh(dir);
     const std::time_t now = std::time(nullptr);
     std::set<std::string> seen;
-    bool removed = false;
     std::error_code ec;
     fs::directory_iterator it(dir, ec), end;
     for (; !ec && it != end; it.increment(ec)) {
@@ -965,8 +973,8 @@ std::vector<archive_entry> archive_list(int equation) {
         if (name[0] == '.') {
             // A temporary file of a save cut short.
             if ((temp_name(name) || old_temp_name(name)) && S_ISREG(st.st_mode) &&
-                now - st.st_mtime > leftover_seconds && ::unlink(path.c_str()) == 0)
-                removed = true;
+                now - st.st_mtime > leftover_seconds)
+                remove_file(path);
             continue;
         }
         if (name.size() <= 4 || name.compare(name.size() - 4, 4, ".exp") != 0) continue;
@@ -1009,7 +1017,6 @@ std::vector<archive_entry> archive_list(int equation) {
         if (a.name.size() != b.name.size()) return a.name.size() > b.name.size();
         return a.name > b.name;
     });
-    if (removed) archive_persist();
     return list;
 }
 
@@ -1095,7 +1102,12 @@ save_result archive_save(const experiment& e, std::string* name, const save_pict
         int claimed = 0;
         for (; claimed < n_files; ++claimed)
             if ((err = claim_name(tmp[claimed], stem + exts[claimed], &how[claimed]))) break;
-        if (claimed == n_files) {
+        // Where the directory lives on beyond the file system (the browser's storage,
+        // shared by the site's pages), the names are claimed there too.
+        std::vector<std::string> paths;
+        for (const char* x : exts)
+            paths.push_back(stem + x);
+        if (claimed == n_files && !(err = platform_storage_add(paths))) {
             leaf = stem.substr(dir.size() + 1);
             // A rename took its temporary name along; another save may use it now.
             for (int i = 0; i < n_files; ++i)
@@ -1110,7 +1122,6 @@ save_result archive_save(const experiment& e, std::string* name, const save_pict
     if (leaf.empty()) return err ? reason(err) : save_result::write_error;
     sync_dir(dir);
     if (name) *name = leaf + ".exp";
-    archive_persist();
     return save_result::ok;
 }
 
@@ -1143,16 +1154,13 @@ bool archive_delete(const std::string& name) {
     own_exports = own_exports && saved == digits;
     if (::unlink(path.c_str()) != 0) return false;
     known.erase(path);
+    // Kept in the storage beyond the directory, it comes back at the next list.
+    if (platform_storage_remove(path) != 0) return false;
     if (own_exports) {
-        ::unlink((dir + "/" + stem + ".csv").c_str());
-        ::unlink((dir + "/" + stem + ".png").c_str());
-        ::unlink((dir + "/" + stem + ".svg").c_str());
+        remove_file(dir + "/" + stem + ".csv");
+        remove_file(dir + "/" + stem + ".png");
+        remove_file(dir + "/" + stem + ".svg");
     }
     sync_dir(dir);
-    archive_persist();
     return true;
 }
-
-#ifndef __EMSCRIPTEN__
-void archive_persist() {} // the browser build has its own (platform/web.cpp)
-#endif

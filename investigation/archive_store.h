@@ -92,7 +92,8 @@ struct archive_entry {
     std::string comment; // code page 866
     int example = 0, model = 0;
 };
-// The experiments of one equation and every damaged file, newest first. Reads what
+// The experiments of one equation and every damaged file, newest first, as the
+// directory holds them now (the storage beyond it included: platform.h). Reads what
 // the list shows (the lines before the runs, and that the file ends as written);
 // files unchanged since the last call are not read again. Removes the temporary
 // files of saves cut short that are older than a minute.
@@ -108,8 +109,8 @@ struct save_pictures {
 // Writes e (its file name from equation and saved time), its CSV, the PNG and the SVG
 // of pictures (without them: the current screen, and the portrait of e's runs), each
 // into a new temporary file, then claims the first free name for all four without
-// replacing anything; on failure nothing in the directory has changed. *name: the
-// experiment's file name.
+// replacing anything, in the directory and in the storage beyond it; on failure
+// nothing in either has changed. *name: the experiment's file name.
 save_result archive_save(const experiment& e, std::string* name,
                          const save_pictures* pictures = nullptr);
 // Names are claimed with hard links where the file system has them; false claims
@@ -119,6 +120,3 @@ bool archive_read(const std::string& name, experiment* out); // false: missing o
 // Deletes the experiment file; its CSV, PNG and SVG go with it only when it is an intact
 // experiment under the name a save gives it. False when the file stays.
 bool archive_delete(const std::string& name);
-// Called after every save and delete that changed the directory (the browser
-// build keeps its storage there).
-void archive_persist();

@@ -188,6 +188,14 @@ bool platform_snap(const char* path) {
     // A 4-bit palette image: each pixel keeps its colour number exactly.
     return write_png_indexed(path, framebuffer(), SCREEN_WIDTH, SCREEN_HEIGHT, 4);
 }
+
+void platform_storage_refresh(const std::string&) {}
+int platform_storage_add(const std::vector<std::string>&) {
+    return 0;
+}
+int platform_storage_remove(const std::string&) {
+    return 0;
+}
 #endif
 
 bool platform_snap_png(std::vector<uint8_t>* out) {

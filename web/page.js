@@ -2,8 +2,9 @@
 // the window backend makes them), the mouse and touch (pointer events at screen
 // pixels), the row of on-screen keys, the screen in words for screen readers,
 // focus and turn hints, demo scripts from ?script=, the end screen, screenshots
-// as downloads, the language (?lang=en or ru, else the browser's). The program's
-// side is platform/web.cpp.
+// as downloads, the language (?lang=en or ru, else the browser's), the archive in
+// the browser's storage shared by the site's pages. The program's side is
+// platform/web.cpp.
 'use strict';
 (function () {
   const W = 640, H = 350;
@@ -349,23 +350,152 @@
 
   // ---- Start ------------------------------------------------------------
   // ---- The archive: the browser's own storage, files offered as downloads --
+  // The program works on /archive, a directory in memory filled at the start from
+  // the site's storage (an IndexedDB database in the layout of Emscripten's IDBFS,
+  // which kept it before: the key a file's path, the value { timestamp, mode,
+  // contents }). Every page of the site open at once shares that storage, so no
+  // page ever writes its whole copy back: a save adds its files in one transaction
+  // that replaces nothing (a name another page took makes the program try the
+  // next), a delete removes just its file, and the program's list first takes in
+  // what the storage holds now. The downloads under the screen list the storage
+  // itself, again whenever a page of the site changes it.
   const ARCHIVE = '/archive';
+  const DB_VERSION = 21, STORE = 'FILE_DATA';
+  const TAKEN = 1, FULL = 2, FAILED = 3; // the answers platform/web.cpp reads
   const archiveList = document.getElementById('archive-files');
-  function listArchive() {
+  const archiveNews = typeof BroadcastChannel === 'function' ? new BroadcastChannel('phaselab-archive') : null;
+  // A file of the archive itself, not a temporary file of a save at work.
+  const archiveFile = p => p.startsWith(ARCHIVE + '/') && /^[^./][^/]*$/.test(p.slice(ARCHIVE.length + 1));
+
+  let opened = null; // the database, once asked for
+  function database() {
+    opened = opened || new Promise((resolve, reject) => {
+      const request = indexedDB.open(ARCHIVE, DB_VERSION);
+      request.onupgradeneeded = () => {
+        const db = request.result;
+        const store = db.objectStoreNames.contains(STORE) ? request.transaction.objectStore(STORE)
+                                                          : db.createObjectStore(STORE);
+        if (!store.indexNames.contains('timestamp')) store.createIndex('timestamp', 'timestamp');
+      };
+      request.onsuccess = () => {
+        request.result.onversionchange = () => { request.result.close(); opened = null; };
+        resolve(request.result);
+      };
+      request.onerror = () => { opened = null; reject(request.error); };
+    });
+    return opened;
+  }
+  // Runs work(store) in one transaction on the archive's storage; resolves, once it
+  // is committed, with the result of the request work returned; rejects with the
+  // transaction's error (a ConstraintError where an add found its key taken).
+  async function transact(mode, work) {
+    const db = await database();
+    return new Promise((resolve, reject) => {
+      let tx;
+      try {
+        tx = db.transaction([STORE], mode);
+        const request = work(tx.objectStore(STORE));
+        tx.oncomplete = () => resolve(request ? request.result : undefined);
+        tx.onabort = () => reject(tx.error || new Error('transaction aborted'));
+      } catch (e) {
+        try { if (tx) tx.abort(); } catch (_) { /* already over */ }
+        reject(e);
+      }
+    });
+  }
+
+  // The directory made what the storage holds now: files another page added come
+  // in, those it removed go (the program's temporary files stay).
+  async function storageRefresh(dir) {
+    if (dir !== ARCHIVE) return;
     const FS = Module.FS;
+    try {
+      const local = new Map(); // path -> time of the last change (ms)
+      for (const name of FS.readdir(ARCHIVE)) {
+        const path = `${ARCHIVE}/${name}`;
+        const st = archiveFile(path) && FS.stat(path);
+        if (st && FS.isFile(st.mode)) local.set(path, st.mtime.getTime());
+      }
+      const stored = new Map(), fetched = new Map();
+      await transact('readonly', store => {
+        store.index('timestamp').openKeyCursor().onsuccess = e => {
+          const cursor = e.target.result;
+          if (cursor) {
+            if (archiveFile(cursor.primaryKey)) stored.set(cursor.primaryKey, Number(cursor.key));
+            cursor.continue();
+            return;
+          }
+          for (const [path, time] of stored)
+            if (local.get(path) !== time)
+              store.get(path).onsuccess = g => fetched.set(path, g.target.result);
+        };
+      });
+      for (const [path, entry] of fetched) {
+        if (!entry || !FS.isFile(entry.mode)) continue;
+        FS.writeFile(path, entry.contents, { canOwn: true });
+        FS.utime(path, Number(entry.timestamp), Number(entry.timestamp));
+      }
+      for (const path of local.keys())
+        if (!stored.has(path)) FS.unlink(path);
+    } catch (e) {
+      console.error('archive storage not readable:', e);
+    }
+  }
+
+  // A save's new files added to the storage, all or none, replacing nothing.
+  async function storageAdd(paths) {
+    const FS = Module.FS;
+    const files = paths.filter(archiveFile);
+    try {
+      if (files.length === 0) return 0;
+      await transact('readwrite', store => {
+        for (const path of files) {
+          const st = FS.stat(path);
+          store.add({ timestamp: st.mtime, mode: st.mode, contents: FS.readFile(path) }, path);
+        }
+      });
+    } catch (e) {
+      if (e && e.name === 'ConstraintError') return TAKEN;
+      console.error('archive not kept in the browser storage:', e);
+      return e && e.name === 'QuotaExceededError' ? FULL : FAILED;
+    }
+    archiveChanged();
+    return 0;
+  }
+
+  // A file the program removed, removed from the storage.
+  async function storageRemove(path) {
+    if (!archiveFile(path)) return 0;
+    try {
+      await transact('readwrite', store => store.delete(path));
+    } catch (e) {
+      console.error('archive storage not changed:', e);
+      return FAILED;
+    }
+    archiveChanged();
+    return 0;
+  }
+
+  let listings = 0; // the latest listing of the downloads is the one shown
+  async function listArchive() {
+    const serial = ++listings;
     let names = [];
     try {
-      names = FS.readdir(ARCHIVE).filter(n => /\.(exp|csv|png|svg)$/.test(n)).sort().reverse();
-    } catch (e) { /* not there yet */ }
+      const paths = (await transact('readonly', store => store.getAllKeys())).filter(archiveFile);
+      names = paths.map(p => p.slice(ARCHIVE.length + 1)).filter(n => /\.(exp|csv|png|svg)$/.test(n)).sort().reverse();
+    } catch (e) { /* no storage: nothing to offer */ }
+    if (serial !== listings) return;
     archiveList.replaceChildren(...names.map(name => {
       const a = document.createElement('a');
       a.href = '#';
       a.textContent = name;
-      a.addEventListener('click', e => {
+      a.addEventListener('click', async e => {
         e.preventDefault();
         const type = name.endsWith('.png') ? 'image/png'
                      : name.endsWith('.svg') ? 'image/svg+xml' : 'text/plain';
-        download(new Blob([FS.readFile(`${ARCHIVE}/${name}`)], { type }), name);
+        const entry = await transact('readonly', store => store.get(`${ARCHIVE}/${name}`)).catch(() => null);
+        if (entry) download(new Blob([entry.contents], { type }), name);
+        else listArchive(); // another page deleted it
         canvas.focus();
       });
       return a;
@@ -373,21 +503,32 @@
     document.getElementById('archive').hidden = names.length === 0;
     fit();
   }
-  page.archiveSynced = 0; // write-backs to the browser's storage finished
-  page.archiveChanged = () => {
+  page.archiveSynced = 0; // changes of the browser's storage finished
+  function archiveChanged() {
+    page.archiveSynced++;
+    if (archiveNews) archiveNews.postMessage('changed');
     listArchive();
-    Module.FS.syncfs(false, err => {
-      if (err) console.error('archive not kept in the browser storage:', err);
-      page.archiveSynced++;
-    });
-  };
-  function mountArchive() {
-    const FS = Module.FS;
-    FS.mkdir(ARCHIVE);
-    FS.mount(FS.filesystems.IDBFS, {}, ARCHIVE);
+  }
+  if (archiveNews) archiveNews.onmessage = () => listArchive();
+  Object.assign(page, { storageRefresh, storageAdd, storageRemove });
+  // Emscripten's MEMFS (Debian's 3.1.6) keeps a file that a rename replaced findable
+  // under its name, and once the renamed file moves on (a save giving back a name
+  // another page took) the name leads to that lost file. A save's claim renames onto
+  // an empty file of the name: the replaced file is dropped from the lookup here.
+  function mendRename(FS) {
+    const rename = FS.rename;
+    FS.rename = (from, to) => {
+      let replaced = null;
+      try { replaced = FS.lookupPath(to).node; } catch (e) { /* a free name */ }
+      rename(from, to);
+      if (replaced && FS.lookupPath(to).node !== replaced) FS.hashRemoveNode(replaced);
+    };
+  }
+  function openArchive() {
+    mendRename(Module.FS);
+    Module.FS.mkdir(ARCHIVE);
     Module.addRunDependency('archive');
-    FS.syncfs(true, err => {
-      if (err) console.error('archive storage not readable:', err);
+    storageRefresh(ARCHIVE).then(() => {
       listArchive();
       Module.removeRunDependency('archive');
     });
@@ -436,7 +577,7 @@
     print: text => console.log(text),
     printErr: text => { errors.push(text); console.error(text); },
     onAbort: () => page.ended(1),
-    preRun: [mountArchive],
+    preRun: [openArchive],
     onRuntimeInitialized() {
       if (script !== null) {
         Module.FS.writeFile('/demo.keys', script);
