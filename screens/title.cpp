@@ -33,6 +33,14 @@ const TitleLine title_lines[15] = {
     {1, 5, 261, 5}, {0, 0, 276, 1}, {0, 0, 288, 2}, {1, 0, 311, 2}, {0, 1, 326, 2},
 };
 
+// The language key that the last line names ("F2 — English"), for the keys beside
+// the picture: read as a help line reads, its long dashes taken as dashes.
+void offer_language_key(std::string line) {
+    std::replace(line.begin(), line.end(), '\xB1', '-'); // "—" in code page 866
+    for (const help_key& k : help_keys(line.c_str()))
+        if (k.word == KEY_F2) set_frame_keys({{"F2-" + k.label, KEY_F2}});
+}
+
 } // namespace
 
 bool Titl(const std::string& note) {
@@ -54,6 +62,7 @@ bool Titl(const std::string& note) {
         std::string text;
         if (!title_line(n, &x, &text)) continue;
         if (n == 13) text += " " PHASELAB_VERSION;
+        if (n == 15) offer_language_key(text);
         int spacing = l.spacing, colour = l.colour;
         if (n == 15 && !note.empty()) { // in red, cells side by side, inside the frame
             text = note.substr(0, 71);

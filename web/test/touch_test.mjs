@@ -94,9 +94,15 @@ try {
   check(wide.width === 640, `phone: the canvas at a whole number of device pixels (${wide.width})`);
   await expectNoViolations(page, 'on the title page');
 
+  // The language by the title page's on-screen F2, to English and back.
+  await tapKey(page, F2);
+  await compareCanvas(page, nativeSnap, 'F2', 'phone-title-english');
+  await tapKey(page, F2);
+  await compareCanvas(page, nativeSnap, 'F2 F2', 'phone-title-russian');
+
   // The title, the main menu's first item and the first example by taps; its
   // model built with the on-screen keys (F4 among them once the help line has it).
-  const keys = [];
+  const keys = ['F2', 'F2'];
   await tapScreen(page, 320, 175);
   keys.push('Enter');
   check((await spoken(page)).includes('Главное меню: Выбор физического примера'),
