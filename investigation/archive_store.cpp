@@ -31,9 +31,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <fast_float/fast_float.h>
-
 #include "base/float_text.h"
+#include "base/line_words.h"
 #include "platform/charset.h"
 #include "investigation/worksheet.h"
 #include "platform/platform.h"
@@ -168,14 +167,6 @@ std::string task_title_cp866(std::string_view utf8) {
         out += cp866_next(utf8, &i, &b) && title_char(b) ? char(b) : '?';
     }
     return out;
-}
-
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
 }
 
 // ---- Writing --------------------------------------------------------------
@@ -368,68 +359,17 @@ struct reader {
     }
 };
 
-bool blank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-std::vector<std::string_view> words(std::string_view l) {
-    std::vector<std::string_view> w;
-    std::size_t i = 0;
-    while (i < l.size()) {
-        while (i < l.size() && blank(l[i]))
-            ++i;
-        std::size_t j = i;
-        while (j < l.size() && !blank(l[j]))
-            ++j;
-        if (j > i) w.push_back(l.substr(i, j - i));
-        i = j;
-    }
-    return w;
-}
-
-// A float that is a whole word from first; the word's end, or nullptr.
-const char* float_word(const char* first, const char* last, float* v) {
-    float f;
-    auto r = fast_float::from_chars(first, last, f);
-    // Beyond the float range and NaN are no values.
-    if (r.ptr == first || r.ptr - first > 40 || (r.ptr != last && !blank(*r.ptr)) ||
-        !std::isfinite(f))
-        return nullptr;
-    *v = f;
-    return r.ptr;
-}
-
-bool to_float(std::string_view s, float* v) {
-    return !s.empty() && float_word(s.data(), s.data() + s.size(), v) == s.data() + s.size();
-}
-
-bool to_int(std::string_view s, long long lo, long long hi, long long* v) {
-    if (s.empty() || s.size() > 20) return false;
-    long long n;
-    auto r = std::from_chars(s.data(), s.data() + s.size(), n);
-    if (r.ec != std::errc() || r.ptr != s.data() + s.size() || n < lo || n > hi) return false;
-    *v = n;
-    return true;
-}
-
-bool to_int(std::string_view s, long long lo, long long hi, int* v) {
-    long long n;
-    if (!to_int(s, lo, hi, &n)) return false;
-    *v = int(n);
-    return true;
-}
-
 // A point line "t x y", blanks around the numbers allowed.
 bool point_line(std::string_view l, logged_point* pt) {
     const char* p = l.data();
     const char* end = p + l.size();
     float* v[] = {&pt->t, &pt->x, &pt->y};
     for (float* f : v) {
-        while (p < end && blank(*p))
+        while (p < end && is_blank(*p))
             ++p;
         if (p == end || !(p = float_word(p, end, f))) return false;
     }
-    while (p < end && blank(*p))
+    while (p < end && is_blank(*p))
         ++p;
     return p == end;
 }
@@ -438,18 +378,18 @@ bool point_line(std::string_view l, logged_point* pt) {
 bool floats_line(reader& r, std::string_view key, int n, float* const* out) {
     std::string_view l;
     if (!r.line(&l)) return false;
-    auto w = words(l);
+    auto w = split_words(l);
     if (int(w.size()) != n + 1 || w[0] != key) return false;
     for (int i = 0; i < n; ++i)
-        if (!to_float(w[size_t(i) + 1], out[i])) return false;
+        if (!word_float(w[size_t(i) + 1], out[i])) return false;
     return true;
 }
 
 bool int_line(reader& r, std::string_view key, long long lo, long long hi, int* out) {
     std::string_view l;
     if (!r.line(&l)) return false;
-    auto w = words(l);
-    return w.size() == 2 && w[0] == key && to_int(w[1], lo, hi, out);
+    auto w = split_words(l);
+    return w.size() == 2 && w[0] == key && word_int(w[1], lo, hi, out);
 }
 
 bool stamp_ok(std::string_view s) {
@@ -485,21 +425,21 @@ bool optional_line(std::string_view l, const std::vector<std::string_view>& w, e
     if (w[0] == "task") {
         // The title: the rest of the line.
         if (!e->task.empty() || w.size() < 2) return false;
-        e->task = task_title_cp866(trim(l.substr(l.find("task") + 4)));
+        e->task = task_title_cp866(trim_blanks(l.substr(l.find("task") + 4)));
     } else if (w[0] == "answer") {
         // Answers follow their task, one for each question in order.
         saved_answer a;
         int index = 0, solved = 0;
         if (e->task.empty() || w.size() < 4 || e->answers.size() == archive_max_answers ||
-            !to_int(w[1], int(e->answers.size()) + 1, int(e->answers.size()) + 1, &index) ||
-            !to_int(w[2], 0, 1 << 30, &a.attempts) || !to_int(w[3], 0, 1, &solved))
+            !word_int(w[1], int(e->answers.size()) + 1, int(e->answers.size()) + 1, &index) ||
+            !word_int(w[2], 0, 1 << 30, &a.attempts) || !word_int(w[3], 0, 1, &solved))
             return false;
         a.solved = solved == 1;
         if (w.size() > 4)
-            a.last = comment_cp866(trim(l.substr(std::size_t(w[4].data() - l.data()))));
+            a.last = comment_cp866(trim_blanks(l.substr(std::size_t(w[4].data() - l.data()))));
         e->answers.push_back(a);
     } else if (w[0] == "model") {
-        if (seen->model || w.size() != 2 || !to_int(w[1], 1, max_row, &e->model)) return false;
+        if (seen->model || w.size() != 2 || !word_int(w[1], 1, max_row, &e->model)) return false;
         seen->model = true;
     } else if (w[0] == "view") {
         if (seen->view || w.size() != 3) return false;
@@ -523,8 +463,8 @@ bool parse_head(reader& r, experiment* out, int* n_runs, int* version) {
     experiment& e = *out;
     std::string_view l;
     if (!r.line(&l)) return false;
-    auto w = words(l);
-    if (w.size() != 2 || w[0] != archive_format || !to_int(w[1], 1, archive_version, version))
+    auto w = split_words(l);
+    if (w.size() != 2 || w[0] != archive_format || !word_int(w[1], 1, archive_version, version))
         return false;
     if (!int_line(r, "equation", 1, 15, &e.equation)) return false;
     if (!int_line(r, "example", 0, 6, &e.example)) return false;
@@ -545,32 +485,32 @@ bool parse_head(reader& r, experiment* out, int* n_runs, int* version) {
     bool any_hidden = false;
     for (int k = 0; k < 7; ++k) {
         if (!r.line(&l)) return false;
-        w = words(l);
+        w = split_words(l);
         // A parameter hidden by a task (the file must name the task).
         if (w.size() == 6 && w[0] == "param" && w[1] == std::string_view(param_names + k, 1) &&
             w[3] == "?" && w[4] == "?" && w[5] == "?" && *version >= 2 &&
-            to_int(w[2], -32768, 32767, &e.sign_param[k])) {
+            word_int(w[2], -32768, 32767, &e.sign_param[k])) {
             e.hidden[k] = any_hidden = true;
             continue;
         }
         // A value outside its own bounds would put the slider beyond its ends.
         if (w.size() != 6 || w[0] != "param" || w[1] != std::string_view(param_names + k, 1) ||
-            !to_int(w[2], -32768, 32767, &e.sign_param[k]) ||
-            !to_float(w[3], &e.minimum_param[k]) || !to_float(w[4], &e.maximum_param[k]) ||
-            !to_float(w[5], &e.current_param[k]) || !(e.minimum_param[k] <= e.current_param[k]) ||
+            !word_int(w[2], -32768, 32767, &e.sign_param[k]) ||
+            !word_float(w[3], &e.minimum_param[k]) || !word_float(w[4], &e.maximum_param[k]) ||
+            !word_float(w[5], &e.current_param[k]) || !(e.minimum_param[k] <= e.current_param[k]) ||
             !(e.current_param[k] <= e.maximum_param[k]))
             return false;
     }
     if (!r.line(&l)) return false;
-    w = words(l);
-    if (w.size() != 5 || w[0] != "start" || !to_float(w[1], &e.currentX) ||
-        !to_float(w[2], &e.currentY) || !to_int(w[3], -32768, 32767, &e.cursorx) ||
-        !to_int(w[4], -32768, 32767, &e.cursory))
+    w = split_words(l);
+    if (w.size() != 5 || w[0] != "start" || !word_float(w[1], &e.currentX) ||
+        !word_float(w[2], &e.currentY) || !word_int(w[3], -32768, 32767, &e.cursorx) ||
+        !word_int(w[4], -32768, 32767, &e.cursory))
         return false;
     seen_keys seen;
     for (int optional = 0;; ++optional) {
         if (!r.line(&l)) return false;
-        w = words(l);
+        w = split_words(l);
         if (w.empty()) return false;
         if (w[0] == "runs") break;
         if (*version < 2 || optional == max_optional || !key_ok(w[0]) ||
@@ -578,19 +518,19 @@ bool parse_head(reader& r, experiment* out, int* n_runs, int* version) {
             return false;
     }
     if (any_hidden && e.task.empty()) return false;
-    return w.size() == 2 && to_int(w[1], 0, run_log_cap_runs, n_runs);
+    return w.size() == 2 && word_int(w[1], 0, run_log_cap_runs, n_runs);
 }
 
 // A run line "run I dropped points mark_x mark_y axes [KEY=VALUE...]".
 bool run_line(std::string_view l, long long index, bool extended, logged_run* run,
               long long* points) {
-    auto w = words(l);
+    auto w = split_words(l);
     long long i, dropped, axes;
     if (w.size() < 7 || (!extended && w.size() != 7) || w[0] != "run" ||
-        !to_int(w[1], index, index, &i) || !to_int(w[2], 0, 1LL << 53, &dropped) ||
-        !to_int(w[3], 0, (long long)run_log_cap_points, points) ||
-        !to_int(w[4], -32768, 32767, &run->mark_x) || !to_int(w[5], -32768, 32767, &run->mark_y) ||
-        !to_int(w[6], 0, 1, &axes))
+        !word_int(w[1], index, index, &i) || !word_int(w[2], 0, 1LL << 53, &dropped) ||
+        !word_int(w[3], 0, (long long)run_log_cap_points, points) ||
+        !word_int(w[4], -32768, 32767, &run->mark_x) ||
+        !word_int(w[5], -32768, 32767, &run->mark_y) || !word_int(w[6], 0, 1, &axes))
         return false;
     run->dropped = std::size_t(dropped);
     run->axes_drawn = axes == 1;
@@ -601,10 +541,10 @@ bool run_line(std::string_view l, long long index, bool extended, logged_run* ru
         const std::string_view key = w[k].substr(0, eq), value = w[k].substr(eq + 1);
         int joined;
         if (key == "colour") {
-            if (seen_colour || !to_int(value, 0, 15, &run->colour)) return false;
+            if (seen_colour || !word_int(value, 0, 15, &run->colour)) return false;
             seen_colour = true;
         } else if (key == "joined") {
-            if (seen_joined || !to_int(value, 0, 1, &joined)) return false;
+            if (seen_joined || !word_int(value, 0, 1, &joined)) return false;
             run->joined = joined == 1;
             seen_joined = true;
         }

@@ -26,6 +26,7 @@
 #include <iterator>
 #include <sys/stat.h>
 
+#include "base/line_words.h"
 #include "investigation/task_panel.h"
 #include "platform/charset.h"
 
@@ -53,53 +54,6 @@ struct line_reader {
         return true;
     }
 };
-
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
-}
-
-std::vector<std::string_view> words(std::string_view l) {
-    std::vector<std::string_view> w;
-    std::size_t i = 0;
-    while (i < l.size()) {
-        while (i < l.size() && (l[i] == ' ' || l[i] == '\t'))
-            ++i;
-        std::size_t j = i;
-        while (j < l.size() && l[j] != ' ' && l[j] != '\t')
-            ++j;
-        if (j > i) w.push_back(l.substr(i, j - i));
-        i = j;
-    }
-    return w;
-}
-
-bool to_float(std::string_view s, float* v) {
-    if (s.empty() || s.size() > 40) return false;
-    char buf[48];
-    std::memcpy(buf, s.data(), s.size());
-    buf[s.size()] = '\0';
-    char* end = nullptr;
-    const float f = std::strtof(buf, &end);
-    if (end != buf + s.size() || !std::isfinite(f)) return false;
-    *v = f;
-    return true;
-}
-
-bool to_int(std::string_view s, int lo, int hi, int* v) {
-    if (s.empty() || s.size() > 9) return false;
-    int n = 0;
-    for (char c : s) {
-        if (c < '0' || c > '9') return false;
-        n = n * 10 + (c - '0');
-    }
-    if (n < lo || n > hi) return false;
-    *v = n;
-    return true;
-}
 
 bool pictogram(unsigned char c) {
     return c == 0xF9 || c == 0xFA || c == 0xFB || c == 0xFE;
@@ -130,11 +84,11 @@ bool task_parse(std::string_view utf8, task* out, setup_error* err) {
     std::string_view l;
     if (!r.next(&l)) return fail("the file is empty", 0);
     {
-        auto w = words(l);
+        auto w = split_words(l);
         int version = 0;
         if (w.size() != 2 || w[0] != task_format)
             return fail("the first line is not \"phaselab-task 1\"");
-        if (!to_int(w[1], 0, 1 << 20, &version) || version != task_version)
+        if (!word_int(w[1], 0, 1 << 20, &version) || version != task_version)
             return fail("task format version " + std::string(w[1]) + " is not known (1 is)");
     }
     bool seen_title = false, seen_region = false, seen_source = false;
@@ -157,7 +111,7 @@ bool task_parse(std::string_view utf8, task* out, setup_error* err) {
     };
     // The rest of the line after the key word, converted for the screen.
     auto text_of = [&](std::string_view rest, std::size_t max, std::string* to) {
-        rest = trim(rest);
+        rest = trim_blanks(rest);
         if (rest.empty()) return fail("the text is missing");
         if (characters(rest) > max)
             return fail("the text is longer than " + std::to_string(max) + " characters");
@@ -182,9 +136,9 @@ bool task_parse(std::string_view utf8, task* out, setup_error* err) {
     };
     while (r.next(&l)) {
         if (l.size() > max_line_bytes) return fail("the line is longer than 1000 bytes");
-        const std::string_view body = trim(l);
+        const std::string_view body = trim_blanks(l);
         if (body.empty() || body[0] == '#') continue;
-        const auto w = words(body);
+        const auto w = split_words(body);
         const std::string_view key = w[0];
         const std::string_view rest = body.substr(key.size());
         if (key == "title") {
@@ -202,7 +156,7 @@ bool task_parse(std::string_view utf8, task* out, setup_error* err) {
             seen_source = true;
             int n = 0;
             const int hi = key == "equation" ? 15 : 33;
-            if (w.size() != 2 || !to_int(w[1], 0, 1 << 20, &n))
+            if (w.size() != 2 || !word_int(w[1], 0, 1 << 20, &n))
                 return fail(std::string(key) + " needs one whole number");
             if (n < 1 || n > hi)
                 return fail(key == "equation"
@@ -225,9 +179,9 @@ bool task_parse(std::string_view utf8, task* out, setup_error* err) {
                 p.mode = param_mode::hidden;
             else
                 return fail("the mode \"" + std::string(w[2]) + "\" is not shown, fixed or hidden");
-            if (!to_float(w[3], &p.value)) return fail("the value is not a number");
+            if (!word_float(w[3], &p.value)) return fail("the value is not a number");
             if (w.size() == 6) {
-                if (!to_float(w[4], &p.lower) || !to_float(w[5], &p.upper))
+                if (!word_float(w[4], &p.lower) || !word_float(w[5], &p.upper))
                     return fail("a bound is not a number");
                 if (!(p.lower <= p.upper)) return fail("the bounds are reversed");
                 p.has_bounds = true;
@@ -238,8 +192,9 @@ bool task_parse(std::string_view utf8, task* out, setup_error* err) {
             if (seen_region) return fail("a second region");
             seen_region = true;
             investigation_setup& s = t.setup;
-            if (w.size() != 6 || !to_float(w[1], &s.minX) || !to_float(w[2], &s.maxX) ||
-                !to_float(w[3], &s.minY) || !to_float(w[4], &s.maxY) || !to_float(w[5], &s.TT))
+            if (w.size() != 6 || !word_float(w[1], &s.minX) || !word_float(w[2], &s.maxX) ||
+                !word_float(w[3], &s.minY) || !word_float(w[4], &s.maxY) ||
+                !word_float(w[5], &s.TT))
                 return fail("region needs five numbers: minX maxX minY maxY TT");
             if (!(s.minX < s.maxX && s.minY < s.maxY))
                 return fail("the region is empty (a lower end not below its upper end)");
@@ -251,8 +206,8 @@ bool task_parse(std::string_view utf8, task* out, setup_error* err) {
                 return fail("more than " + std::to_string(setup_max_starts) + " start points");
             setup_start st;
             st.line = r.number;
-            if ((w.size() != 3 && w.size() != 4) || !to_float(w[1], &st.x) ||
-                !to_float(w[2], &st.y) || (w.size() == 4 && !to_float(w[3], &st.duration)))
+            if ((w.size() != 3 && w.size() != 4) || !word_float(w[1], &st.x) ||
+                !word_float(w[2], &st.y) || (w.size() == 4 && !word_float(w[3], &st.duration)))
                 return fail("start needs two numbers and optionally a duration");
             if (w.size() == 4 && st.duration < 0) return fail("the duration is negative");
             t.setup.starts.push_back(st);
@@ -291,15 +246,15 @@ bool task_parse(std::string_view utf8, task* out, setup_error* err) {
                     std::string_view tol = w.size() == 3 ? w[2] : std::string_view();
                     q->relative = !tol.empty() && tol.back() == '%';
                     if (q->relative) tol.remove_suffix(1);
-                    if (w.size() != 3 || !to_float(w[1], &q->value) ||
-                        !to_float(tol, &q->tolerance))
+                    if (w.size() != 3 || !word_float(w[1], &q->value) ||
+                        !word_float(tol, &q->tolerance))
                         return fail("number needs the answer and its tolerance (a number or N%)");
                     if (q->tolerance < 0) return fail("the tolerance is negative");
                     if (q->relative && !(q->tolerance > 0 && q->tolerance <= 100))
                         return fail("a tolerance in percent lies above 0 and at most 100");
                     q_number = true;
                 } else {
-                    if (w.size() != 2 || !to_int(w[1], 1, int(task_max_options), &q->correct))
+                    if (w.size() != 2 || !word_int(w[1], 1, int(task_max_options), &q->correct))
                         return fail("choice needs the number of the right option (1 to 6)");
                     q_choice = true;
                 }
@@ -385,7 +340,7 @@ const std::vector<task_answer>& task_answers() {
 }
 
 bool parse_answer(const std::string& typed, double* out) {
-    std::string s(trim(typed));
+    std::string s(trim_blanks(typed));
     if (s.empty() || s.size() > 40) return false;
     for (char& c : s)
         if (c == ',') c = '.';
@@ -418,7 +373,7 @@ answer_result task_check_answer(std::size_t question, const std::string& typed) 
     }
     task_answer& a = answers[question];
     ++a.attempts;
-    a.last = std::string(trim(typed));
+    a.last = std::string(trim_blanks(typed));
     a.solved = a.solved || right;
     return right ? answer_result::right : answer_result::wrong;
 }
