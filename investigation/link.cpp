@@ -10,6 +10,7 @@
 #include "base/float_text.h"
 #include "base/globals.h"
 #include "base/language.h"
+#include "base/line_words.h"
 #include "catalogue/models.h"
 #include "integration/equation_records.h"
 #include "integration/run_log.h"
@@ -55,12 +56,9 @@ bool numbers(const std::string& s, std::size_t n_min, std::size_t n_max, std::ve
     std::size_t i = 0;
     for (;;) {
         const std::size_t comma = s.find(',', i);
-        const std::string w =
-            s.substr(i, comma == std::string::npos ? std::string::npos : comma - i);
-        if (w.empty() || w.size() > 40) return false;
-        char* end = nullptr;
-        const float f = std::strtof(w.c_str(), &end);
-        if (end != w.c_str() + w.size() || !std::isfinite(f)) return false;
+        float f;
+        // Up to the comma, or to the end (npos - i reaches past it).
+        if (!word_float(std::string_view(s).substr(i, comma - i), &f)) return false;
         out->push_back(f);
         if (comma == std::string::npos) break;
         i = comma + 1;
