@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 DEPS := cmake g++ make pkg-config libsdl2-dev libpng-dev zlib1g-dev libgtest-dev googletest \
         console-setup-linux xvfb xdotool xauth libx11-dev clang-format libboost-dev \
-        libbenchmark-dev help2man dpkg-dev file desktop-file-utils lintian appstream \
+        libbenchmark-dev libxml2-dev help2man dpkg-dev file desktop-file-utils lintian appstream \
         libfast-float-dev
 ARGS ?=
 # Sanitizer build of the tests; fuzz build (clang, libFuzzer) and its run time per target.
@@ -113,9 +113,10 @@ serve: web
 	cd $(WEB_BUILD) && python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
 
 # The page in headless chromium against the native headless program
-# (web/test/page_test.mjs, and on a phone web/test/touch_test.mjs, side by side:
-# the phone's log follows the page's); playwright-core and axe-core are
-# installed into $(WEB_BUILD)/node.
+# (web/test/page_test.mjs, on a phone web/test/touch_test.mjs, two pages on one
+# archive web/test/tabs_test.mjs, side by side: the phone's and the two pages'
+# logs follow the page's); playwright-core and axe-core are installed into
+# $(WEB_BUILD)/node.
 WEB_NODE_ENV := PHASELAB_NODE_MODULES=$(CURDIR)/$(WEB_BUILD)/node/node_modules
 .PHONY: web-test-tools
 web-test-tools:
@@ -126,9 +127,12 @@ web-test-tools:
 test-web: web build web-test-tools
 	@$(WEB_NODE_ENV) node web/test/touch_test.mjs $(WEB_BUILD) $(BUILD)/phaselab $(BUILD)/data \
 	  > $(WEB_BUILD)/touch_test.log 2>&1 & touch=$$!; \
+	$(WEB_NODE_ENV) node web/test/tabs_test.mjs $(WEB_BUILD) $(BUILD)/phaselab $(BUILD)/data \
+	  > $(WEB_BUILD)/tabs_test.log 2>&1 & tabs=$$!; \
 	$(WEB_NODE_ENV) node web/test/page_test.mjs $(WEB_BUILD) $(BUILD)/phaselab $(BUILD)/data; \
-	page=$$?; wait $$touch; phone=$$?; cat $(WEB_BUILD)/touch_test.log; \
-	test $$page -eq 0 -a $$phone -eq 0
+	page=$$?; wait $$touch; phone=$$?; wait $$tabs; two=$$?; \
+	cat $(WEB_BUILD)/touch_test.log $(WEB_BUILD)/tabs_test.log; \
+	test $$page -eq 0 -a $$phone -eq 0 -a $$two -eq 0
 
 # Figures of the browser build against the native program (not a test).
 bench-web: web build web-test-tools

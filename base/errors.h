@@ -56,6 +56,7 @@
     X(err_row_records, 62)         /* a damaged line of "row_eq.dat" (1000 x line + 62) */         \
     X(err_archive_texts, 65)       /* "archive.dat" cannot be opened or is damaged */              \
     X(err_field_texts, 66)         /* "fields.dat" cannot be opened or is damaged */               \
+    X(err_task_texts, 67)          /* "task.dat" cannot be opened or is damaged */                 \
     X(err_window_number, 70)   /* window number outside 0 to 45 (start-up: code x 100 + window) */ \
     X(err_window_start, 71)    /* a window's start outside the screen */                           \
     X(err_window_end, 72)      /* a window's end outside the screen */                             \
@@ -68,6 +69,8 @@
     X(err_background_memory, 110)     /* no memory for the element frame's picture background */   \
     X(err_analysis_open, 120)         /* "analysis.dat" cannot be opened */                        \
     X(err_analysis_damaged, 121)      /* "analysis.dat" is damaged */                              \
+    X(err_layout_open, 122)           /* "layout.dat" cannot be opened */                          \
+    X(err_layout_damaged, 123)        /* "layout.dat" is damaged */                           \
     X(err_view_texts, 130)            /* "view.dat" cannot be opened or is damaged */              \
     X(err_frame_texts, 140)           /* "investigation.dat" cannot be opened or is damaged */
 
@@ -87,8 +90,9 @@ inline constexpr int error_code_values[] = {
 // Prints "Error number: %d\n" on the console, then the detail line when there
 // is one, and waits for one key.
 void Error(int i, const std::string& detail = "");
-// What a start-up failure with this code means, in one plain sentence; file is
-// the data file being read when the code was raised (empty for none).
+// What a start-up failure with this code means, in one plain sentence in the current
+// language (UTF-8); file is the data file being read when the code was raised (empty
+// for none).
 std::string startup_failure_text(int code, const std::string& file);
 // Clears (290, 150)-(450, 170), writes "Error: %d" at (300, 160) in the built-in
 // font and the current colour, and waits for two key codes.

@@ -41,7 +41,10 @@ seed pictures_fuzz "${pictures[0]}+${pictures[-1]}" "${pictures[-1]}+${pictures[
 seed key_script_fuzz "$root/fuzz/seeds/walk.keys"
 seed bgi_way_fuzz "$data/bgi_way.dat"
 seed archive_fuzz "$root/fuzz/seeds/experiment.exp" "$root/fuzz/seeds/experiment2.exp"
-seed analysis_texts_fuzz "$data/analysis.dat"
+seed analysis_texts_fuzz "$data/analysis.dat" "$data/en/analysis.dat"
+seed layout_texts_fuzz "$data/layout.dat" "$data/en/layout.dat"
+seed task_fuzz "$data"/tasks/*.task
+seed link_fuzz "$root/fuzz/seeds/link.txt"
 
 mkdir -p "$build/findings" "$build/logs"
 run_one() {

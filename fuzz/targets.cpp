@@ -14,10 +14,14 @@
 #include "integration/equation_records.h"
 #include "investigation/analysis_panel.h"
 #include "investigation/archive.h"
+#include "investigation/link.h"
 #include "investigation/row_records.h"
+#include "investigation/task.h"
+#include "investigation/task_panel.h"
 #include "platform/platform.h"
 #include "shell/layout.h"
 #include "toolkit/fonts.h"
+#include "toolkit/layout_texts.h"
 #include "toolkit/help.h"
 #include "toolkit/menus.h"
 #include "toolkit/pictures.h"
@@ -221,4 +225,53 @@ int fuzz_analysis_texts(const uint8_t* data, size_t size) {
             OutTextxy(0, 100, analysis_text(key).c_str(), 0);
     }
     return r;
+}
+
+// Texts of the frames: loaded, then the windows and strips defined with them, every
+// strip shown and every title line drawn.
+int fuzz_layout_texts(const uint8_t* data, size_t size) {
+    fuzz_enter_workdir();
+    fuzz_load_plain_fonts();
+    fuzz_write("layout.dat", data, size);
+    int r = LoadLayoutTexts("layout.dat");
+    if (r == 0) {
+        define_framed_windows();
+        define_help_strips();
+        for (int n = 0; n <= 20; ++n)
+            OutStHelp(n);
+        for (int n = 1; n <= 15; ++n) {
+            int x;
+            std::string text;
+            if (title_line(n, &x, &text)) OutTextxy(x, 100, text.c_str(), 2);
+        }
+    }
+    return r;
+}
+
+// A task file: parsed, checked against the (empty) records, its panel measured, and
+// an answer of each kind checked for every question.
+int fuzz_task(const uint8_t* data, size_t size) {
+    task t;
+    setup_error err;
+    if (!task_parse(std::string_view(reinterpret_cast<const char*>(data), size), &t, &err))
+        return 1;
+    setup_check(&t.setup, &err);
+    int need = 0;
+    task_fits(t, &need);
+    task_begin(t);
+    for (size_t q = 0; q < t.questions.size(); ++q)
+        for (const char* typed : {"1", "-2,5", "x", ""})
+            task_check_answer(q, typed);
+    task_end();
+    return 0;
+}
+
+// A link's query: read and checked against the (empty) records; a task it names is
+// looked for where none lies.
+int fuzz_link(const uint8_t* data, size_t size) {
+    fuzz_enter_workdir();
+    link_target t;
+    setup_error err;
+    return link_parse(std::string_view(reinterpret_cast<const char*>(data), size), &t, &err) ? 0
+                                                                                            : 1;
 }

@@ -19,6 +19,10 @@ inline double sin_d(double v) {
 inline double cos_d(double v) {
     return std::cos(v);
 }
+// sin and cos of v at once.
+inline void sincos_d(double v, double* s, double* c) {
+    ::sincos(v, s, c);
+}
 inline double fabs_d(double v) {
     return std::fabs(v);
 }

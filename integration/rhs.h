@@ -1,17 +1,17 @@
 // Right-hand sides of the numerically integrated reduced equations 2, 4, 6-12
 // and 14 with their level functions, gradients, energy rates, local linear models
-// and start forces, reached through rhs_table, the one table the schemes, the
-// phase-portrait analysis and the tests use. Parameters a..f are read from
-// origin.current_param[0..5] at every call.
+// and start forces, by equation number: rhs_table, the table the start
+// classification, the phase-portrait analysis and the tests use (the schemes use
+// the equation types of equations.h, which the table wraps). Parameters a..f are
+// read from origin.current_param[0..5] at every call.
 #pragma once
+#include "integration/equations.h"
 
 // Function kinds as the schemes call them.
 using fn_x = float (*)(float);
 using fn_xy = float (*)(float, float);
 using fn_xyh = float (*)(float, float, float);
 using fn_abf = int (*)(float, float, float, float*, float*);
-
-enum scheme_kind { no_scheme, level_following, energy_balance };
 
 struct rhs_set {
     scheme_kind scheme;

@@ -9,9 +9,10 @@
 #include "integration/numeric.h"
 #include "integration/start_state.h"
 
+#include <type_traits>
+
 namespace {
 constexpr double edge = pendulum_edge;
-constexpr double turn = pendulum_turn;
 constexpr int equilibrium = 0; // level step: at-rest output without a step
 // Halvings of the predictor when the corrector finds no point of the level
 // within reach of the predictor point.
@@ -21,19 +22,24 @@ constexpr int shorter_predictors = 12;
 // good to far better than 1e-4).
 constexpr double arc_tolerance = 5e-4;
 
+// The logarithms of the populations' chart and back: a step converts its ends and
+// points more than once, and the next step starts where it ended.
+kept_call<log_d, 4> chart_log;
+kept_call<exp_d, 4> chart_exp;
+
 // The coordinates in which a level-following step puts its points on the level
 // and measures its time: the phase plane, or for the populations the logarithms
 // of both (there the cycle near the axes is a smooth bend, not a corner a
 // fraction of a pixel wide, and no pass leaves the quadrant). The time along a
 // trajectory is the same in either.
-struct level_chart {
-    const rhs_set& r;
+template <class Eq> struct level_chart {
+    const Eq& e;
     bool log;
     float h, v_A;
-    double u_of(float x) const { return log ? std::log(double(x)) : x; }
+    double u_of(float x) const { return log ? chart_log(double(x)) : x; }
     void to_plane(double u, double w, float* x, float* y) const {
-        *x = float(log ? std::exp(u) : u);
-        *y = float(log ? std::exp(w) : w);
+        *x = float(log ? chart_exp(u) : u);
+        *y = float(log ? chart_exp(w) : w);
     }
     // Speed of the motion at (u, w) in chart units per time unit.
     double speed(double u, double w) const {
@@ -44,7 +50,7 @@ struct level_chart {
     void field(double u, double w, double* fu, double* fw) const {
         float x, y;
         to_plane(u, w, &x, &y);
-        double fx = r.fx_lf(x, y), fy = r.fy(x, y, h);
+        double fx = e.fx(x, y), fy = e.fy(x, y, h);
         if (log) {
             fx /= x;
             fy /= y;
@@ -57,8 +63,8 @@ struct level_chart {
         for (int pass = 0; pass < 2; ++pass) {
             float x, y;
             to_plane(*u, *w, &x, &y);
-            const double g = double(r.v_lf(x, y, h)) - v_A;
-            double gu = r.vx_lf(x, y, h), gw = r.vy_lf(x, y);
+            const double g = double(e.v(x, y, h)) - v_A;
+            double gu = e.vx(x, y, h), gw = e.vy(x, y);
             if (log) {
                 gu *= x;
                 gw *= y;
@@ -93,7 +99,8 @@ double chord(double u1, double w1, double u2, double w2) {
 // on its two halves (the midpoint put on the level), extrapolated (Richardson);
 // a half whose estimate still changes by more than arc_tolerance is halved
 // again, at most depth times.
-double arc_time(const level_chart& chart, double u1, double w1, double s1, double u2, double w2,
+template <class Chart>
+double arc_time(const Chart& chart, double u1, double w1, double s1, double u2, double w2,
                 double s2, int depth) {
     const double whole = chord(u1, w1, u2, w2) * (1 / s1 + 1 / s2) / 2;
     double um = (u1 + u2) / 2, wm = (w1 + w2) / 2;
@@ -115,7 +122,8 @@ double arc_time(const level_chart& chart, double u1, double w1, double s1, doubl
 // T/2 to fourth order), T from the trapezoid estimate; T in the least-squares
 // sense on the chord in units (su, sw). False where the trapezoid and Simpson
 // differ by more than 3 % (the step too long for Simpson to reach 1e-4).
-bool simpson_time(const level_chart& chart, double u1, double w1, double u2, double w2, double su,
+template <class Chart>
+bool simpson_time(const Chart& chart, double u1, double w1, double u2, double w2, double su,
                   double sw, double* T) {
     double f1u, f1w, f2u, f2w;
     chart.field(u1, w1, &f1u, &f1w);
@@ -143,9 +151,10 @@ bool simpson_time(const level_chart& chart, double u1, double w1, double u2, dou
 // where Simpson's rule is not good enough). Where the speed
 // vanishes at either end, the first-order estimate from the displacement and the
 // start point's field.
-float level_step_duration(const rhs_set& r, bool populations, float x1, float y1, float rf1,
-                          float rf2, float x, float y, float h, float v_A) {
-    const level_chart chart{r, populations, h, v_A};
+template <class Eq>
+float level_step_duration(const Eq& e, bool populations, float x1, float y1, float rf1, float rf2,
+                          float x, float y, float h, float v_A) {
+    const level_chart<Eq> chart{e, populations, h, v_A};
     const double u1 = chart.u_of(x1), w1 = chart.u_of(y1), u2 = chart.u_of(x), w2 = chart.u_of(y);
     const double s1 = chart.speed(u1, w1), s2 = chart.speed(u2, w2);
     // (The chord's pixel units weigh x and y alike; the logarithms need none.)
@@ -181,33 +190,36 @@ float on_axis(float x, float target, Level level, Slope slope, float reach) {
 // Populations (equation 14) stay in the quadrant x > 0, y > 0, whose axes are
 // invariant, and have no friction sign: their level holds near y = 0 too.
 // zone_lost when no predictor length finds a point of the level.
-int level_step(const rhs_set& r, bool populations, float x1, float y1, float* h, float* v_A,
-               float* x, float* y, float* del_t) {
-    const float rf1 = r.fx_lf(x1, y1);
-    const float rf2 = r.fy(x1, y1, *h);
+template <class Eq>
+int level_step(const Eq& e, float x1, float y1, float* h, float* v_A, float* x, float* y,
+               float* del_t) {
+    constexpr bool populations = std::is_same_v<Eq, eq14>;
+    const auto v = [&](float px, float py, float ph) { return e.v(px, py, ph); };
+    const auto vx = [&](float px, float py, float ph) { return e.vx(px, py, ph); };
+    const auto vy = [&](float px, float py) { return e.vy(px, py); };
+    const float rf1 = e.fx(x1, y1);
+    const float rf2 = e.fy(x1, y1, *h);
     if (fabs_d(rf1) < integrator.eps && fabs_d(rf2) < integrator.eps) return equilibrium;
     // The corrector may walk as far as the full predictor step from the
     // predictor point; beyond that the step is tried again with half the length.
     const float reach = k3 * integrator.p;
     float length = reach;
     for (int k = 0;; ++k, length /= 2) {
-        if (find(x1, y1, *h, rf1, rf2, *v_A, r.v_lf, r.vx_lf, r.vy_lf, length, reach, populations,
-                 x, y))
-            break;
+        if (find(x1, y1, *h, rf1, rf2, *v_A, v, vx, vy, length, reach, populations, x, y)) break;
         if (k == shorter_predictors) return zone_lost;
     }
     // The corrector ends within a quarter pixel of the level: put it on it.
-    level_chart{r, populations, *h, *v_A}.onto_level(x, y);
+    level_chart<Eq>{e, populations, *h, *v_A}.onto_level(x, y);
     if (fabs_d(*y) > integrator.eps && y1 * *y < 0) {
         // The turning point on the axis, on the level (the chord cuts inside it).
         const float alfa = -y1 / (*y - y1);
         const float hh = *h;
         *x = on_axis(
-            x1 + (*x - x1) * alfa, *v_A, [&](float u) { return r.v_lf(u, 0, hh); },
-            [&](float u) { return r.vx_lf(u, 0, hh); }, reach);
+            x1 + (*x - x1) * alfa, *v_A, [&](float u) { return e.v(u, 0, hh); },
+            [&](float u) { return e.vx(u, 0, hh); }, reach);
         *y = 0;
     }
-    float dt = level_step_duration(r, populations, x1, y1, rf1, rf2, *x, *y, *h, *v_A);
+    float dt = level_step_duration(e, populations, x1, y1, rf1, rf2, *x, *y, *h, *v_A);
     const float max_t1 = integrator.sup_delta_t + 2 * delta_t;
     const float max_t2 = 10 * delta_t;
     const float max_del_t = max_t1 < max_t2 ? max_t1 : max_t2;
@@ -224,8 +236,8 @@ int level_step(const rhs_set& r, bool populations, float x1, float y1, float* h,
             const double q = q_lo - f_lo * (q_hi - q_lo) / (f_hi - f_lo);
             *x = float(x1 + (xe - x1) * q);
             *y = float(y1 + (ye - y1) * q);
-            level_chart{r, populations, *h, *v_A}.onto_level(x, y);
-            dt = level_step_duration(r, populations, x1, y1, rf1, rf2, *x, *y, *h, *v_A);
+            level_chart<Eq>{e, populations, *h, *v_A}.onto_level(x, y);
+            dt = level_step_duration(e, populations, x1, y1, rf1, rf2, *x, *y, *h, *v_A);
             const double f = dt - max_del_t;
             if (f <= 0 && f >= -0.01 * max_del_t) break;
             if (f > 0) {
@@ -244,10 +256,10 @@ int level_step(const rhs_set& r, bool populations, float x1, float y1, float* h,
     integrator.sup_delta_t = dt;
     *del_t = dt;
     if (fabs_d(*y) <= integrator.eps && !populations) {
-        const float f_plus = r.fy(*x, *y, 1), f_minus = r.fy(*x, *y, -1);
+        const float f_plus = e.fy(*x, *y, 1), f_minus = e.fy(*x, *y, -1);
         if (f_plus >= 0 && f_minus <= 0) return zone_rest;
         *h = f_plus < 0 ? 1 : -1;
-        *v_A = r.v_lf(*x, *y, *h);
+        *v_A = e.v(*x, *y, *h);
     }
     return zone_moving;
 }
@@ -261,9 +273,19 @@ bool near_window(float x, float y) {
 
 // Energy-balance step: Runge-Kutta on the state and its energy, then onto the
 // level of the integrated energy; *v_begin and *v_end, the energies at its ends.
-int balance_step(const rhs_set& r, float x1, float y1, float* h, float* x, float* y, float* del_t,
+template <class Eq>
+int balance_step(const Eq& e, float x1, float y1, float* h, float* x, float* y, float* del_t,
                  float* v_begin, float* v_end) {
-    float dt = step_t(x1, y1, *h, r.abf);
+    const auto v = [&](float px, float py) { return e.v(px, py); };
+    const auto vx = [&](float px) { return e.vx(px); };
+    const auto vy = [&](float py) { return e.vy(py); };
+    const auto fx = [&](float py) { return e.fx(py); };
+    const auto fy = [&](float px, float py, float ph) { return e.fy(px, py, ph); };
+    const auto fv = [&](float px, float py, float ph) { return e.fv(px, py, ph); };
+    float dt = step_t(x1, y1, *h, [&](float px, float py, float ph, float* A, float* B) {
+        e.abf(px, py, ph, A, B);
+        return 1;
+    });
     // Near the phase window a step is no longer than a level-following chord,
     // k3 pixels (where the local linear model has no stiffness the step would
     // run away): first at the start's speed, then, where the motion speeds up
@@ -271,15 +293,15 @@ int balance_step(const rhs_set& r, float x1, float y1, float* h, float* x, float
     // where nothing is drawn, a growing motion keeps its own steps.
     const bool chord = near_window(x1, y1);
     if (chord) {
-        const double sx = r.fx_eb(y1) / delta_x, sy = r.fy(x1, y1, *h) / delta_y;
+        const double sx = e.fx(y1) / delta_x, sy = e.fy(x1, y1, *h) / delta_y;
         const double speed2 = sx * sx + sy * sy;
         if (speed2 * dt * dt > double(k3) * k3) dt = float(k3 / sqrt_d(speed2));
     }
-    const float v0 = r.v_eb(x1, y1);
+    const float v0 = e.v(x1, y1);
     *v_begin = v0;
     float x1r, y1r, v1;
     for (int pass = 0;; ++pass) {
-        rung_kut(x1, y1, v0, dt, *h, r.fx_eb, r.fy, r.fv, &x1r, &y1r, &v1);
+        rung_kut(x1, y1, v0, dt, *h, fx, fy, fv, &x1r, &y1r, &v1);
         if (!chord || pass == 3) break;
         const double mx = (x1r - x1) / delta_x, my = (y1r - y1) / delta_y;
         const double moved2 = mx * mx + my * my, most = 1.05 * k3;
@@ -287,11 +309,11 @@ int balance_step(const rhs_set& r, float x1, float y1, float* h, float* x, float
         dt = float(dt * k3 / sqrt_d(moved2));
     }
     float x2r, y2r;
-    interv2(x1r, y1r, v1, r.v_eb, r.vx_eb, r.vy_eb, &x2r, &y2r);
+    interv2(x1r, y1r, v1, v, vx, vy, &x2r, &y2r);
     // Without a bracket half writes nothing: the Runge-Kutta point stands.
     *x = x1r;
     *y = y1r;
-    half(x1r, y1r, x2r, y2r, integrator.eps, r.v_eb, v1, x, y);
+    half(x1r, y1r, x2r, y2r, integrator.eps, v, v1, x, y);
     int iz = zone_moving;
     *v_end = v1;
     if (y1 * *y < 0) {
@@ -300,12 +322,12 @@ int balance_step(const rhs_set& r, float x1, float y1, float* h, float* x, float
         // chord cuts inside the orbit).
         const float vc = v0 + (v1 - v0) * alfa;
         *x = on_axis(
-            x1 + (*x - x1) * alfa, vc, [&](float u) { return r.v_eb(u, 0); },
-            [&](float u) { return r.vx_eb(u); }, k3 * integrator.p);
+            x1 + (*x - x1) * alfa, vc, [&](float u) { return e.v(u, 0); },
+            [&](float u) { return e.vx(u); }, k3 * integrator.p);
         *y = 0;
         *v_end = vc;
         dt = dt * alfa;
-        const float f_plus = r.fy(*x, 0, 1), f_minus = r.fy(*x, 0, -1);
+        const float f_plus = e.fy(*x, 0, 1), f_minus = e.fy(*x, 0, -1);
         if (f_plus < 0)
             *h = 1;
         else if (f_minus > 0)
@@ -318,8 +340,14 @@ int balance_step(const rhs_set& r, float x1, float y1, float* h, float* x, float
 }
 } // namespace
 
-int edge_passage(float x1, float y1, float t1, float* x, float* y, float* del_t, float h, float v_A,
-                 int iz, fn_xyh v_lf, fn_xy v_eb, float v_start, float v_end) {
+namespace {
+enum class edge_level { none, level_following, energy_balance };
+
+// edge_passage for a level of the given kind: level(x, y) is the level function
+// (of the friction sign h for a level-following one).
+template <class Level>
+int edge_cut(float x1, float y1, float t1, float* x, float* y, float* del_t, float h, float v_A,
+             int iz, edge_level kind, Level level, float v_start, float v_end) {
     if (!(fabs_d(*x) > edge)) return iz;
     const double sg_pi = *x > 0 ? edge : -edge;
     const float ksi = fabs_d(sg_pi - x1) / fabs_d(*x - x1);
@@ -332,16 +360,15 @@ int edge_passage(float x1, float y1, float t1, float* x, float* y, float* del_t,
     // is not periodic in x: the followed level moves by what the shift changes in
     // the level function, so the same physical level goes on (taking the level of
     // the shifted point itself would add the corrector's overshoot at every turn).
+    const bool lf = kind == edge_level::level_following;
     integrator.mem_v_A =
-        v_lf ? v_A + (v_lf(integrator.mem_x, integrator.mem_y, h) - v_lf(*x, *y, h)) : v_A;
+        lf ? v_A + (level(integrator.mem_x, integrator.mem_y) - level(*x, *y)) : v_A;
     integrator.mem_iz = iz;
     // The pendulums' levels are y^2 + U(x): the edge point lies on the level the
     // step has there (for the energy balance, the energy part of the way along).
-    const double level = v_lf ? v_A : v_start + double(ksi) * (v_end - v_start);
-    const double y2 = v_lf   ? level - v_lf(float(sg_pi), 0, h)
-                      : v_eb ? level - v_eb(float(sg_pi), 0)
-                             : -1;
-    if ((v_lf || v_eb) && y2 >= 0 && *y * y1 > 0)
+    const double at = lf ? v_A : v_start + double(ksi) * (v_end - v_start);
+    const double y2 = kind != edge_level::none ? at - level(float(sg_pi), 0) : -1;
+    if (kind != edge_level::none && y2 >= 0 && *y * y1 > 0)
         *y = float(*y > 0 ? sqrt_d(y2) : -sqrt_d(y2));
     else
         *y = y1 + (*y - y1) * ksi;
@@ -350,10 +377,62 @@ int edge_passage(float x1, float y1, float t1, float* x, float* y, float* del_t,
     return zone_edge;
 }
 
-int step(int n_eq, float* ad_v0, float* ad_h, int iz, float x1, float y1, float t1, float* ad_x2,
-         float* ad_y2, float* ad_t2) {
+// The step of a moving point of equation Eq (parameters read once, in e).
+template <class Eq>
+int moving_step(const Eq& e, float* ad_v0, float* ad_h, float x1, float y1, float t1, float* ad_x2,
+                float* ad_y2, float* ad_t2) {
     float h = *ad_h;
     float v_A = *ad_v0;
+    float x = x1, y = y1, del_t = 0, v_begin = 0, v_end = 0;
+    int iz;
+    if constexpr (Eq::scheme == level_following)
+        iz = level_step(e, x1, y1, &h, &v_A, &x, &y, &del_t);
+    else
+        iz = balance_step(e, x1, y1, &h, &x, &y, &del_t, &v_begin, &v_end);
+    if (iz == zone_lost) {
+        *ad_x2 = x1;
+        *ad_y2 = y1;
+        *ad_t2 = t1;
+        return zone_lost;
+    }
+    if (iz == equilibrium) {
+        *ad_x2 = x1;
+        *ad_y2 = y1;
+        *ad_t2 = t1 + delta_t;
+        return zone_rest;
+    }
+    if constexpr (Eq::pendulum) {
+        if constexpr (Eq::scheme == level_following)
+            iz = edge_cut(
+                x1, y1, t1, &x, &y, &del_t, h, v_A, iz, edge_level::level_following,
+                [&](float px, float py) { return e.v(px, py, h); }, 0, 0);
+        else
+            iz = edge_cut(
+                x1, y1, t1, &x, &y, &del_t, h, v_A, iz, edge_level::energy_balance,
+                [&](float px, float py) { return e.v(px, py); }, v_begin, v_end);
+    }
+    *ad_x2 = x;
+    *ad_y2 = y;
+    *ad_t2 = t1 + del_t;
+    *ad_h = h;
+    *ad_v0 = v_A;
+    return iz;
+}
+} // namespace
+
+int edge_passage(float x1, float y1, float t1, float* x, float* y, float* del_t, float h, float v_A,
+                 int iz, fn_xyh v_lf, fn_xy v_eb, float v_start, float v_end) {
+    if (v_lf)
+        return edge_cut(
+            x1, y1, t1, x, y, del_t, h, v_A, iz, edge_level::level_following,
+            [&](float px, float py) { return v_lf(px, py, h); }, v_start, v_end);
+    return edge_cut(
+        x1, y1, t1, x, y, del_t, h, v_A, iz, v_eb ? edge_level::energy_balance : edge_level::none,
+        [&](float px, float py) { return v_eb(px, py); }, v_start, v_end);
+}
+
+int step(int n_eq, float* ad_v0, float* ad_h, int iz, float x1, float y1, float t1, float* ad_x2,
+         float* ad_y2, float* ad_t2) {
     if (iz == zone_edge) {
         *ad_x2 = -x1;
         *ad_y2 = y1;
@@ -374,74 +453,15 @@ int step(int n_eq, float* ad_v0, float* ad_h, int iz, float x1, float y1, float 
         *ad_t2 = t1 + delta_t;
         return zone_rest;
     }
-    const rhs_set& r = rhs_table[n_eq];
-    float x = x1, y = y1, del_t = 0, v_begin = 0, v_end = 0;
-    if (r.scheme == level_following)
-        iz = level_step(r, n_eq == 14, x1, y1, &h, &v_A, &x, &y, &del_t);
-    else
-        iz = balance_step(r, x1, y1, &h, &x, &y, &del_t, &v_begin, &v_end);
-    if (iz == zone_lost) {
+    int result = zone_lost;
+    // The equation made once: its parameters are read once per step.
+    const bool known = with_equation(n_eq, [&](auto e) {
+        result = moving_step(e, ad_v0, ad_h, x1, y1, t1, ad_x2, ad_y2, ad_t2);
+    });
+    if (!known) {
         *ad_x2 = x1;
         *ad_y2 = y1;
         *ad_t2 = t1;
-        return zone_lost;
     }
-    if (iz == equilibrium) {
-        *ad_x2 = x1;
-        *ad_y2 = y1;
-        *ad_t2 = t1 + delta_t;
-        return zone_rest;
-    }
-    if (r.pendulum) {
-        const bool lf = r.scheme == level_following;
-        iz = edge_passage(x1, y1, t1, &x, &y, &del_t, h, v_A, iz, lf ? r.v_lf : nullptr,
-                          lf ? nullptr : r.v_eb, v_begin, v_end);
-    }
-    *ad_x2 = x;
-    *ad_y2 = y;
-    *ad_t2 = t1 + del_t;
-    *ad_h = h;
-    *ad_v0 = v_A;
-    return iz;
-}
-
-float step_t(float x, float y, float h, fn_abf abf) {
-    float A, B;
-    abf(x, y, h, &A, &B);
-    const float del = A / 2;
-    const float diskr = del * del - B;
-    if (diskr >= 0) {
-        const float r = sqrt_d(diskr);
-        const float lmb1 = -del + r, lmb2 = -del - r;
-        float lmb = fabs_d(lmb1) > fabs_d(lmb2) ? fabs_d(lmb1) : fabs_d(lmb2);
-        if (lmb < del_lmb) lmb = del_lmb;
-        return gamma_ / lmb;
-    }
-    const float r = sqrt_d(-diskr);
-    if (del < del_lmb) return turn / (r * k4);
-    const float del1 = gamma_ / fabs_d(del);
-    const float del2 = turn / (r * k4);
-    return del1 < del2 ? del1 : del2;
-}
-
-void rung_kut(float x1, float y1, float v1, float del_t, float h, fn_x fx, fn_xyh fy, fn_xyh fv,
-              float* ad_x2, float* ad_y2, float* ad_v2) {
-    const float px1 = fx(y1) * del_t;
-    const float py1 = fy(x1, y1, h) * del_t;
-    const float pv1 = fv(x1, y1, h) * del_t;
-    const float sx2 = x1 + px1 / 2, sy2 = y1 + py1 / 2;
-    const float px2 = fx(sy2) * del_t;
-    const float py2 = fy(sx2, sy2, h) * del_t;
-    const float pv2 = fv(sx2, sy2, h) * del_t;
-    const float sx3 = x1 + px2 / 2, sy3 = y1 + py2 / 2;
-    const float px3 = fx(sy3) * del_t;
-    const float py3 = fy(sx3, sy3, h) * del_t;
-    const float pv3 = fv(sx3, sy3, h) * del_t;
-    const float sx4 = x1 + px3, sy4 = y1 + py3;
-    const float px4 = fx(sy4) * del_t;
-    const float py4 = fy(sx4, sy4, h) * del_t;
-    const float pv4 = fv(sx4, sy4, h) * del_t;
-    *ad_x2 = x1 + (px1 + 2 * px2 + 2 * px3 + px4) / 6;
-    *ad_y2 = y1 + (py1 + 2 * py2 + 2 * py3 + py4) / 6;
-    *ad_v2 = v1 + (pv1 + 2 * pv2 + 2 * pv3 + pv4) / 6;
+    return result;
 }

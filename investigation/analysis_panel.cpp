@@ -18,12 +18,16 @@
 #include "integration/run_log.h"
 #include "analysis/phase_analysis.h"
 #include "investigation/plot_windows.h"
+#include "investigation/overlays.h"
+#include "investigation/phase_mask.h"
 #include "investigation/plotting.h"
+#include "investigation/setup.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "toolkit/fonts.h"
 #include "toolkit/help.h"
 #include "toolkit/pointer.h"
+#include "toolkit/text_tables.h"
 
 namespace {
 
@@ -118,31 +122,14 @@ const std::string& T(const char* key) {
 overlay_switches sw{false, true, true, true};
 
 // Overlay pixels drawn in the phase window.
-unsigned char mask[350][640];
-bool mask_used = false;
-
-// The drawn area of the phase window.
-bool in_phase(int h, int v) {
-    const window_frame& w = frame[win_phase];
-    return w.startx <= h && h <= w.endx && w.starty + 1 <= v && v <= w.endy;
-}
+phase_mask mask;
 
 void dot(int h, int v, int colour) {
-    if (!in_phase(h, v)) return;
-    putpixel(h, v, colour);
-    mask[v][h] = 1;
-    mask_used = true;
+    mask.dot(h, v, colour);
 }
 
 void seg(int h0, int v0, int h1, int v1, int colour) {
-    const int dh = h1 - h0, dv = v1 - v0;
-    const int n = std::max(std::abs(dh), std::abs(dv));
-    if (n > 2000) return;
-    for (int i = 0; i <= n; ++i) {
-        const int h = h0 + (n ? (2 * dh * i + (dh >= 0 ? n : -n)) / (2 * n) : 0);
-        const int v = v0 + (n ? (2 * dv * i + (dv >= 0 ? n : -n)) / (2 * n) : 0);
-        dot(h, v, colour);
-    }
+    mask.segment(h0, v0, h1, v1, colour);
 }
 
 // Phase coordinates and pixels, as the plotting maps them.
@@ -247,9 +234,51 @@ template <class Put> void draw_marker(marker m, int h, int v, int colour, Put pu
     }
 }
 
+// ---- Analysis ---------------------------------------------------------------
+
+// A stroke of an overlay between two pixels (one pixel when both are the same).
+struct stroke {
+    int h0, v0, h1, v1, colour;
+};
+
+// What the analysis finds for the equation, parameters and region it was made
+// for, and the strokes of the direction field and the nullclines (made when first
+// drawn): the overlays and the text panel ask for it at every switch and redraw.
+struct analysis_result {
+    bool made = false;
+    int n = 0;
+    float params[7] = {};
+    float region[4] = {};
+    std::vector<equilibrium> equilibria;
+    std::vector<rest_zone> zones;
+    bool strokes_made = false;
+    std::vector<stroke> field, nullclines;
+};
+analysis_result cached;
+
+const analysis_result& analysis_now() {
+    const float region[4] = {origin.minX, origin.maxX, origin.minY, origin.maxY};
+    const bool same = cached.made && cached.n == NumPrEq &&
+                      std::equal(cached.params, cached.params + 7, origin.current_param) &&
+                      std::equal(cached.region, cached.region + 4, region);
+    if (!same) {
+        cached.made = true;
+        cached.n = NumPrEq;
+        std::copy(origin.current_param, origin.current_param + 7, cached.params);
+        std::copy(region, region + 4, cached.region);
+        cached.equilibria = find_equilibria(NumPrEq);
+        cached.zones = find_rest_zones(NumPrEq);
+        cached.strokes_made = false;
+    }
+    return cached;
+}
+
 // ---- Overlays ---------------------------------------------------------------
 
-void draw_field() {
+// The direction field's strokes: 20 x 15 arrows (a dot where the field has no
+// direction).
+std::vector<stroke> field_strokes() {
+    std::vector<stroke> out;
     const window_frame& w = frame[win_phase];
     const double cw = (w.endx - w.startx + 1) / 20.0, ch = (w.endy - w.starty) / 15.0;
     for (int i = 0; i < 20; ++i)
@@ -262,7 +291,7 @@ void draw_field() {
             double dh = fx / px_x(), dv = -fy / px_y();
             const double len = std::hypot(dh, dv);
             if (!(len > 0) || !std::isfinite(len)) {
-                dot(h0, v0, colour_field);
+                out.push_back({h0, v0, h0, v0, colour_field});
                 continue;
             }
             dh /= len;
@@ -270,20 +299,22 @@ void draw_field() {
             const double L = 4.5;
             const int ht = int(std::lround(h0 - dh * L)), vt = int(std::lround(v0 - dv * L));
             const int hh = int(std::lround(h0 + dh * L)), vh = int(std::lround(v0 + dv * L));
-            seg(ht, vt, hh, vh, colour_field);
+            out.push_back({ht, vt, hh, vh, colour_field});
             // The head: two barbs turned back by 150 degrees.
             for (double s : {1.0, -1.0}) {
                 const double c = std::cos(2.618), sn = std::sin(2.618) * s;
                 const double bh = dh * c - dv * sn, bv = dh * sn + dv * c;
-                seg(hh, vh, int(std::lround(hh + bh * 3)), int(std::lround(vh + bv * 3)),
-                    colour_field);
+                out.push_back({hh, vh, int(std::lround(hh + bh * 3)), int(std::lround(vh + bv * 3)),
+                               colour_field});
             }
         }
+    return out;
 }
 
 // Marching squares on a 2-pixel grid, each cell with the formula of the piece at its
 // centre, so a jump of the field on a switching line is never taken for a zero.
-void draw_nullclines() {
+std::vector<stroke> nullcline_strokes() {
+    std::vector<stroke> out;
     const window_frame& w = frame[win_phase];
     const int h0 = w.startx, v0 = w.starty + 1;
     const int nh = (w.endx - w.startx) / 2 + 1, nv = (w.endy - w.starty - 1) / 2 + 1;
@@ -331,15 +362,34 @@ void draw_nullclines() {
                 }
                 const int colour = comp == 0 ? colour_nullcline_x : colour_nullcline_y;
                 for (int k = 0; k + 1 < n; k += 2)
-                    seg(int(std::lround(ph[k])), int(std::lround(pv[k])),
-                        int(std::lround(ph[k + 1])), int(std::lround(pv[k + 1])), colour);
+                    out.push_back({int(std::lround(ph[k])), int(std::lround(pv[k])),
+                                   int(std::lround(ph[k + 1])), int(std::lround(pv[k + 1])),
+                                   colour});
             }
         }
+    return out;
+}
+
+void draw_strokes(const std::vector<stroke>& strokes) {
+    for (const stroke& k : strokes)
+        seg(k.h0, k.v0, k.h1, k.v1, k.colour);
+}
+
+// The strokes of the field and the nullclines for the analysis in force.
+const analysis_result& with_strokes() {
+    analysis_now();
+    if (!cached.strokes_made) {
+        cached.field = field_strokes();
+        cached.nullclines = nullcline_strokes();
+        cached.strokes_made = true;
+    }
+    return cached;
 }
 
 void draw_equilibria() {
     auto put = [](int h, int v, int c) { dot(h, v, c); };
-    for (const rest_zone& z : find_rest_zones(NumPrEq)) {
+    const analysis_result& found = analysis_now();
+    for (const rest_zone& z : found.zones) {
         int ha, hb, v;
         if (!pixel_of(z.x1, z.y, &ha, &v) || !pixel_of(z.x2, z.y, &hb, &v)) continue;
         const int colour = z.attracting ? colour_stable : colour_unstable;
@@ -348,42 +398,31 @@ void draw_equilibria() {
         if (!z.clipped1) seg(ha, v - 3, ha, v + 3, colour);
         if (!z.clipped2) seg(hb, v - 3, hb, v + 3, colour);
     }
-    for (const equilibrium& e : find_equilibria(NumPrEq)) {
+    for (const equilibrium& e : found.equilibria) {
         int h, v;
         if (pixel_of(e.x, e.y, &h, &v))
             draw_marker(marker_of(e.type), h, v, colour_of(e.type), put);
     }
 }
 
-void erase_mask() {
-    if (!mask_used) return;
-    const int bg = frame[win_phase].cf;
-    for (int v = 0; v < 350; ++v)
-        for (int h = 0; h < 640; ++h)
-            if (mask[v][h]) {
-                putpixel(h, v, bg);
-                mask[v][h] = 0;
-            }
-    mask_used = false;
-}
-
 // The overlays that are on, under the kept trajectories, with the cursor put back.
 void redraw_overlays() {
     deact_bar_cursor(win_phase);
-    erase_mask();
+    mask.erase();
     window_x_mid_line(win_phase);
     window_y_mid_line(win_phase);
     analysis_draw_overlays();
+    overlays_draw();
     phase_layer_repaint();
     window_bar_cursor(win_phase);
 }
 
 // ---- Text panel -------------------------------------------------------------
 
-constexpr int panel_x0 = 293, panel_y0 = 3, panel_x1 = 637, panel_y1 = 331;
-constexpr int text_x = panel_x0 + 6, line_pitch = 10;
-constexpr int max_chars = (panel_x1 - 4 - text_x) / 8;
-constexpr int max_lines = (panel_y1 - panel_y0 - 8) / line_pitch;
+using text_panel::text_x;
+constexpr int panel_x0 = text_panel::x0, panel_y0 = text_panel::y0, panel_x1 = text_panel::x1,
+              panel_y1 = text_panel::y1, line_pitch = text_panel::pitch;
+constexpr int max_chars = text_panel::columns, max_lines = text_panel::rows;
 
 struct span {
     std::string text;
@@ -452,8 +491,10 @@ void add_parameters(std::vector<text_line>& out) {
         if (origin.sign_param[k] == 0) continue;
         const char letter = char('a' + k);
         const float v = origin.current_param[k];
-        const std::string& meaning = model_text("param", letter, v < 0);
-        lines.push_back(row("  " + std::string(1, letter) + " = " + fmt(v) +
+        // A hidden value shows as "?", and its sign does not choose the meaning.
+        const bool hidden = param_hidden(k);
+        const std::string& meaning = model_text("param", letter, !hidden && v < 0);
+        lines.push_back(row("  " + std::string(1, letter) + " = " + (hidden ? "?" : fmt(v)) +
                             (meaning.empty() ? "" : "  " + meaning)));
     }
     if (lines.empty()) return;
@@ -510,8 +551,9 @@ std::vector<text_line> panel_lines() {
 
     add_parameters(head);
 
-    const std::vector<equilibrium> eqs = find_equilibria(n);
-    const std::vector<rest_zone> zones = find_rest_zones(n);
+    const analysis_result& found = analysis_now();
+    const std::vector<equilibrium>& eqs = found.equilibria;
+    const std::vector<rest_zone>& zones = found.zones;
     if (eqs.empty() && zones.empty())
         body.push_back(row(T("none"), 14));
     else
@@ -597,15 +639,9 @@ std::vector<text_line> panel_lines() {
 
 // Characters of a code page 866 text as the panel draws them (one byte each).
 void draw_panel() {
-    setfillstyle(FILL_SOLID, 1);
-    bar(panel_x0, panel_y0, panel_x1, panel_y1);
-    setlinestyle(LINE_SOLID, 0, LINE_THIN);
-    setcolor(15);
-    rectangle(panel_x0, panel_y0, panel_x1, panel_y1);
-    setcolor(14);
-    rectangle(panel_x0 + 2, panel_y0 + 2, panel_x1 - 2, panel_y1 - 2);
+    text_panel::draw_box();
     const std::vector<text_line> lines = panel_lines();
-    int y = panel_y0 + 4 + line_pitch;
+    int y = text_panel::first_base;
     auto put = [](int h, int v, int c) { putpixel(h, v, c); };
     for (size_t i = 0; i < lines.size() && int(i) < max_lines; ++i, y += line_pitch) {
         int x = text_x, used = 0;
@@ -631,6 +667,16 @@ void draw_panel() {
 
 const int analysis_panel_columns = max_chars, analysis_panel_lines = max_lines;
 
+void text_panel::draw_box() {
+    setfillstyle(FILL_SOLID, 1);
+    bar(x0, y0, x1, y1);
+    setlinestyle(LINE_SOLID, 0, LINE_THIN);
+    setcolor(15);
+    rectangle(x0, y0, x1, y1);
+    setcolor(14);
+    rectangle(x0 + 2, y0 + 2, x1 - 2, y1 - 2);
+}
+
 std::vector<std::string> analysis_panel_rows() {
     std::vector<std::string> rows;
     for (const text_line& l : panel_lines()) {
@@ -649,45 +695,21 @@ const std::string& analysis_text(const char* key) {
 }
 
 int LoadAnalysisTexts(const char* path) {
-    // A directory or a device is no text file: not opened.
-    std::FILE* f = std::fopen(path, "rb");
-    struct stat st;
-    if (f && (::fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode))) {
-        std::fclose(f);
-        f = nullptr;
-    }
-    if (!f) return err_analysis_open;
-    std::map<std::string, std::string> read;
-    bool damaged = false;
-    // Lines as bytes: a NUL inside one is damage, not its end.
-    std::string s;
-    for (int c = 0; c != EOF;) {
-        s.clear();
-        while ((c = std::getc(f)) != EOF && c != '\n')
-            if (s.size() < 512) s += char(c);
-        if (c == EOF && s.empty()) break;
-        if (s.size() > 510) damaged = true; // line too long
-        while (!s.empty() && s.back() == '\r')
-            s.pop_back();
-        if (s.empty() || s[0] == '#') continue;
-        const size_t eq = s.find('=');
-        if (eq == std::string::npos) {
-            damaged = true;
-            continue;
-        }
-        const std::string key = s.substr(0, eq), value = s.substr(eq + 1);
-        bool known = model_key(key);
+    auto known = [](const std::string& key) {
         for (const char* k : text_keys)
-            known = known || key == k;
-        if (!known || read.count(key) || value.size() > max_text ||
-            value.find('\0') != std::string::npos)
-            damaged = true;
-        read[key] = value;
+            if (key == k) return true;
+        return model_key(key);
+    };
+    const std::vector<const char*> required(std::begin(text_keys), std::end(text_keys));
+    std::map<std::string, std::string> read;
+    switch (read_text_table(path, known, required, max_text, &read)) {
+    case text_table_read::cannot_open:
+        return err_analysis_open;
+    case text_table_read::damaged:
+        return err_analysis_damaged;
+    case text_table_read::ok:
+        break;
     }
-    std::fclose(f);
-    for (const char* k : text_keys)
-        if (!read.count(k)) damaged = true;
-    if (damaged) return err_analysis_damaged;
     texts = std::move(read);
     // F1..F5 come as 0 and their scan codes; Esc as 27.
     LoadStHelp(strip_equation_panel, texts["strip"].c_str(), -1, -1, -1, 0, 14, 7, 0, SC_F1, SC_F2,
@@ -698,8 +720,7 @@ int LoadAnalysisTexts(const char* path) {
 void analysis_reset() {
     sw = overlay_switches{false, true, true, true};
     set_plot_view(plot_view{});
-    if (mask_used) std::memset(mask, 0, sizeof mask);
-    mask_used = false;
+    mask.forget();
 }
 
 overlay_switches analysis_switches() {
@@ -708,17 +729,43 @@ overlay_switches analysis_switches() {
 
 void analysis_draw_overlays() {
     if (!sw.requested) return;
-    if (sw.field) draw_field();
-    if (sw.nullclines) draw_nullclines();
+    if (sw.field) draw_strokes(with_strokes().field);
+    if (sw.nullclines) draw_strokes(with_strokes().nullclines);
     if (sw.equilibria) draw_equilibria();
 }
 
 void analysis_redraw() {
     // The window was cleared: the old overlay pixels are gone with it.
-    if (mask_used) std::memset(mask, 0, sizeof mask);
-    mask_used = false;
-    if (!sw.requested) return;
+    mask.forget();
+    if (!sw.requested) {
+        overlays_draw();
+        return;
+    }
     redraw_overlays();
+}
+
+void analysis_repaint_phase() {
+    redraw_overlays();
+}
+
+portrait_marks analysis_marks() {
+    portrait_marks m;
+    if (!sw.requested) return m;
+    auto keep = [&m](const std::vector<stroke>& strokes) {
+        for (const stroke& k : strokes)
+            m.segments.push_back({x_of(k.h0), y_of(k.v0), x_of(k.h1), y_of(k.v1), k.colour});
+    };
+    if (sw.field) keep(with_strokes().field);
+    if (sw.nullclines) keep(with_strokes().nullclines);
+    if (sw.equilibria) {
+        const analysis_result& found = analysis_now();
+        for (const rest_zone& z : found.zones)
+            m.zones.push_back({z.x1, z.x2, z.y, z.attracting ? colour_stable : colour_unstable,
+                               !z.clipped1, !z.clipped2});
+        for (const equilibrium& e : found.equilibria)
+            m.points.push_back({e.x, e.y, int(marker_of(e.type)), colour_of(e.type)});
+    }
+    return m;
 }
 
 void analysis_parameters_changed() {

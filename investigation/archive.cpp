@@ -17,10 +17,17 @@
 #include "integration/equation_records.h"
 #include "integration/run_log.h"
 #include "investigation/frame.h"
+#include "investigation/analysis_panel.h"
+#include "investigation/overlays.h"
 #include "investigation/plot_windows.h"
 #include "investigation/plotting.h"
 #include "investigation/start_point.h"
+#include "investigation/setup.h"
+#include "investigation/task.h"
+#include "investigation/task_panel.h"
 #include "investigation/time_view.h"
+#include "investigation/worksheet.h"
+#include "platform/charset.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "toolkit/fonts.h"
@@ -33,8 +40,11 @@ namespace {
 // The texts of "archive.dat", by key.
 struct Texts {
     std::string title, keys, comment_keys, ask_delete, ask_delete_damaged, prompt, empty, damaged,
-        save_failed, no_access, disk_full, write_error, load_damaged, delete_failed, go_on;
+        save_failed, no_access, disk_full, write_error, load_damaged, delete_failed, go_on,
+        overlay_damaged, overlay_other, overlay_full, overlay_twice, caption_equation,
+        caption_model, caption_region, caption_task, date, date_short;
     std::string example[6]; // short names of the examples 1..6, for the model column
+    csv_words csv;          // the CSV's comment words (code page 866 until written out)
 } texts;
 
 char message[256]; // text of strip 28, composed when shown
@@ -63,12 +73,6 @@ void restore_under() {
 }
 
 // ---- Drawing --------------------------------------------------------------
-
-// "YYYY-MM-DD HH:MM:SS" as "DD.MM.YYYY HH:MM:SS".
-std::string shown_stamp(const std::string& s) {
-    if (s.size() != 19) return s;
-    return s.substr(8, 2) + "." + s.substr(5, 2) + "." + s.substr(0, 4) + s.substr(10);
-}
 
 void text_at(int x, int y, const std::string& s, int colour) {
     UseFont(1, colour);
@@ -183,14 +187,34 @@ std::string now_stamp() {
     return buf;
 }
 
+// Characters of a caption line: the PNG's (the screen's width in the 8-pixel font, a
+// margin each side) and the SVG's.
+constexpr int picture_caption_width = 78, portrait_caption_width = 110;
+
+caption_words caption_words_of_texts() {
+    caption_words w{texts.caption_equation, texts.caption_model, texts.caption_region,
+                    texts.caption_task,     texts.date,          {}};
+    for (int i = 0; i < 6; ++i)
+        w.example[i] = texts.example[i];
+    return w;
+}
+
 // Saves the current experiment; the screen under the list is what the PNG shows.
 // Returns the new file's name, empty when the save failed (and was told).
 std::string save(const std::string& comment) {
     experiment e = archive_current(now_stamp(), comment);
     restore_under();
-    OutStHelp(strip_investigation);
+    OutStHelp(task_menu_strip());
     std::string name;
-    save_result r = archive_save(e, &name);
+    save_pictures pictures;
+    const caption_words words = caption_words_of_texts();
+    save_result r = save_result::write_error;
+    if (captioned_png(caption_lines(e, words, picture_caption_width), &pictures.png)) {
+        pictures.svg = portrait_of(e, true);
+        for (const std::string& line : caption_lines(e, words, portrait_caption_width))
+            pictures.svg.caption.push_back(cp866_decode(line));
+        r = archive_save(e, &name, &pictures);
+    }
     if (r == save_result::ok) return name;
     const std::string& why = r == save_result::no_access   ? texts.no_access
                              : r == save_result::disk_full ? texts.disk_full
@@ -256,10 +280,39 @@ void replay(const experiment& e) {
 
 bool time_plots_replayed = false;
 
+// Overlays the marked experiment on the phase window, or says why it cannot.
+void overlay_marked(const archive_entry& entry) {
+    experiment e;
+    if (entry.damaged || !archive_read(entry.name, &e)) {
+        tell(texts.overlay_damaged);
+        return;
+    }
+    switch (overlay_add(entry.name, e, texts.date_short)) {
+    case overlay_result::added:
+        break;
+    case overlay_result::other_equation:
+        tell(texts.overlay_other);
+        break;
+    case overlay_result::full:
+        tell(texts.overlay_full);
+        break;
+    case overlay_result::twice:
+        tell(texts.overlay_twice);
+        break;
+    }
+}
+
+// Why e cannot be loaded in the investigation under way (a key of "task.dat"), or null.
+const char* load_refusal(const experiment& e) {
+    const task* t = task_current();
+    if (!t) return e.task.empty() ? nullptr : "task_experiment";
+    return e.task == t->title ? nullptr : "other_task";
+}
+
 } // namespace
 
 std::string archive_row_text(const archive_entry& e, bool model_column) {
-    std::string line = shown_stamp(e.stamp) + "  ";
+    std::string line = stamp_text(e.stamp, texts.date) + "  ";
     if (e.damaged) {
         // The name as the directory has it: bytes other than printable ASCII as '?'.
         std::string name = e.name;
@@ -293,15 +346,45 @@ int LoadArchiveTexts(const char* name) {
         {"load_damaged", &t.load_damaged},
         {"delete_failed", &t.delete_failed},
         {"go_on", &t.go_on},
+        {"overlay_damaged", &t.overlay_damaged},
+        {"overlay_other", &t.overlay_other},
+        {"overlay_full", &t.overlay_full},
+        {"overlay_twice", &t.overlay_twice},
+        {"caption_equation", &t.caption_equation},
+        {"caption_model", &t.caption_model},
+        {"caption_region", &t.caption_region},
+        {"caption_task", &t.caption_task},
+        {"date", &t.date},
+        {"date_short", &t.date_short},
         {"example_1", &t.example[0]},
         {"example_2", &t.example[1]},
         {"example_3", &t.example[2]},
         {"example_4", &t.example[3]},
         {"example_5", &t.example[4]},
         {"example_6", &t.example[5]},
+        {"csv_experiment", &t.csv.experiment},
+        {"csv_equation", &t.csv.equation},
+        {"csv_example", &t.csv.example},
+        {"csv_saved", &t.csv.saved},
+        {"csv_comment", &t.csv.comment},
+        {"csv_parameters", &t.csv.parameters},
+        {"csv_region", &t.csv.region},
+        {"csv_start", &t.csv.start},
+        {"csv_task", &t.csv.task},
+        {"csv_answer", &t.csv.answer},
+        {"csv_right", &t.csv.right},
+        {"csv_wrong", &t.csv.wrong},
+        {"csv_none", &t.csv.none},
+        {"csv_attempts", &t.csv.attempts},
     };
     if (!read_named_texts(name, slot)) return err_archive_texts;
     texts = t;
+    csv_words csv = t.csv;
+    for (std::string* w : {&csv.experiment, &csv.equation, &csv.example, &csv.saved, &csv.comment,
+                           &csv.parameters, &csv.region, &csv.start, &csv.task, &csv.answer,
+                           &csv.right, &csv.wrong, &csv.none, &csv.attempts})
+        *w = cp866_decode(*w);
+    archive_set_csv_words(csv);
     LoadStHelp(strip_archive_list, texts.keys.c_str(), -1, -1, -1, 0, 14, 1, 0, 0, 0, 0, 0, 0, 0,
                0);
     LoadStHelp(strip_archive_comment, texts.comment_keys.c_str(), -1, -1, -1, 0, 14, 1, 0, 0, 0, 0,
@@ -334,6 +417,17 @@ experiment archive_current(const std::string& saved, const std::string& comment)
     e.has_time_windows = true;
     e.model_view = time_view_choice() == time_view::model;
     e.name_x = origin.nameX[0], e.name_y = origin.nameY[0];
+    // A task's hidden values never reach the experiment.
+    if (const task* t = task_current()) {
+        e.task = t->title;
+        for (int k = 0; k < 7; ++k) {
+            if (!param_hidden(k)) continue;
+            e.hidden[k] = true;
+            e.minimum_param[k] = e.maximum_param[k] = e.current_param[k] = 0;
+        }
+        for (const task_answer& a : task_answers())
+            e.answers.push_back(saved_answer{a.attempts, a.solved, a.last});
+    }
     e.runs = run_log_runs();
     return e;
 }
@@ -344,6 +438,8 @@ void archive_apply(const experiment& e) {
     delta_x = e.delta_x, delta_y = e.delta_y, delta_t = e.delta_t;
     for (int k = 0; k < 7; ++k) {
         origin.sign_param[k] = e.sign_param[k];
+        // A hidden parameter keeps the task's value (archive_loads allowed no other).
+        if (e.hidden[k]) continue;
         origin.minimum_param[k] = e.minimum_param[k];
         origin.maximum_param[k] = e.maximum_param[k];
         origin.current_param[k] = e.current_param[k];
@@ -410,6 +506,11 @@ void archive_frame() {
                 list = archive_list(NumPrEq);
                 continue;
             }
+            // An experiment of a task loads in that task only, and a task loads only its own.
+            if (const char* refusal = load_refusal(e)) {
+                tell(task_text(refusal));
+                continue;
+            }
             restore_under();
             archive_apply(e);
             return;
@@ -447,6 +548,13 @@ void archive_frame() {
             if (ask_delete(list[size_t(mark)].damaged) && !archive_delete(list[size_t(mark)].name))
                 tell(texts.delete_failed);
             list = archive_list(NumPrEq);
+            break;
+        case SC_F3:
+            if (n) overlay_marked(list[size_t(mark)]);
+            break;
+        case SC_F4:
+            overlays_clear();
+            analysis_repaint_phase();
             break;
         default:
             break;

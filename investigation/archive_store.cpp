@@ -31,10 +31,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <fast_float/fast_float.h>
-
 #include "base/float_text.h"
+#include "base/line_words.h"
 #include "platform/charset.h"
+#include "investigation/worksheet.h"
 #include "platform/platform.h"
 
 namespace {
@@ -148,6 +148,27 @@ std::string comment_cp866(std::string_view utf8) {
     return out;
 }
 
+// A task's title (code page 866) in UTF-8: its printable characters, at most 40.
+constexpr std::size_t title_max = 40;
+bool title_char(unsigned char c) {
+    return c >= 0x20 && c != 0x7F;
+}
+std::string task_title_utf8(const std::string& cp866) {
+    std::string shown;
+    for (unsigned char c : cp866.substr(0, title_max))
+        shown += title_char(c) ? char(c) : '?';
+    return cp866_decode(shown);
+}
+std::string task_title_cp866(std::string_view utf8) {
+    std::string out;
+    std::size_t i = 0;
+    while (i < utf8.size() && out.size() < title_max) {
+        unsigned char b;
+        out += cp866_next(utf8, &i, &b) && title_char(b) ? char(b) : '?';
+    }
+    return out;
+}
+
 // ---- Writing --------------------------------------------------------------
 
 // The lines before the runs.
@@ -171,6 +192,11 @@ void write_head(text_out& o, const experiment& e) {
     for (int k = 0; k < 7; ++k) {
         o.put(std::string("param ") + param_names[k] + " ");
         o.integer(e.sign_param[k]);
+        // A parameter a task hides keeps its bounds and value to itself.
+        if (e.hidden[k]) {
+            o.put(" ? ? ?\n");
+            continue;
+        }
         for (float v : {e.minimum_param[k], e.maximum_param[k], e.current_param[k]}) {
             o.put_char(' ');
             o.float9(v);
@@ -196,6 +222,19 @@ void write_head(text_out& o, const experiment& e) {
         o.put(e.view.colour_per_run ? "per-run\n" : "one\n");
     }
     if (e.has_time_windows) o.put(e.model_view ? "time-windows model\n" : "time-windows plots\n");
+    if (!e.task.empty()) {
+        o.put("task " + task_title_utf8(e.task) + "\n");
+        for (std::size_t i = 0; i < e.answers.size() && i < archive_max_answers; ++i) {
+            const saved_answer& a = e.answers[i];
+            o.put("answer ");
+            o.integer((long long)i + 1);
+            o.put_char(' ');
+            o.integer(a.attempts);
+            o.put(a.solved ? " 1" : " 0");
+            if (!a.last.empty()) o.put(" " + comment_utf8(a.last));
+            o.put_char('\n');
+        }
+    }
     o.put("runs ");
     o.integer((long long)e.runs.size());
     o.put_char('\n');
@@ -236,20 +275,35 @@ bool write_runs(text_out& o, const experiment& e) {
     return true;
 }
 
+// The language's words of the CSV's comments (archive_set_csv_words).
+csv_words words_of_csv;
+
 void write_csv(text_out& o, const experiment& e) {
-    char line[128];
-    std::snprintf(line, sizeof line, "# phaselab experiment: equation %d, example %d, saved ",
-                  e.equation, e.example);
-    o.put(line);
+    const csv_words& w = words_of_csv;
+    o.put("# " + w.experiment + ": " + w.equation + " " + std::to_string(e.equation) + ", " +
+          w.example + " " + std::to_string(e.example) + ", " + w.saved + " ");
     o.put(e.saved);
-    o.put("\n# comment: " + comment_utf8(e.comment) + "\n# parameters:");
+    o.put("\n# " + w.comment + ": " + comment_utf8(e.comment) + "\n# " + w.parameters + ":");
     for (int k = 0; k < 7; ++k) {
         if (!e.sign_param[k]) continue;
         o.put(std::string(" ") + param_names[k] + "=");
-        o.shortest(e.current_param[k]);
+        if (e.hidden[k])
+            o.put("?");
+        else
+            o.shortest(e.current_param[k]);
+    }
+    if (!e.task.empty()) {
+        o.put("\n# " + w.task + ": " + task_title_utf8(e.task));
+        for (std::size_t i = 0; i < e.answers.size(); ++i) {
+            const saved_answer& a = e.answers[i];
+            o.put("\n# " + w.answer + " " + std::to_string(i + 1) + ": " +
+                  (a.attempts ? comment_utf8(a.last) + ", " + (a.solved ? w.right : w.wrong)
+                              : w.none) +
+                  ", " + w.attempts + " " + std::to_string(a.attempts));
+        }
     }
     const std::string x = csv_name(e.name_x), y = csv_name(e.name_y);
-    o.put("\n# region: " + x + " ");
+    o.put("\n# " + w.region + ": " + x + " ");
     o.shortest(e.minX);
     o.put(" .. ");
     o.shortest(e.maxX);
@@ -259,7 +313,7 @@ void write_csv(text_out& o, const experiment& e) {
     o.shortest(e.maxY);
     o.put(", TT ");
     o.shortest(e.TT);
-    o.put("\n# start: " + x + " ");
+    o.put("\n# " + w.start + ": " + x + " ");
     o.shortest(e.currentX);
     o.put(", " + y + " ");
     o.shortest(e.currentY);
@@ -305,68 +359,17 @@ struct reader {
     }
 };
 
-bool blank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-std::vector<std::string_view> words(std::string_view l) {
-    std::vector<std::string_view> w;
-    std::size_t i = 0;
-    while (i < l.size()) {
-        while (i < l.size() && blank(l[i]))
-            ++i;
-        std::size_t j = i;
-        while (j < l.size() && !blank(l[j]))
-            ++j;
-        if (j > i) w.push_back(l.substr(i, j - i));
-        i = j;
-    }
-    return w;
-}
-
-// A float that is a whole word from first; the word's end, or nullptr.
-const char* float_word(const char* first, const char* last, float* v) {
-    float f;
-    auto r = fast_float::from_chars(first, last, f);
-    // Beyond the float range and NaN are no values.
-    if (r.ptr == first || r.ptr - first > 40 || (r.ptr != last && !blank(*r.ptr)) ||
-        !std::isfinite(f))
-        return nullptr;
-    *v = f;
-    return r.ptr;
-}
-
-bool to_float(std::string_view s, float* v) {
-    return !s.empty() && float_word(s.data(), s.data() + s.size(), v) == s.data() + s.size();
-}
-
-bool to_int(std::string_view s, long long lo, long long hi, long long* v) {
-    if (s.empty() || s.size() > 20) return false;
-    long long n;
-    auto r = std::from_chars(s.data(), s.data() + s.size(), n);
-    if (r.ec != std::errc() || r.ptr != s.data() + s.size() || n < lo || n > hi) return false;
-    *v = n;
-    return true;
-}
-
-bool to_int(std::string_view s, long long lo, long long hi, int* v) {
-    long long n;
-    if (!to_int(s, lo, hi, &n)) return false;
-    *v = int(n);
-    return true;
-}
-
 // A point line "t x y", blanks around the numbers allowed.
 bool point_line(std::string_view l, logged_point* pt) {
     const char* p = l.data();
     const char* end = p + l.size();
     float* v[] = {&pt->t, &pt->x, &pt->y};
     for (float* f : v) {
-        while (p < end && blank(*p))
+        while (p < end && is_blank(*p))
             ++p;
         if (p == end || !(p = float_word(p, end, f))) return false;
     }
-    while (p < end && blank(*p))
+    while (p < end && is_blank(*p))
         ++p;
     return p == end;
 }
@@ -375,18 +378,18 @@ bool point_line(std::string_view l, logged_point* pt) {
 bool floats_line(reader& r, std::string_view key, int n, float* const* out) {
     std::string_view l;
     if (!r.line(&l)) return false;
-    auto w = words(l);
+    auto w = split_words(l);
     if (int(w.size()) != n + 1 || w[0] != key) return false;
     for (int i = 0; i < n; ++i)
-        if (!to_float(w[size_t(i) + 1], out[i])) return false;
+        if (!word_float(w[size_t(i) + 1], out[i])) return false;
     return true;
 }
 
 bool int_line(reader& r, std::string_view key, long long lo, long long hi, int* out) {
     std::string_view l;
     if (!r.line(&l)) return false;
-    auto w = words(l);
-    return w.size() == 2 && w[0] == key && to_int(w[1], lo, hi, out);
+    auto w = split_words(l);
+    return w.size() == 2 && w[0] == key && word_int(w[1], lo, hi, out);
 }
 
 bool stamp_ok(std::string_view s) {
@@ -417,9 +420,26 @@ struct seen_keys {
 };
 
 // An optional line of a version-2 file; false when it is damaged.
-bool optional_line(const std::vector<std::string_view>& w, experiment* e, seen_keys* seen) {
-    if (w[0] == "model") {
-        if (seen->model || w.size() != 2 || !to_int(w[1], 1, max_row, &e->model)) return false;
+bool optional_line(std::string_view l, const std::vector<std::string_view>& w, experiment* e,
+                   seen_keys* seen) {
+    if (w[0] == "task") {
+        // The title: the rest of the line.
+        if (!e->task.empty() || w.size() < 2) return false;
+        e->task = task_title_cp866(trim_blanks(l.substr(l.find("task") + 4)));
+    } else if (w[0] == "answer") {
+        // Answers follow their task, one for each question in order.
+        saved_answer a;
+        int index = 0, solved = 0;
+        if (e->task.empty() || w.size() < 4 || e->answers.size() == archive_max_answers ||
+            !word_int(w[1], int(e->answers.size()) + 1, int(e->answers.size()) + 1, &index) ||
+            !word_int(w[2], 0, 1 << 30, &a.attempts) || !word_int(w[3], 0, 1, &solved))
+            return false;
+        a.solved = solved == 1;
+        if (w.size() > 4)
+            a.last = comment_cp866(trim_blanks(l.substr(std::size_t(w[4].data() - l.data()))));
+        e->answers.push_back(a);
+    } else if (w[0] == "model") {
+        if (seen->model || w.size() != 2 || !word_int(w[1], 1, max_row, &e->model)) return false;
         seen->model = true;
     } else if (w[0] == "view") {
         if (seen->view || w.size() != 3) return false;
@@ -443,8 +463,8 @@ bool parse_head(reader& r, experiment* out, int* n_runs, int* version) {
     experiment& e = *out;
     std::string_view l;
     if (!r.line(&l)) return false;
-    auto w = words(l);
-    if (w.size() != 2 || w[0] != archive_format || !to_int(w[1], 1, archive_version, version))
+    auto w = split_words(l);
+    if (w.size() != 2 || w[0] != archive_format || !word_int(w[1], 1, archive_version, version))
         return false;
     if (!int_line(r, "equation", 1, 15, &e.equation)) return false;
     if (!int_line(r, "example", 0, 6, &e.example)) return false;
@@ -462,46 +482,55 @@ bool parse_head(reader& r, experiment* out, int* n_runs, int* version) {
         if (!floats_line(r, "units", 3, v)) return false;
         if (!(e.delta_x > 0 && e.delta_y > 0 && e.delta_t > 0)) return false;
     }
+    bool any_hidden = false;
     for (int k = 0; k < 7; ++k) {
         if (!r.line(&l)) return false;
-        w = words(l);
+        w = split_words(l);
+        // A parameter hidden by a task (the file must name the task).
+        if (w.size() == 6 && w[0] == "param" && w[1] == std::string_view(param_names + k, 1) &&
+            w[3] == "?" && w[4] == "?" && w[5] == "?" && *version >= 2 &&
+            word_int(w[2], -32768, 32767, &e.sign_param[k])) {
+            e.hidden[k] = any_hidden = true;
+            continue;
+        }
         // A value outside its own bounds would put the slider beyond its ends.
         if (w.size() != 6 || w[0] != "param" || w[1] != std::string_view(param_names + k, 1) ||
-            !to_int(w[2], -32768, 32767, &e.sign_param[k]) ||
-            !to_float(w[3], &e.minimum_param[k]) || !to_float(w[4], &e.maximum_param[k]) ||
-            !to_float(w[5], &e.current_param[k]) || !(e.minimum_param[k] <= e.current_param[k]) ||
+            !word_int(w[2], -32768, 32767, &e.sign_param[k]) ||
+            !word_float(w[3], &e.minimum_param[k]) || !word_float(w[4], &e.maximum_param[k]) ||
+            !word_float(w[5], &e.current_param[k]) || !(e.minimum_param[k] <= e.current_param[k]) ||
             !(e.current_param[k] <= e.maximum_param[k]))
             return false;
     }
     if (!r.line(&l)) return false;
-    w = words(l);
-    if (w.size() != 5 || w[0] != "start" || !to_float(w[1], &e.currentX) ||
-        !to_float(w[2], &e.currentY) || !to_int(w[3], -32768, 32767, &e.cursorx) ||
-        !to_int(w[4], -32768, 32767, &e.cursory))
+    w = split_words(l);
+    if (w.size() != 5 || w[0] != "start" || !word_float(w[1], &e.currentX) ||
+        !word_float(w[2], &e.currentY) || !word_int(w[3], -32768, 32767, &e.cursorx) ||
+        !word_int(w[4], -32768, 32767, &e.cursory))
         return false;
     seen_keys seen;
     for (int optional = 0;; ++optional) {
         if (!r.line(&l)) return false;
-        w = words(l);
+        w = split_words(l);
         if (w.empty()) return false;
         if (w[0] == "runs") break;
         if (*version < 2 || optional == max_optional || !key_ok(w[0]) ||
-            !optional_line(w, &e, &seen))
+            !optional_line(l, w, &e, &seen))
             return false;
     }
-    return w.size() == 2 && to_int(w[1], 0, run_log_cap_runs, n_runs);
+    if (any_hidden && e.task.empty()) return false;
+    return w.size() == 2 && word_int(w[1], 0, run_log_cap_runs, n_runs);
 }
 
 // A run line "run I dropped points mark_x mark_y axes [KEY=VALUE...]".
 bool run_line(std::string_view l, long long index, bool extended, logged_run* run,
               long long* points) {
-    auto w = words(l);
+    auto w = split_words(l);
     long long i, dropped, axes;
     if (w.size() < 7 || (!extended && w.size() != 7) || w[0] != "run" ||
-        !to_int(w[1], index, index, &i) || !to_int(w[2], 0, 1LL << 53, &dropped) ||
-        !to_int(w[3], 0, (long long)run_log_cap_points, points) ||
-        !to_int(w[4], -32768, 32767, &run->mark_x) || !to_int(w[5], -32768, 32767, &run->mark_y) ||
-        !to_int(w[6], 0, 1, &axes))
+        !word_int(w[1], index, index, &i) || !word_int(w[2], 0, 1LL << 53, &dropped) ||
+        !word_int(w[3], 0, (long long)run_log_cap_points, points) ||
+        !word_int(w[4], -32768, 32767, &run->mark_x) ||
+        !word_int(w[5], -32768, 32767, &run->mark_y) || !word_int(w[6], 0, 1, &axes))
         return false;
     run->dropped = std::size_t(dropped);
     run->axes_drawn = axes == 1;
@@ -512,10 +541,10 @@ bool run_line(std::string_view l, long long index, bool extended, logged_run* ru
         const std::string_view key = w[k].substr(0, eq), value = w[k].substr(eq + 1);
         int joined;
         if (key == "colour") {
-            if (seen_colour || !to_int(value, 0, 15, &run->colour)) return false;
+            if (seen_colour || !word_int(value, 0, 15, &run->colour)) return false;
             seen_colour = true;
         } else if (key == "joined") {
-            if (seen_joined || !to_int(value, 0, 1, &joined)) return false;
+            if (seen_joined || !word_int(value, 0, 1, &joined)) return false;
             run->joined = joined == 1;
             seen_joined = true;
         }
@@ -630,6 +659,14 @@ void sync_dir(const std::string& dir) {
 bool exists(const std::string& path) {
     struct stat st;
     return ::lstat(path.c_str(), &st) == 0;
+}
+
+// Removes a file from the directory and from the storage beyond it; false when it
+// stays in the directory.
+bool remove_file(const std::string& path) {
+    if (::unlink(path.c_str()) != 0) return false;
+    platform_storage_remove(path);
+    return true;
 }
 
 // How a name was claimed, for taking it back.
@@ -770,6 +807,29 @@ std::string csv_name(char cp866) {
     return "v" + std::to_string(static_cast<unsigned char>(cp866));
 }
 
+std::string stamp_text(const std::string& stamp, const std::string& form) {
+    if (stamp.size() != 19) return stamp;
+    // The fields of the stamp: token, position, length.
+    static constexpr struct {
+        const char* token;
+        std::size_t at, size;
+    } fields[] = {{"YYYY", 0, 4}, {"YY", 2, 2},  {"MM", 5, 2}, {"DD", 8, 2},
+                  {"hh", 11, 2},  {"mm", 14, 2}, {"ss", 17, 2}};
+    std::string out;
+    for (std::size_t i = 0; i < form.size();) {
+        bool replaced = false;
+        for (const auto& f : fields)
+            if (form.compare(i, std::strlen(f.token), f.token) == 0) {
+                out.append(stamp, f.at, f.size);
+                i += std::strlen(f.token);
+                replaced = true;
+                break;
+            }
+        if (!replaced) out += form[i++];
+    }
+    return out;
+}
+
 std::string experiment_text(const experiment& e) {
     std::string s;
     {
@@ -805,6 +865,10 @@ bool experiment_parse(const std::string& text, experiment* out) {
     return true;
 }
 
+void archive_set_csv_words(const csv_words& w) {
+    words_of_csv = w;
+}
+
 std::string experiment_csv(const experiment& e) {
     std::string s;
     {
@@ -836,9 +900,9 @@ std::vector<archive_entry> archive_list(int equation) {
     std::vector<archive_entry> list;
     const std::string dir = archive_dir();
     if (dir.empty()) return list;
+    platform_storage_refresh(dir);
     const std::time_t now = std::time(nullptr);
     std::set<std::string> seen;
-    bool removed = false;
     std::error_code ec;
     fs::directory_iterator it(dir, ec), end;
     for (; !ec && it != end; it.increment(ec)) {
@@ -849,8 +913,8 @@ std::vector<archive_entry> archive_list(int equation) {
         if (name[0] == '.') {
             // A temporary file of a save cut short.
             if ((temp_name(name) || old_temp_name(name)) && S_ISREG(st.st_mode) &&
-                now - st.st_mtime > leftover_seconds && ::unlink(path.c_str()) == 0)
-                removed = true;
+                now - st.st_mtime > leftover_seconds)
+                remove_file(path);
             continue;
         }
         if (name.size() <= 4 || name.compare(name.size() - 4, 4, ".exp") != 0) continue;
@@ -893,11 +957,10 @@ std::vector<archive_entry> archive_list(int equation) {
         if (a.name.size() != b.name.size()) return a.name.size() > b.name.size();
         return a.name > b.name;
     });
-    if (removed) archive_persist();
     return list;
 }
 
-save_result archive_save(const experiment& e, std::string* name) {
+save_result archive_save(const experiment& e, std::string* name, const save_pictures* pictures) {
     const std::string dir = archive_dir();
     if (dir.empty()) return save_result::no_access;
     // What could not be read back is not written.
@@ -926,14 +989,20 @@ save_result archive_save(const experiment& e, std::string* name) {
     std::snprintf(base, sizeof base, "eq%02d-%.8s-%.6s", e.equation, digits.c_str(),
                   digits.c_str() + 8);
 
-    // The three files written under temporary names of their own.
-    std::vector<uint8_t> png;
-    errno = 0;
-    if (!platform_snap_png(&png)) return reason(errno ? errno : EIO);
-    std::string tmp[3]; // PNG, CSV, experiment
-    const char* exts[] = {".png", ".csv", ".exp"};
+    // The four files written under temporary names of their own.
+    save_pictures own;
+    if (!pictures) {
+        errno = 0;
+        if (!platform_snap_png(&own.png)) return reason(errno ? errno : EIO);
+        own.svg = portrait_of(e, false);
+        pictures = &own;
+    }
+    constexpr int n_files = 4;
+    std::string tmp[n_files]; // PNG, CSV, SVG, experiment
+    const char* exts[n_files] = {".png", ".csv", ".svg", ".exp"};
     int err = write_temp(dir, &tmp[0], [&](text_out& o) {
-        o.put(std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
+        o.put(std::string_view(reinterpret_cast<const char*>(pictures->png.data()),
+                               pictures->png.size()));
         return true;
     });
     if (!err)
@@ -943,6 +1012,11 @@ save_result archive_save(const experiment& e, std::string* name) {
         });
     if (!err)
         err = write_temp(dir, &tmp[2], [&](text_out& o) {
+            write_portrait_svg(pictures->svg, [&o](std::string_view piece) { o.put(piece); });
+            return true;
+        });
+    if (!err)
+        err = write_temp(dir, &tmp[3], [&](text_out& o) {
             write_head(o, e);
             return write_runs(o, e);
         });
@@ -955,21 +1029,28 @@ save_result archive_save(const experiment& e, std::string* name) {
         return err == EINVAL ? save_result::write_error : reason(err);
     }
 
-    // The first K whose three names are all free, each claimed without replacing
+    // The first K whose four names are all free, each claimed without replacing
     // anything; a name taken meanwhile by another program moves on to the next K.
     // The experiment comes last: the list shows a complete save.
     std::string leaf;
     for (int k = 1; k < 1000 && leaf.empty() && !err; ++k) {
         const std::string stem = dir + "/" + base + "-" + std::to_string(k);
-        if (exists(stem + ".exp") || exists(stem + ".csv") || exists(stem + ".png")) continue;
-        claim how[3];
+        if (std::any_of(std::begin(exts), std::end(exts),
+                        [&](const char* x) { return exists(stem + x); }))
+            continue;
+        claim how[n_files];
         int claimed = 0;
-        for (; claimed < 3; ++claimed)
+        for (; claimed < n_files; ++claimed)
             if ((err = claim_name(tmp[claimed], stem + exts[claimed], &how[claimed]))) break;
-        if (claimed == 3) {
+        // Where the directory lives on beyond the file system (the browser's storage,
+        // shared by the site's pages), the names are claimed there too.
+        std::vector<std::string> paths;
+        for (const char* x : exts)
+            paths.push_back(stem + x);
+        if (claimed == n_files && !(err = platform_storage_add(paths))) {
             leaf = stem.substr(dir.size() + 1);
             // A rename took its temporary name along; another save may use it now.
-            for (int i = 0; i < 3; ++i)
+            for (int i = 0; i < n_files; ++i)
                 if (how[i] == claim::renamed) tmp[i].clear();
             break;
         }
@@ -981,7 +1062,6 @@ save_result archive_save(const experiment& e, std::string* name) {
     if (leaf.empty()) return err ? reason(err) : save_result::write_error;
     sync_dir(dir);
     if (name) *name = leaf + ".exp";
-    archive_persist();
     return save_result::ok;
 }
 
@@ -1014,15 +1094,13 @@ bool archive_delete(const std::string& name) {
     own_exports = own_exports && saved == digits;
     if (::unlink(path.c_str()) != 0) return false;
     known.erase(path);
+    // Kept in the storage beyond the directory, it comes back at the next list.
+    if (platform_storage_remove(path) != 0) return false;
     if (own_exports) {
-        ::unlink((dir + "/" + stem + ".csv").c_str());
-        ::unlink((dir + "/" + stem + ".png").c_str());
+        remove_file(dir + "/" + stem + ".csv");
+        remove_file(dir + "/" + stem + ".png");
+        remove_file(dir + "/" + stem + ".svg");
     }
     sync_dir(dir);
-    archive_persist();
     return true;
 }
-
-#ifndef __EMSCRIPTEN__
-void archive_persist() {} // the browser build has its own (platform/web.cpp)
-#endif

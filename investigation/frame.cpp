@@ -14,11 +14,15 @@
 #include "investigation/archive.h"
 #include "investigation/cursor.h"
 #include "investigation/key_loop.h"
+#include "investigation/link.h"
+#include "investigation/overlays.h"
 #include "investigation/parameters.h"
 #include "investigation/plot_windows.h"
 #include "investigation/pointer_areas.h"
 #include "investigation/region.h"
 #include "investigation/row_records.h"
+#include "investigation/setup.h"
+#include "investigation/task_panel.h"
 #include "investigation/time_view.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
@@ -38,6 +42,14 @@ void draw_parameter_panel() {
     window_x_mid_line(win_slider);
     window_charac(win_slider, 16, frame[win_slider].middley - 5, "\x19");
     window_charac(win_slider, 216, frame[win_slider].middley - 5, "\x19");
+}
+
+// The plot windows drawn afresh for the region: the equation panel's overlays that
+// are on, and the time windows as chosen.
+void plots_afresh() {
+    window_22_30();
+    analysis_redraw();
+    time_view_show();
 }
 
 // One action of menu 5; 0 to go on, 1 when the frame must end (error shown).
@@ -75,14 +87,10 @@ int run_action(int item) {
     case action_region:
         OutStHelp(strip_region);
         change_region();
-        window_22_30();
-        analysis_redraw();
-        time_view_show();
+        plots_afresh();
         return 0;
     case action_clear:
-        window_22_30();
-        analysis_redraw();
-        time_view_show();
+        plots_afresh();
         return 0;
     case action_archive:
         archive_frame();
@@ -138,55 +146,85 @@ int Kadr5() {
         cleardevice();
         return frame_failed(err_investigated_equation);
     }
+    // What a link of the page describes while the frame is under way.
+    struct under_way {
+        under_way() { link_investigation_open(true); }
+        ~under_way() { link_investigation_open(false); }
+    } guard;
     frame_screen(7, 1);
-    init_current_conditions(NumPrEq - 1);
     analysis_reset();
+    overlays_reset();
     time_view_reset();
-    // Entered with a built model: its row's region and parameters.
-    const bool own_row = investigated_model_row() != 0;
-    if (own_row) apply_row_record(NumKodRow);
-    // Example 4 with equation 5: the first parameter may go down to -4.99
-    // while the frame is open, unless the built model's row bounds it.
-    bool lowered =
-        NumFizPr == 4 && NumPrEq == 5 && !(own_row && row_records[NumKodRow - 1].has_param[0]);
-    float saved_minimum = origin.minimum_param[0];
-    if (lowered) origin.minimum_param[0] = -4.99f;
+    // The circuit's lowered bound of a holds while the frame is open.
+    float unlowered = 0;
+    const bool lowered = open_entry_record(&unlowered);
+    setup_apply();
     int e = draw_investigation_windows();
     if (e) return frame_failed(e);
+    setup_run_starts();
     e = UseMenu(5);
     if (e) return frame_failed(e);
     menu_out();
     NulStHelp();
-    OutStHelp(strip_investigation);
+    // A task opens with its text.
+    if (task_current()) task_panel();
+    OutStHelp(task_menu_strip());
     int mark = NumMarkGo(0);
     pointer_scope clicks(action_areas());
     for (;;) {
         int key = menu_key(&mark);
-        if (key == CH_ESC) break;
-        if (key == SC_POINTER) {
+        if (key == CH_ESC) {
+            if (!task_current() || quitting() || task_confirm_leave()) break;
+        } else if (key == SC_F1 && task_current()) {
+            task_panel();
+        } else if (key == SC_POINTER) {
             const PointerEvent& p = pointer_event();
-            if (zoom_region_at(p.x, p.y, p.clicks)) {
-                window_22_30();
-                analysis_redraw();
-            }
+            // The wheel's zoom is the region change, which a task may take away.
+            if (!task_hides(action_region) && zoom_region_at(p.x, p.y, p.clicks)) plots_afresh();
             continue;
-        }
-        if (key == SC_F2) { // what the time windows show
+        } else if (key == SC_F2) { // what the time windows show
             time_view_next();
             continue;
+        } else if (key != CH_ENTER) {
+            return frame_failed(err_no_action);
+        } else if (const int item = NumActiveGo(mark); task_hides(item)) {
+            task_tell("hidden_action");
+        } else if (run_action(item)) {
+            return 1;
         }
-        if (key != CH_ENTER) return frame_failed(err_no_action);
-        if (run_action(NumActiveGo(mark))) return 1;
-        OutStHelp(strip_investigation);
+        OutStHelp(task_menu_strip());
     }
-    if (lowered) origin.minimum_param[0] = saved_minimum;
+    if (lowered) origin.minimum_param[0] = unlowered;
     return 0;
+}
+
+int investigate_setup(const investigation_setup& s) {
+    setup_prepare(s);
+    return Kadr5();
+}
+
+int investigate_task(const task& t) {
+    task_begin(t);
+    setup_prepare(t.setup);
+    const int r = Kadr5();
+    task_end();
+    return r;
 }
 
 int investigated_model_row() {
     return NumKodRow >= 1 && NumKodRow <= KODTABL_ROWS && SKT[NumKodRow - 1].n_equ == NumPrEq
                ? NumKodRow
                : 0;
+}
+
+bool open_entry_record(float* unlowered) {
+    init_current_conditions(NumPrEq - 1);
+    const int row = investigated_model_row();
+    if (row) apply_row_record(row);
+    if (unlowered) *unlowered = origin.minimum_param[0];
+    if (NumFizPr != 4 || NumPrEq != 5 || (row && row_records[row - 1].has_param[0])) return false;
+    origin.minimum_param[0] = -4.99f;
+    return true;
 }
 
 int investigate_equation_directly(int n) {

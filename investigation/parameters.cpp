@@ -6,6 +6,8 @@
 
 #include "investigation/plot_windows.h"
 #include "investigation/pointer_areas.h"
+#include "investigation/setup.h"
+#include "investigation/task_panel.h"
 #include "investigation/typed_field.h"
 #include "platform/keyboard.h"
 #include "toolkit/help.h"
@@ -89,6 +91,17 @@ void type_value(int ii, int* jj, int first) {
     OutStHelp(strip_slider);
 }
 
+// The slider of parameter ii, unless a task fixes or hides it (then the help line
+// says so).
+void open_slider(int ii) {
+    if (!param_locked(ii)) {
+        parametr(ii);
+        return;
+    }
+    task_tell("locked");
+    OutStHelp(strip_parameters);
+}
+
 } // namespace
 
 void parametrs() {
@@ -119,9 +132,9 @@ void parametrs() {
             if (to < ii) window_upline(win_param_mark, to, ii - to);
             if (to > ii) window_downline(win_param_mark, to, to - ii);
             ii = to;
-            parametr(ii);
+            open_slider(ii);
         } else if (ch == CH_ENTER) {
-            parametr(ii);
+            open_slider(ii);
         } else if (scan == SC_UP && ii > 0) {
             for (int uu = 1; ii - uu >= 0; ++uu) {
                 if (origin.sign_param[ii - uu] != 0) {

@@ -11,6 +11,7 @@
 
 #include "integration/run_log.h"
 #include "investigation/plotting.h"
+#include "investigation/setup.h"
 #include "investigation/start_point.h"
 #include "platform/graphics.h"
 
@@ -358,12 +359,23 @@ void show_sweep_ranges(float from, float to, bool whole) {
 }
 
 void init_origin_conditions() {
-    for (int i = 0; i < 7; ++i)
-        display_digit(win_param_a + i, 54, 8, origin.current_param[i]);
+    for (int i = 0; i < 7; ++i) {
+        if (param_hidden(i))
+            display_field(win_param_a + i, 54, 8, "?", false);
+        else
+            display_digit(win_param_a + i, 54, 8, origin.current_param[i]);
+    }
 }
 
 void display_digit_win_18(int ii) {
     frame[win_slider_value].header = frame[win_param_a + ii].header;
+    // A hidden value keeps its bounds to itself too.
+    if (param_hidden(ii)) {
+        display_field(win_slider_min, 50, 8, "?", false);
+        display_field(win_slider_max, 50, 8, "?", false);
+        display_field(win_slider_value, 70, 8, "?", false);
+        return;
+    }
     display_digit(win_slider_min, 50, 8, origin.minimum_param[ii]);
     display_digit(win_slider_max, 50, 8, origin.maximum_param[ii]);
     display_digit(win_slider_value, 70, 8, origin.current_param[ii]);

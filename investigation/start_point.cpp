@@ -2,10 +2,12 @@
 #include "investigation/start_point.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "base/globals.h"
 #include "integration/equation_records.h"
+#include "investigation/plot_windows.h"
 #include "toolkit/windows.h"
 
 void start_at_default() {
@@ -76,6 +78,12 @@ void start_set(float x, float y, int cx, int cy) {
     origin.currentY = y;
     start_mark_at(std::clamp(cx, 0, w.endx - w.startx - 1),
                   std::clamp(cy, 0, w.endy - w.starty - 1));
+}
+
+void start_at_value(float x, float y) {
+    const window_frame& w = frame[win_phase];
+    start_set(x, y, w.middlex + trunc16(std::round(x / delta_x)),
+              w.middley - trunc16(std::round(y / delta_y)));
 }
 
 void start_mark_at(int cx, int cy) {

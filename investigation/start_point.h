@@ -17,6 +17,9 @@ void start_move(int dx, int dy);
 // The start point (x, y) at the pixel (cx, cy), kept inside the phase window; one
 // outside equation 14's quadrant gives the default place instead.
 void start_set(float x, float y, int cx, int cy);
+// The start point (x, y) at the nearest pixel (offsets from the axes in pixel units),
+// kept inside the phase window.
+void start_at_value(float x, float y);
 // The pixel alone (a stored run's start mark); the value stays.
 void start_mark_at(int cx, int cy);
 // The start marks of the x(t) and y(t) plots at the phase cursor.

@@ -408,8 +408,28 @@ void settextstyle(int, int direction, int charsize) {
 // top-left pixel, for CENTER its middle, for RIGHT/BOTTOM its last column/row.
 // Horizontal text runs to the right; vertical text is turned a quarter left and
 // reads upwards, its first character at the bottom. Only ink pixels are drawn.
+namespace {
+std::string drawn_text;
+constexpr std::size_t drawn_text_cap = std::size_t(4) << 20;
+} // namespace
+
+void note_drawn_text(const char* text, std::size_t n) {
+    if (n == 0) return;
+    drawn_text.append(text, n);
+    drawn_text += '\n';
+    if (drawn_text.size() > drawn_text_cap)
+        drawn_text.erase(0, drawn_text.size() - drawn_text_cap / 2);
+}
+
+std::string take_drawn_text() {
+    std::string t;
+    t.swap(drawn_text);
+    return t;
+}
+
 void outtextxy(int x, int y, const char* text) {
     int n = int(std::strlen(text));
+    note_drawn_text(text, std::size_t(n));
     int s = st.charsize, cell = 8 * s;
     bool vertical = st.direction == TEXT_UPWARDS;
     int width = vertical ? cell : cell * n, height = vertical ? cell * n : cell;

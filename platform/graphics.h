@@ -4,7 +4,9 @@
 // changed since the backend last took them. Presented by the active backend
 // (platform/platform.h); nothing here blocks.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
 constexpr int SCREEN_WIDTH = 640;
 constexpr int SCREEN_HEIGHT = 350;
@@ -58,6 +60,12 @@ void putimage(int left, int top, const void* bitmap, int op);
 void settextjustify(int horiz, int vert);
 void settextstyle(int font, int direction, int charsize);
 void outtextxy(int x, int y, const char* text);
+
+// Every text drawn (here and by the program fonts, which note theirs), one a line in
+// code page 866, since the log was last taken: what a text snapshot of a key script
+// writes. Kept to its last 4 MiB.
+void note_drawn_text(const char* text, std::size_t n);
+std::string take_drawn_text();
 
 // Viewport: drawing coordinates become relative to (left, top); clip != 0 clips to it.
 void setviewport(int left, int top, int right, int bottom, int clip);

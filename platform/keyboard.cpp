@@ -50,7 +50,8 @@ void run_actions() {
         }
         const std::string path = snap_paths.front();
         snap_paths.pop_front();
-        if (!platform_snap(path.c_str()))
+        const bool text = path.size() > 4 && path.compare(path.size() - 4, 4, ".txt") == 0;
+        if (!(text ? platform_snap_text(path.c_str()) : platform_snap(path.c_str())))
             std::fprintf(stderr, "phaselab: cannot write snapshot %s\n", path.c_str());
     }
 }
@@ -172,6 +173,10 @@ int getch() {
         return 0;
     }
     return w & 0xFF;
+}
+
+int pending_scan_code() {
+    return pending_scan;
 }
 
 int poll_key() {

@@ -16,6 +16,9 @@ bool quitting();
 // Blocking read of one code: an ordinary key gives its character, an extended
 // key gives 0 and, on the next call, its scan code.
 int getch();
+// The scan code that the next getch will return after an extended key's 0 (-1 when
+// none waits); it stays waiting.
+int pending_scan_code();
 // Nonzero when a key is waiting (one poll; key scripts count polls).
 int kbhit();
 // kbhit in two halves, for a long computation: the poll, which never hands

@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 
 #include "platform/backend.h"
+#include "platform/charset.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/png.h"
@@ -174,10 +175,26 @@ void platform_shutdown() {
     input_use_console(false);
 }
 
+bool platform_snap_text(const char* path) {
+    const std::string text = cp866_decode(take_drawn_text());
+    std::FILE* f = std::fopen(path, "wb");
+    if (!f) return false;
+    const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    return std::fclose(f) == 0 && ok;
+}
+
 #ifndef __EMSCRIPTEN__
 bool platform_snap(const char* path) {
     // A 4-bit palette image: each pixel keeps its colour number exactly.
     return write_png_indexed(path, framebuffer(), SCREEN_WIDTH, SCREEN_HEIGHT, 4);
+}
+
+void platform_storage_refresh(const std::string&) {}
+int platform_storage_add(const std::vector<std::string>&) {
+    return 0;
+}
+int platform_storage_remove(const std::string&) {
+    return 0;
 }
 #endif
 

@@ -1,7 +1,8 @@
 // The browser backend (Emscripten): the framebuffer drawn into the page's
 // 640 x 350 canvas, PC key words and pointer events (mouse, touch) from the
 // page's handlers (web/page.js); the pointer's shape and the screen in words
-// (for the page's live text and on-screen keys) go back to the page.
+// (for the page's live text and on-screen keys) go back to the page; the archive's
+// directory kept in the browser's storage one file at a time.
 // Blocking reads give control back to the browser (Asyncify), and so does
 // polling at its turns: at most once per display frame, or to sleep the delays
 // owed (a delay itself only adds to them), so a computation runs at full speed
@@ -10,6 +11,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -345,10 +347,32 @@ bool platform_snap(const char* path) {
     return write_png_indexed(path, framebuffer(), SCREEN_WIDTH, SCREEN_HEIGHT, 4);
 }
 
-// The archive's directory lies in the browser's storage: written back after
-// every change, and its files offered as downloads.
-EM_JS(void, web_archive_changed, (), { Module.phaselabPage.archiveChanged(); });
-void archive_persist() {
-    web_archive_changed();
+// The archive's directory in the browser's storage (web/page.js): each file added
+// or removed there on its own, a save's names added without replacing anything.
+// The page answers 0, or 1 a name taken, 2 the storage full, 3 another failure.
+EM_ASYNC_JS(void, web_storage_refresh, (const char* dir),
+            { await Module.phaselabPage.storageRefresh(UTF8ToString(dir)); });
+EM_ASYNC_JS(int, web_storage_add, (const char* paths),
+            { return await Module.phaselabPage.storageAdd(UTF8ToString(paths).split('\n')); });
+EM_ASYNC_JS(int, web_storage_remove, (const char* path),
+            { return await Module.phaselabPage.storageRemove(UTF8ToString(path)); });
+
+namespace {
+int storage_errno(int answer) {
+    return answer == 0 ? 0 : answer == 1 ? EEXIST : answer == 2 ? ENOSPC : EIO;
+}
+} // namespace
+
+void platform_storage_refresh(const std::string& dir) {
+    web_storage_refresh(dir.c_str());
+}
+int platform_storage_add(const std::vector<std::string>& paths) {
+    std::string joined;
+    for (const std::string& p : paths)
+        joined += (joined.empty() ? "" : "\n") + p;
+    return storage_errno(web_storage_add(joined.c_str()));
+}
+int platform_storage_remove(const std::string& path) {
+    return storage_errno(web_storage_remove(path.c_str()));
 }
 #endif

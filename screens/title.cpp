@@ -1,11 +1,15 @@
 // Title page and main menu: see title.h.
 #include "screens/title.h"
 
+#include <algorithm>
+#include <string>
+
 #include "base/errors.h"
 #include "base/globals.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "toolkit/fonts.h"
+#include "toolkit/layout_texts.h"
 #include "toolkit/frames.h"
 #include "toolkit/help.h"
 #include "toolkit/menus.h"
@@ -16,35 +20,30 @@
 
 namespace {
 
+// The roles of the title page's lines ("layout.dat" gives each its left edge and
+// text): who made the work, the series, the work; the version line stands where a
+// telephone number would; the last line says how to go on and which key changes the
+// language.
 struct TitleLine {
-    int font, colour, x, y, spacing;
-    const char* text;
+    int font, colour, y, spacing;
+};
+const TitleLine title_lines[15] = {
+    {1, 0, 51, 2},  {1, 0, 71, 2},  {0, 0, 91, 2},  {0, 0, 111, 2}, {1, 0, 141, 30},
+    {1, 0, 161, 2}, {1, 0, 181, 2}, {1, 0, 211, 2}, {1, 5, 211, 5}, {1, 0, 241, 2},
+    {1, 5, 261, 5}, {0, 0, 276, 1}, {0, 0, 288, 2}, {1, 0, 311, 2}, {0, 1, 326, 2},
 };
 
-// The title page of the open laboratory: who made the work, the series, the work.
-// The version line stands where a telephone number would; the last line says how to
-// go on.
-const TitleLine title_lines[15] = {
-    {1, 0, 85, 51, 2, "Открытая учебная лаборатория вычислительной"},
-    {1, 0, 70, 71, 2, "физики и моделирования динамических систем"},
-    {0, 0, 80, 91, 2, "Отделение математического моделирования в физике"},
-    {0, 0, 110, 111, 2, "Секция теории колебаний и динамики систем"},
-    {1, 0, 235, 141, 30, "СЕРИЯ"},
-    {1, 0, 110, 161, 2, "компьютерных лабораторных работ по физике"},
-    {1, 0, 220, 181, 2, "\"Открытый практикум\""},
-    {1, 0, 145, 211, 2, "Раздел:"},
-    {1, 5, 265, 211, 5, "ДИНАМИЧЕСКИЕ СИСТЕМЫ"},
-    {1, 0, 205, 241, 2, "Лабораторная работа 1"},
-    {1, 5, 41, 261, 5, "ПОСТРОЕНИЕ И ИССЛЕДОВАНИЕ МОДЕЛЕЙ КОЛЕБАНИЙ"},
-    {0, 0, 65, 276, 1, "Составители: участники открытой лаборатории phaselab"},
-    {0, 0, 215, 288, 2, "Версия программы " PHASELAB_VERSION},
-    {1, 0, 200, 311, 2, "Всемирная сеть, 2026"},
-    {0, 1, 215, 326, 2, "Нажмите любую клавишу"},
-};
+// The language key that the last line names ("F2 — English"), for the keys beside
+// the picture: read as a help line reads, its long dashes taken as dashes.
+void offer_language_key(std::string line) {
+    std::replace(line.begin(), line.end(), '\xB1', '-'); // "—" in code page 866
+    for (const help_key& k : help_keys(line.c_str()))
+        if (k.word == KEY_F2) set_frame_keys({{"F2-" + k.label, KEY_F2}});
+}
 
 } // namespace
 
-void Titl() {
+bool Titl(const std::string& note) {
     frame_screen(7, 5, pymax - 1);
     setlinestyle(LINE_SOLID, 0, LINE_THIN);
     rectangle(15, 11, 625, 339);
@@ -52,14 +51,37 @@ void Titl() {
     setcolor(1);
     rectangle(30, 19, 610, 331);
     setlinestyle(LINE_SOLID, 0, LINE_THIN);
-    set_frame_title(title_lines[10].text);
-    for (const TitleLine& l : title_lines) {
-        UseFont(l.font, l.colour);
-        OutTextxy(l.x, l.y, l.text, l.spacing);
+    // The work's title names the page for what a backend shows beside the picture.
+    static std::string work;
+    int x_work;
+    if (!title_line(11, &x_work, &work)) work.clear();
+    set_frame_title(work.c_str());
+    for (int n = 1; n <= 15; ++n) {
+        const TitleLine& l = title_lines[n - 1];
+        int x;
+        std::string text;
+        if (!title_line(n, &x, &text)) continue;
+        if (n == 13) text += " " PHASELAB_VERSION;
+        if (n == 15) offer_language_key(text);
+        int spacing = l.spacing, colour = l.colour;
+        if (n == 15 && !note.empty()) { // in red, cells side by side, inside the frame
+            text = note.substr(0, 71);
+            x = std::max(36, (640 - 8 * int(text.size())) / 2);
+            spacing = 0;
+            colour = 4;
+        }
+        UseFont(l.font, colour);
+        OutTextxy(x, l.y, text.c_str(), spacing);
     }
-    pointer_scope click({pointer_anywhere(KEY_ENTER)}); // any key, and any click
-    getch();
+    // The language key is taken whole; any other extended key leaves its scan code
+    // waiting, as every key of this page does. A click is any key.
+    pointer_scope click({pointer_anywhere(KEY_ENTER)});
+    if (getch() == 0 && pending_scan_code() == SC_F2) {
+        getch();
+        return true;
+    }
     cleardevice();
+    return false;
 }
 
 int Kadr0() {

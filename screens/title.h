@@ -3,7 +3,12 @@
 // refuses items 4 and 5 while there is no example or no reduced equation.
 #pragma once
 
-void Titl();
+#include <string>
+
+// The title page until a key: true for the language key F2 (the page stays drawn),
+// false for any other (the screen cleared). A note, when given, stands in place of the
+// last line, in red.
+bool Titl(const std::string& note = "");
 // The chosen main-menu item 1..5; 0 for Esc or a failure shown; the code of
 // UseWind when win_menu_picture cannot be selected.
 int Kadr0();

@@ -2,6 +2,7 @@
 #include "shell/layout.h"
 
 #include "platform/keyboard.h"
+#include "toolkit/layout_texts.h"
 #include "toolkit/help.h"
 #include "toolkit/windows.h"
 
@@ -61,9 +62,9 @@ const Placed investigation[investigation_window_count] = {
 void define_framed_windows() {
     wind_make(win_element_line, " ", 5, 282, 450, 302, 1, 1, 15, 7, 1, 1, 1);
     wind_make(win_model, " ", 26, 178, 327, 326, 1, 1, 14, 7, 1, 1, 1);
-    label_above(win_model_label, " Модель", win_model, 105);
+    label_above(win_model_label, layout_text("label_model").c_str(), win_model, 105);
     wind_make(win_reduced, " ", 333, 178, 622, 326, 1, 1, 14, 7, 1, 1, 1);
-    label_above(win_reduced_label, "Приведённая система", win_reduced, 285);
+    label_above(win_reduced_label, layout_text("label_reduced").c_str(), win_reduced, 285);
     wind_make(win_example_picture, " ", 24, 18, 343, 143, 1, 1, 14, 15, 1, 1, 1);
     wind_make(win_example_text, " ", 9, 120, 631, 230, 1, 1, 1, 1, 3, 1, 1);
     wind_make(win_law_text, " ", 44, 30, 596, 313, 1, 1, 15, 15, 3, 1, 1);
@@ -98,45 +99,49 @@ void define_investigation_windows(int arr_err[investigation_window_count]) {
 }
 
 void define_help_strips() {
-    LoadStHelp(strip_error, "Ошибка: такой подсказки нет        ESC-Выход", -1, -1, -1, 1, 5, 1,
-               CH_ESC, 0, 0, 0, 0, 0, 0, 0);
-    LoadStHelp(strip_menu, " ∙-Переход     ENTER-Выбор     ESC-Выход", -1, -1, -1, 0, 14, 4, SC_UP,
-               SC_DOWN, CH_ENTER, CH_ESC, 0, 0, 0, 0);
-    LoadStHelp(strip_leave, "               ESC-Выход", -1, -1, -1, 0, 14, 1, CH_ESC, 0, 0, 0, 0, 0,
-               0, 0);
-    LoadStHelp(strip_examples,
-               " ∙ ■-Переход F1-Подсказка ENTER-Выбор F4-Построение модели ESC-Выход", -1, -1, -1,
-               0, 15, 8, SC_UP, SC_DOWN, SC_LEFT, SC_RIGHT, SC_F1, SC_F4, CH_ENTER, CH_ESC);
-    LoadStHelp(strip_model, " ∙-Переход ENTER-Выбор F1-Физические законы F4-Исследование ESC-Выход",
-               -1, -1, -1, 0, 15, 6, SC_UP, SC_DOWN, CH_ENTER, SC_F1, SC_F4, CH_ESC, 0, 0);
-    LoadStHelp(strip_no_model, " Модель физического примера не построена     ESC-Выход", -1, -1, -1,
-               0, 15, 1, CH_ESC, 0, 0, 0, 0, 0, 0, 0);
-    LoadStHelp(strip_element_frame, " √-Режимы ·-Типы  ■-Переход ENTER-Выбор ESC-Выход", -1, -1, -1,
-               0, 13, 6, SC_UP, SC_DOWN, SC_LEFT, SC_RIGHT, CH_ENTER, CH_ESC, 0, 0);
-    LoadStHelp(strip_parameters, "       ∙-Переход   ENTER-Выбор   ESC-Выход", -1, -1, -1, 0, 14, 1,
-               0, 0, 0, 0, 0, 0, 0, 0);
-    LoadStHelp(strip_slider, "       ■, CTRL ■ - меньше/больше   ENTER-Выбор   ESC-Выход", -1, -1,
-               -1, 0, 15, 1, 0, 0, 0, 0, 0, 0, 0, 0);
-    LoadStHelp(strip_start_point, " (CTRL) ■, ∙, HOME, END, PgUp, PgDn - сдвиг точки   ENTER-Выбор",
-               -1, -1, -1, 0, 14, 1, 0, 0, 0, 0, 0, 0, 0, 0);
-    LoadStHelp(strip_no_example, " Физический пример не выбран     ESC-Выход", -1, -1, -1, 0, 15, 1,
-               CH_ESC, 0, 0, 0, 0, 0, 0, 0);
-    LoadStHelp(strip_run, "        ENTER-Начать/продолжить расчёт   ESC-Выход", -1, -1, -1, 0, 14,
-               1, 0, 0, 0, 0, 0, 0, 0, 0);
-    // The pictograms of strip 13 name the keys of the region change: left/right
-    // for the abscissa, up/down for the ordinate.
-    LoadStHelp(strip_region, "Масштаб вдвое: ■-абсцисса, ∙-ордината, PgUp/PgDn-время, ENTER-Выбор",
-               -1, -1, -1, 0, 14, 1, 0, 0, 0, 0, 0, 0, 0, 0);
-    LoadStHelp(strip_running, "   В Н И М А Н И Е :     Любая клавиша - остановить расчёт", -1, -1,
-               -1, 0, 14, 1, 0, 0, 0, 0, 0, 0, 0, 0);
-    LoadStHelp(strip_window_exceeded, " Траектория ушла далеко за пределы окна.     ESC-Выход", -1,
-               -1, -1, 0, 14, 1, 0, 0, 0, 0, 0, 0, 0, 0);
-    LoadStHelp(strip_model_incomplete, " ∙-Переход  ENTER-Выбор  F1-Физические законы  ESC-Выход",
-               -1, -1, -1, 0, 15, 5, SC_UP, SC_DOWN, CH_ENTER, SC_F1, CH_ESC, 0, 0, 0);
-    // The integrators' stops: no usable step length, values out of range.
-    LoadStHelp(strip_no_step, " Расчёт невозможен: шаг интегрирования не определён     ESC-Выход",
-               -1, -1, -1, 0, 14, 1, 0, 0, 0, 0, 0, 0, 0, 0);
-    LoadStHelp(strip_out_of_range,
-               " Расчёт остановлен: числа вышли за допустимый диапазон     ESC-Выход", -1, -1, -1,
-               0, 14, 1, 0, 0, 0, 0, 0, 0, 0, 0);
+    // Strip, its text in "layout.dat", colours and the key codes it lets through.
+    struct Strip {
+        int n;
+        const char* key;
+        int cf, c, k, cod[8];
+    };
+    static const Strip strips[] = {
+        {strip_error, "strip_error", 1, 5, 1, {CH_ESC}},
+        {strip_menu, "strip_menu", 0, 14, 4, {SC_UP, SC_DOWN, CH_ENTER, CH_ESC}},
+        {strip_leave, "strip_leave", 0, 14, 1, {CH_ESC}},
+        {strip_examples,
+         "strip_examples",
+         0,
+         15,
+         8,
+         {SC_UP, SC_DOWN, SC_LEFT, SC_RIGHT, SC_F1, SC_F4, CH_ENTER, CH_ESC}},
+        {strip_model, "strip_model", 0, 15, 6, {SC_UP, SC_DOWN, CH_ENTER, SC_F1, SC_F4, CH_ESC}},
+        {strip_no_model, "strip_no_model", 0, 15, 1, {CH_ESC}},
+        {strip_element_frame,
+         "strip_element_frame",
+         0,
+         13,
+         6,
+         {SC_UP, SC_DOWN, SC_LEFT, SC_RIGHT, CH_ENTER, CH_ESC}},
+        {strip_parameters, "strip_parameters", 0, 14, 1, {}},
+        {strip_slider, "strip_slider", 0, 15, 1, {}},
+        {strip_start_point, "strip_start_point", 0, 14, 1, {}},
+        {strip_no_example, "strip_no_example", 0, 15, 1, {CH_ESC}},
+        {strip_run, "strip_run", 0, 14, 1, {}},
+        {strip_region, "strip_region", 0, 14, 1, {}},
+        {strip_running, "strip_running", 0, 14, 1, {}},
+        {strip_window_exceeded, "strip_window_exceeded", 0, 14, 1, {}},
+        {strip_model_incomplete,
+         "strip_model_incomplete",
+         0,
+         15,
+         5,
+         {SC_UP, SC_DOWN, CH_ENTER, SC_F1, CH_ESC}},
+        // The integrators' stops: no usable step length, values out of range.
+        {strip_no_step, "strip_no_step", 0, 14, 1, {}},
+        {strip_out_of_range, "strip_out_of_range", 0, 14, 1, {}},
+    };
+    for (const Strip& s : strips)
+        LoadStHelp(s.n, layout_text(s.key).c_str(), -1, -1, -1, s.cf, s.c, s.k, s.cod[0], s.cod[1],
+                   s.cod[2], s.cod[3], s.cod[4], s.cod[5], s.cod[6], s.cod[7]);
 }

@@ -15,6 +15,7 @@
 
 #include "base/errors.h"
 #include "base/globals.h"
+#include "base/language.h"
 #include "base/settings.h"
 #include "catalogue/element_texts.h"
 #include "catalogue/equation_catalogue.h"
@@ -24,11 +25,11 @@
 #include "investigation/analysis_panel.h"
 #include "investigation/archive.h"
 #include "investigation/frame.h"
-#include "investigation/frame_texts.h"
+#include "investigation/link.h"
+#include "investigation/task_panel.h"
+#include "investigation/worksheet.h"
 #include "analysis/phase_analysis.h"
 #include "investigation/row_records.h"
-#include "investigation/typed_field.h"
-#include "investigation/view_texts.h"
 #include "platform/charset.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
@@ -41,7 +42,9 @@
 #include "screens/title.h"
 #include "shell/data_dir.h"
 #include "shell/layout.h"
+#include "shell/texts.h"
 #include "toolkit/fonts.h"
+#include "toolkit/layout_texts.h"
 #include "toolkit/frames.h"
 #include "toolkit/help.h"
 #include "toolkit/menus.h"
@@ -63,7 +66,11 @@ const char* const usage = "Usage: phaselab [OPTION]...\n"
                           "  --data DIR       data directory (else $PHASELAB_DATA, or searched)\n"
                           "  --equation N     investigate reduced equation N (1 to 15) directly\n"
                           "  --archive DIR    keep saved experiments in DIR\n"
+                          "  --lang LANG      language of the texts: ru or en (else the locale)\n"
                           "  --analyse N      equilibria of equation N as CSV, no window\n"
+                          "  --task FILE      open the task of FILE (a phaselab-task file)\n"
+                          "  --link QUERY     open the experiment a link of the page describes\n"
+                          "  --picture-scale N  the archive's PNG enlarged N times, 1 to 8 (default 2)\n"
                           "  --help           show this text\n"
                           "  --version        show the version\n";
 
@@ -75,9 +82,14 @@ const char* const licence_notice =
 
 struct Options {
     PlatformOptions platform;
-    std::string trace, data, archive;
+    std::string trace, data, archive, task, link;
+    std::string task_path; // the task file made absolute before the data directory is entered
+    bool has_link = false;
     int equation = 0; // 0: the title and the frame loop
-    int analyse = 0;  // 0: no --analyse
+    int picture_scale = picture_scale_default;
+    int analyse = 0; // 0: no --analyse
+    bool lang_given = false;
+    language lang = language::ru;
 };
 
 // Parses a whole decimal number in [lo, hi].
@@ -136,6 +148,20 @@ int parse_options(int argc, char** argv, Options* o) {
         } else if (arg == "--equation") {
             if (!take(&v) || !parse_int(v, 1, 15, &o->equation))
                 return bad("--equation needs a number from 1 to 15");
+        } else if (arg == "--task") {
+            if (!take(&o->task) || o->task.empty()) return bad("--task needs a file name");
+        } else if (arg == "--link") {
+            if (!take(&o->link)) return bad("--link needs the query of a link");
+            o->has_link = true;
+        } else if (arg == "--picture-scale") {
+            if (!take(&v) || !parse_int(v, 1, picture_scale_max, &o->picture_scale))
+                return bad("--picture-scale needs a whole number from 1 to 8");
+        } else if (arg == "--lang") {
+            if (!take(&v))
+                return bad("--lang needs a language: " + std::string(languages_provided()));
+            if (!parse_language(v, &o->lang))
+                return bad("--lang: no language \"" + v + "\"; provided: " + languages_provided());
+            o->lang_given = true;
         } else if (arg == "--analyse") {
             if (!take(&v) || !parse_int(v, 1, 15, &o->analyse))
                 return bad("--analyse needs a number from 1 to 15");
@@ -143,20 +169,22 @@ int parse_options(int argc, char** argv, Options* o) {
             return bad("unknown option " + std::string(argv[i]));
         }
     }
+    if ((!o->task.empty()) + o->has_link + (o->equation != 0) > 1)
+        return bad("--task, --link and --equation exclude each other");
     return -1;
 }
 
 // ---- Resources and the orderly end ---------------------------------------
 
 struct Loaded {
-    bool fonts = false, menus = false, pictures = false;
+    bool fonts = false, pictures = false;
 } loaded;
 
 // Releases everything loaded so far, in the order fonts, menus, pictures, GW,
 // graphics.
 void release_all() {
     if (loaded.fonts) NullFont();
-    if (loaded.menus) NullMenu();
+    release_language_texts();
     if (loaded.pictures) NullGraf();
     std::free(GW);
     GW = nullptr;
@@ -170,19 +198,44 @@ DataDir data;
 // Start-up failures: the code on the console and a line on what is wrong and
 // where (file is the data file being read), one key, status 1.
 int startup_failed(int code, const std::string& file = "") {
+    const auto T = in_language;
     std::string detail = startup_failure_text(code, file);
     if (!file.empty()) {
         if (!data.dir.empty()) {
-            detail += " (data directory " + printable(data.dir) + ")";
+            detail += T(" (data directory ", " (каталог данных ") + printable(data.dir) + ")";
         } else {
-            detail += ": no data directory found (looked in";
+            detail +=
+                T(": no data directory found (looked in", ": каталог данных не найден (искали в");
             for (size_t i = 0; i < data.looked.size(); ++i)
                 detail += (i ? ", " : " ") + printable(data.looked[i]);
-            detail += "; PHASELAB_DATA not set)";
+            detail += T("; PHASELAB_DATA not set)", "; PHASELAB_DATA не задана)");
         }
     }
     Error(code, detail);
     return 1;
+}
+
+// The title page's language key: the texts of the other language, with their windows
+// and strips. When that set cannot be used the language stays as it was (its texts
+// loaded again) and note says why (code page 866, for the page; the whole message
+// goes to standard error). False only when neither set can be loaded any more.
+bool switch_language(std::string* note) {
+    const language was = current_language;
+    current_language = was == language::ru ? language::en : language::ru;
+    std::string file;
+    int r = load_language_texts(&file);
+    note->clear();
+    if (r) {
+        const std::string why = startup_failure_text(r, file);
+        std::fprintf(stderr, "phaselab: %s\n", why.c_str());
+        Cp866Error err;
+        if (!cp866_encode(why, *note, &err)) *note = "Error number: " + std::to_string(r);
+        current_language = was;
+        if (load_language_texts(&file)) return false;
+    }
+    define_windows();
+    define_help_strips();
+    return true;
 }
 
 // The main menu's choice cannot be carried out: the help line emptied first.
@@ -233,9 +286,14 @@ void frame_loop() {
     }
 }
 
+// "FILE:LINE: reason" of a task or link that cannot be opened.
+std::string where(const std::string& file, const setup_error& err) {
+    return file + (err.line ? ":" + std::to_string(err.line) : "") + ": " + err.reason;
+}
+
 // The start-up sequence, then the title and the frame loop (or the direct
-// investigation of one equation). Returns the exit status.
-int run(int equation) {
+// investigation of one equation, a task or a link). Returns the exit status.
+int run(const Options& o) {
     // Step 1: NameGr4 is a constant table (base/globals.cpp).
     // Step 2: the graphics directory. This layer needs no driver files; an
     // empty file leaves the name empty.
@@ -248,49 +306,23 @@ int run(int equation) {
     if (int r = LoadFont("8x8.fnt", 0)) return startup_failed(r, "8x8.fnt");
     if (int r = LoadFont("8x14lab.fnt", 1)) return startup_failed(r, "8x14lab.fnt");
     loaded.fonts = true;
-    // Step 5: the catalogue.
-    const char* file = "el_mod.dat";
-    int r = LoadElMod(file);
-    if (!r) r = LoadModEl(file = "mod_el.dat");
-    if (!r) {
-        r = LoadEqu("equation.dat", "equ_priv.dat");
-        file = (r >= 48 && r <= 50) ? "equ_priv.dat" : "equation.dat";
-    }
-    if (!r) r = LoadKTab(file = "kodtabl.dat");
+    // Steps 5 and 6: the texts of the language (catalogue, menus, frames), then the
+    // code table.
+    std::string file;
+    int r = load_language_texts(&file);
+    if (!r) r = LoadKTab((file = "kodtabl.dat").c_str());
     if (r) {
         release_all();
         return startup_failed(r, file);
     }
-    // Step 6: the menus.
-    loaded.menus = true;
-    if ((r = Load_Menu("menu.dat", "menu_g.dat"))) {
-        release_all();
-        return startup_failed(r,
-                              (r == 24 || r == 27 || r % 1000 == 39) ? "menu_g.dat" : "menu.dat");
-    }
-    UseNumberMenu();
     // Steps 7 and 8: the windows; the first refused investigation window is
     // reported with its number.
-    define_framed_windows();
-    int arr_err[investigation_window_count] = {};
-    define_investigation_windows(arr_err);
-    for (int i = 0; i < investigation_window_count; ++i) {
-        if (arr_err[i]) {
-            release_all();
-            return startup_failed(arr_err[i] * 100 + i);
-        }
+    if ((r = define_windows())) {
+        release_all();
+        return startup_failed(r);
     }
-    // Step 9: help strips, and the texts of the equation panel with its strip.
+    // Step 9: help strips.
     define_help_strips();
-    if ((r = LoadAnalysisTexts("analysis.dat"))) {
-        release_all();
-        return startup_failed(r, "analysis.dat");
-    }
-    // The texts of the time windows' second view, with the action menu's strip.
-    if ((r = LoadViewTexts("view.dat"))) {
-        release_all();
-        return startup_failed(r, "view.dat");
-    }
     // Step 10: the equation records. Without them no investigation could run,
     // so a failure ends the start-up like the loaders before it.
     if ((r = origin_conditions(15))) {
@@ -302,20 +334,24 @@ int run(int equation) {
         release_all();
         return startup_failed(r, "row_eq.dat");
     }
-    // The investigation frame's help-line texts: region refusals, a run at rest.
-    if ((r = LoadFrameTexts("investigation.dat"))) {
-        release_all();
-        return startup_failed(r, "investigation.dat");
+    // A task is checked before the window opens: a bad one ends the program with 2.
+    // A link that cannot be opened leads to the title page, which says so.
+    task given_task;
+    if (!o.task.empty()) {
+        setup_error err;
+        if (!task_load(o.task_path, &given_task, &err)) {
+            release_all();
+            std::fprintf(stderr, "phaselab: %s\n", where(o.task, err).c_str());
+            return 2;
+        }
     }
-    // The archive's texts and help strips.
-    if ((r = LoadArchiveTexts("archive.dat"))) {
-        release_all();
-        return startup_failed(r, "archive.dat");
-    }
-    // The texts of the typed values and their help strips.
-    if ((r = LoadFieldTexts("fields.dat"))) {
-        release_all();
-        return startup_failed(r, "fields.dat");
+    link_target link;
+    bool link_opens = false;
+    if (o.has_link) {
+        setup_error err;
+        link_opens = link_parse(o.link, &link, &err);
+        if (!link_opens)
+            std::fprintf(stderr, "phaselab: the link cannot be opened: %s\n", err.reason.c_str());
     }
     // Step 11: the main-menu picture (a missing file is no error).
     StartGraf();
@@ -336,7 +372,8 @@ int run(int equation) {
     int igr = 0, jgr = 0;
     initgraph(&igr, &jgr, BgiName);
     if (int gerr = graphresult()) {
-        console_printf("Ошибка : %s\n", grapherrormsg(gerr));
+        console_printf("%s%s\n", current_language == language::en ? "Error: " : "Ошибка : ",
+                       grapherrormsg(gerr));
         closegraph();
         return 1;
     }
@@ -347,14 +384,30 @@ int run(int equation) {
     pymax = 350;
     pointer_install();
     screen_text_install();
-    if (equation) {
-        NumFizPr = 1;
-        UseMenu(2);
-        UseMo(1);
-        investigate_equation_directly(equation);
+    NumFizPr = 1;
+    UseMenu(2);
+    UseMo(1);
+    if (!o.task.empty()) {
+        investigate_task(given_task);
+    } else if (link_opens && link.is_task) {
+        investigate_task(link.t);
+    } else if (link_opens) {
+        // After the linked experiment the program goes on from the main menu.
+        investigate_setup(link.setup);
+        UseMo(NumFizPr);
+        frame_loop();
+    } else if (o.equation) {
+        investigate_equation_directly(o.equation);
     } else {
-        // Steps 15 and 16, then the frame loop.
-        Titl();
+        // Steps 15 and 16, then the frame loop. The title page's language key
+        // changes the language for the session; a link that did not open says so there.
+        std::string note = o.has_link ? task_text("link_bad") : ""; // code page 866
+        while (Titl(note)) {
+            if (!switch_language(&note)) {
+                release_all();
+                return 1;
+            }
+        }
         NumFizPr = 1;
         UseMenu(2);
         UseMo(1);
@@ -387,6 +440,7 @@ int phaselab_main(int argc, char** argv) {
     Options o;
     if (int status = parse_options(argc, argv, &o); status >= 0) return status;
     if (o.analyse) return analyse_equation(o.analyse, o.data);
+    current_language = o.lang_given ? o.lang : language_of_locale();
     std::string error;
     if (!platform_init(o.platform, &error)) {
         std::fprintf(stderr, "phaselab: %s\n", error.c_str());
@@ -397,8 +451,10 @@ int phaselab_main(int argc, char** argv) {
                      trace_error());
         return 2;
     }
-    // The archive's directory, from the option or the environment, taken relative
-    // to the directory the program was started in.
+    // The task file, and the archive's directory from the option or the environment,
+    // taken relative to the directory the program was started in.
+    if (!o.task.empty()) o.task_path = std::filesystem::absolute(o.task).string();
+    set_picture_scale(o.picture_scale);
     const std::string archive = o.archive.empty() ? archive_default_dir() : o.archive;
     if (!archive.empty()) archive_set_dir(std::filesystem::absolute(archive).string());
     // Data files are opened by their bare names in the data directory; script,
@@ -410,7 +466,7 @@ int phaselab_main(int argc, char** argv) {
                      data.named_by.c_str(), std::strerror(errno));
         return 2;
     }
-    int status = run(o.equation);
+    int status = run(o);
     // Closed window, quit in a key script, used-up script, signal: every frame
     // has returned; the orderly end from whatever state the program was in.
     if (quitting()) {

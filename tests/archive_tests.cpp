@@ -486,7 +486,8 @@ TEST(ArchiveFile, SavesOfSeveralProgramsAtOnceAreAllKept) {
         std::map<std::string, int> exts;
         for (const auto& f : fs::directory_iterator(dir))
             ++exts[f.path().extension().string()];
-        EXPECT_EQ(exts, (std::map<std::string, int>{{".csv", 200}, {".exp", 200}, {".png", 200}}));
+        EXPECT_EQ(exts, (std::map<std::string, int>{
+                            {".csv", 200}, {".exp", 200}, {".png", 200}, {".svg", 200}}));
         std::multiset<float> a;
         for (const archive_entry& e : archive_list(5)) {
             experiment back;
@@ -722,8 +723,22 @@ TEST_F(ArchiveWindow, LoadDrawsThePhaseWindowAsTheRunsWereDrawn) {
     const float a = origin.current_param[0];
     ASSERT_EQ(archive_list(5).size(), 1u);
     const fs::path png = dir / (archive_list(5)[0].name.substr(0, 22) + ".png");
+    // The screen twice its size with caption lines of 16 rows under it (6 above and below).
     const std::string header = read_file(png).substr(16, 8);
-    EXPECT_EQ(header, std::string("\0\0\x02\x80\0\0\x01\x5e", 8)) << "a 640 x 350 PNG";
+    auto be32 = [&](size_t at) {
+        return (uint32_t(uint8_t(header[at])) << 24) | (uint32_t(uint8_t(header[at + 1])) << 16) |
+               (uint32_t(uint8_t(header[at + 2])) << 8) | uint32_t(uint8_t(header[at + 3]));
+    };
+    EXPECT_EQ(be32(0), 1280u);
+    const uint32_t band = be32(4) - 700;
+    EXPECT_TRUE(band > 2 * 12 && (band / 2 - 12) % 16 == 0) << "caption rows " << band;
+    experiment saved;
+    ASSERT_TRUE(archive_read(archive_list(5)[0].name, &saved));
+    fs::path svg = png;
+    EXPECT_NE(read_file(svg.replace_extension(".svg"))
+                  .find(stamp_text(saved.saved, "DD.MM.YYYY hh:mm:ss")),
+              std::string::npos)
+        << "the caption dated in the data set's form";
 
     // A fresh entry (points in one colour again) with another region and
     // parameter, the panel's overlays off as before (closing the archive then
@@ -786,6 +801,10 @@ TEST_F(ArchiveWindow, ListShowsTheModelAnExperimentWasBuiltFrom) {
     e.model = 0;
     EXPECT_EQ(archive_row_text(e, true), "22.12.2026 10:20:30               m");
     EXPECT_EQ(archive_row_text(e, false), "22.12.2026 10:20:30  m");
+    // The English data set dates the row in its own form, in a column as wide.
+    ASSERT_EQ(LoadArchiveTexts(data("en/archive.dat").c_str()), 0);
+    EXPECT_EQ(archive_row_text(e, false), "2026-12-22 10:20:30  m");
+    ASSERT_EQ(LoadArchiveTexts(data("archive.dat").c_str()), 0);
 }
 
 TEST_F(ArchiveWindow, MarkMovesThroughALongListAndLoadsTheMarkedOne) {
@@ -860,16 +879,16 @@ TEST_F(ArchiveWindow, DeleteAsksFirstAndTakesTheExportsAlong) {
     write_file(dir / "broken.exp", "phaselab-experiment 1\nequation 5\n");
     // The damaged file, modified now, is listed first: N keeps it, Y deletes it.
     EXPECT_EQ(run_frame(7, {KEY_ENTER, KEY_DEL, ch('n'), KEY_DEL, ch('Y'), KEY_ESC, KEY_ESC}), 0);
-    EXPECT_EQ(contents(dir).size(), 6u);
+    EXPECT_EQ(contents(dir).size(), 8u);
     EXPECT_EQ(contents(dir).count("broken.exp"), 0u);
-    // The newest experiment goes with its CSV and PNG.
+    // The newest experiment goes with its CSV, PNG and SVG.
     EXPECT_EQ(run_frame(7, {KEY_ENTER, KEY_DEL, ch('y'), KEY_ESC, KEY_ESC}), 0);
     std::vector<std::string> names;
     for (const auto& [name, bytes] : contents(dir))
         names.push_back(name);
-    EXPECT_EQ(names,
-              (std::vector<std::string>{"eq05-20260101-100000-1.csv", "eq05-20260101-100000-1.exp",
-                                        "eq05-20260101-100000-1.png"}));
+    EXPECT_EQ(names, (std::vector<std::string>{
+                         "eq05-20260101-100000-1.csv", "eq05-20260101-100000-1.exp",
+                         "eq05-20260101-100000-1.png", "eq05-20260101-100000-1.svg"}));
 }
 
 TEST_F(ArchiveWindow, FailedSaveSaysSoOnTheHelpLine) {
@@ -918,6 +937,7 @@ TEST(ArchiveProgram, SavesWhereOptionOrEnvironmentSays) {
          "home/.local/share/phaselab/archive"},
         {"relative XDG_DATA_HOME, ignored", "XDG_DATA_HOME=xdg HOME=\"$PWD/home\" ", "",
          "home/.local/share/phaselab/archive"},
+        {"--archive, the CSV in English", "", "--archive saved --lang en", "saved"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -937,11 +957,17 @@ TEST(ArchiveProgram, SavesWhereOptionOrEnvironmentSays) {
             stem = f.path().stem().string();
         }
         std::sort(exts.begin(), exts.end());
-        EXPECT_EQ(exts, (std::vector<std::string>{".csv", ".exp", ".png"}));
+        EXPECT_EQ(exts, (std::vector<std::string>{".csv", ".exp", ".png", ".svg"}));
         EXPECT_FALSE(fs::exists(fs::path(PHASELAB_DATA_DIR) / "home"));
+        // The CSV's comment lines in the language of the texts.
         const std::string csv = read_file(where / (stem + ".csv"));
-        EXPECT_EQ(csv.rfind("# phaselab experiment: equation 5, example ", 0), 0u) << csv;
-        EXPECT_NE(csv.find("# comment: ab\n"), std::string::npos);
+        const bool en = c.args.find("--lang en") != std::string::npos;
+        const char8_t* head = en ? u8"# phaselab experiment: equation 5, example "
+                                 : u8"# опыт phaselab: уравнение 5, пример ";
+        EXPECT_EQ(csv.rfind(reinterpret_cast<const char*>(head), 0), 0u) << csv;
+        EXPECT_NE(csv.find(en ? "# comment: ab\n"
+                              : reinterpret_cast<const char*>(u8"# комментарий: ab\n")),
+                  std::string::npos);
         EXPECT_NE(csv.find("\nrun,t,z,z_dot\n"), std::string::npos);
     }
 }
@@ -961,7 +987,8 @@ TEST(ArchiveProgram, TwoProgramsSavingIntoOneDirectoryKeepEverySave) {
     std::map<std::string, int> exts;
     for (const auto& f : fs::directory_iterator(run / "shared"))
         ++exts[f.path().extension().string()];
-    EXPECT_EQ(exts, (std::map<std::string, int>{{".csv", 200}, {".exp", 200}, {".png", 200}}));
+    EXPECT_EQ(exts, (std::map<std::string, int>{
+                        {".csv", 200}, {".exp", 200}, {".png", 200}, {".svg", 200}}));
     archive_set_dir((run / "shared").string());
     const std::vector<archive_entry> list = archive_list(5);
     EXPECT_EQ(list.size(), 200u);

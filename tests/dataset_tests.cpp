@@ -20,49 +20,19 @@
 #include "catalogue/models.h"
 #include "integration/equation_records.h"
 #include "integration/trajectory.h"
+#include "base/language.h"
 #include "investigation/analysis_panel.h"
+#include "investigation/archive.h"
 #include "investigation/row_records.h"
 #include "shell/layout.h"
+#include "support/screen_boxes.h"
 #include "toolkit/fonts.h"
+#include "toolkit/layout_texts.h"
 #include "toolkit/menus.h"
 #include "toolkit/windows.h"
 #include "support/run_program.h"
 
 namespace {
-
-struct Rect {
-    int x0, y0, x1, y1;
-    bool overlaps(const Rect& o) const {
-        return x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1;
-    }
-    bool inside(const Rect& o) const {
-        return x0 >= o.x0 && x1 <= o.x1 && y0 >= o.y0 && y1 <= o.y1;
-    }
-};
-
-std::string show(const Rect& r) {
-    return "(" + std::to_string(r.x0) + "," + std::to_string(r.y0) + ")-(" + std::to_string(r.x1) +
-           "," + std::to_string(r.y1) + ")";
-}
-
-// The box a window fills on the screen.
-Rect window_box(int n) {
-    const window_frame& w = frame[n];
-    return {w.startx, w.starty + 1, w.endx, w.endy + 1};
-}
-
-// Everything a menu draws: title box, background box and, per item, the bar or
-// mark frame around it (the mark's thick line reaches one pixel further).
-std::vector<Rect> menu_boxes(const St_menu& m) {
-    std::vector<Rect> r{{m.xmin_name, m.ymin_name, m.xmax_name, m.ymax_name}};
-    if (m.frame0 == 1) r.push_back({m.xmin0, m.ymin0, m.xmax0, m.ymax0});
-    for (int k = 0; k < m.num_item; ++k) {
-        int x = m.x_frame[k], y = m.y_frame[k];
-        r.push_back({x - m.dx_mark - 2, y - m.dy_mark - 2, x + m.x_lenth + m.dx_mark + 2,
-                     y + m.y_lenth + m.dy_mark + 2});
-    }
-    return r;
-}
 
 // Width in pixels of an OutForxy text up to its end mark; false when it does not
 // open with a control sequence or has no end mark.
@@ -120,16 +90,23 @@ class DeliveredData : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         ASSERT_EQ(chdir(PHASELAB_DATA_DIR), 0);
+        // The texts of the language the suite runs in (PHASELAB_TEST_LANG, Russian
+        // when unset), the other files shared.
+        const char* lang = std::getenv("PHASELAB_TEST_LANG");
+        ASSERT_TRUE(parse_language(lang ? lang : "ru", &current_language));
+        auto t = [](const char* name) { return text_file(name); };
         codes = {{"8x8.fnt", LoadFont("8x8.fnt", 0)},
                  {"8x14lab.fnt", LoadFont("8x14lab.fnt", 1)},
-                 {"el_mod.dat", LoadElMod("el_mod.dat")},
-                 {"mod_el.dat", LoadModEl("mod_el.dat")},
-                 {"equation.dat", LoadEqu("equation.dat", "equ_priv.dat")},
+                 {t("el_mod.dat"), LoadElMod(t("el_mod.dat").c_str())},
+                 {t("mod_el.dat"), LoadModEl(t("mod_el.dat").c_str())},
+                 {t("equation.dat"), LoadEqu(t("equation.dat").c_str(), t("equ_priv.dat").c_str())},
                  {"kodtabl.dat", LoadKTab("kodtabl.dat")},
-                 {"menu.dat", Load_Menu("menu.dat", "menu_g.dat")},
+                 {t("menu.dat"), Load_Menu(t("menu.dat").c_str(), "menu_g.dat")},
                  {"data_eq.dat", origin_conditions(15)},
                  {"row_eq.dat", row_conditions()},
-                 {"analysis.dat", LoadAnalysisTexts("analysis.dat")}};
+                 {t("analysis.dat"), LoadAnalysisTexts(t("analysis.dat").c_str())},
+                 {t("layout.dat"), LoadLayoutTexts(t("layout.dat").c_str())},
+                 {t("archive.dat"), LoadArchiveTexts(t("archive.dat").c_str())}};
         UseNumberMenu();
         define_framed_windows();
         int arr_err[31];
@@ -587,11 +564,14 @@ struct TracePoint {
 // snapshots stay there to be looked at); returns its exit status.
 int run_program(const std::string& name, const std::string& script, const std::string& args,
                 fs::path* dir) {
-    *dir = fs::path(PHASELAB_DATA_DIR).parent_path() / "walkthrough" / name;
+    // Each language's snapshots in a folder of their own.
+    const bool en = current_language == language::en;
+    *dir = fs::path(PHASELAB_DATA_DIR).parent_path() / "walkthrough" / (en ? name + "-en" : name);
     fs::remove_all(*dir);
     fs::create_directories(*dir);
     return run_headless(*dir, "--script '" PHASELAB_TESTS_DIR "/dataset_data/" + script +
-                                  "' --trace trace.csv --archive archive " + args);
+                                  "' --trace trace.csv --archive archive --lang " +
+                                  language_code(current_language) + " " + args);
 }
 
 std::vector<TracePoint> read_trace(const fs::path& file) {

@@ -70,47 +70,41 @@ TEST_F(Energy, PotentialIsTheWorkOfTheRestoringForce) {
     }
 }
 
-// Without losses kinetic + potential stays what the integrator keeps: E0 to float
-// rounding on the closed form's ellipse; on the pendulum the level it follows (its
-// v / 2 + c), within half a pixel of the phase window, swinging small, near the
+// Without losses kinetic + potential stays E0: to float rounding on the closed
+// form's ellipse, to the level-following and energy-balance schemes' tolerance on
+// the spring with the d z^2 term and on the pendulum, swinging small, near the
 // separatrix and going over the top.
 TEST_F(Energy, LosslessRunKeepsKineticPlusPotential) {
     struct Case {
         const char* name;
         int eq;
-        float c, x0, y0;
-        float X, Y; // the region: -X..X by -Y..Y
+        float c, d, x0, y0;
+        float X, Y;       // the region: -X..X by -Y..Y
+        double tolerance; // of E0
     };
     const Case cases[] = {
-        {"spring, small swing", 5, 1, 0.5f, 0, 1, 1},
-        {"spring, stiff, large swing", 5, 4.8f, 15, 7, 20, 40},
-        {"spring, soft", 5, 0.1f, -3, 2, 8, 3},
-        {"pendulum, small", 9, 2, 0.3f, 0, 0.5f, 0.5f},
-        {"pendulum, near the separatrix", 9, 1, 3.0f, 0, 4, 3},
-        {"pendulum, over the top", 9, 1.5f, 0, 3, 4, 4},
+        {"spring, small swing", 5, 1, 0, 0.5f, 0, 1, 1, 5e-4},
+        {"spring, stiff, large swing", 5, 4.8f, 0, 15, 7, 20, 40, 5e-4},
+        {"spring, soft", 5, 0.1f, 0, -3, 2, 8, 3, 5e-4},
+        {"quadratic spring, stiffening", 6, 1, 0.15f, 2, 2, 4, 4, 1e-4},
+        {"quadratic spring, softening", 6, 1, -0.15f, 1.5f, 1, 4, 4, 1e-4},
+        {"pendulum, small", 9, 2, 0, 0.3f, 0, 0.5f, 0.5f, 1e-4},
+        {"pendulum, near the separatrix", 9, 1, 0, 3.0f, 0, 4, 3, 1e-4},
+        {"pendulum, over the top", 9, 1.5f, 0, 0, 3, 4, 4, 1e-4},
+        {"damped pendulum without damping", 11, 2, 0, 2, 0, 4, 3, 1e-4},
+        {"damped pendulum without damping, over the top", 11, 1.5f, 0, 0, 3, 4, 4, 1e-4},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        use_equation(-k.X, k.X, -k.Y, k.Y, 40, {0, 0, k.c, 0, 0, 0, 0});
-        trajectory_run r;
-        ASSERT_EQ(trajectory_start(&r, k.eq, k.x0, k.y0), 0);
+        use_equation(-k.X, k.X, -k.Y, k.Y, 40, {0, 0, k.c, k.d, 0, 0, 0});
+        const std::vector<plot_point> pts = run(k.eq, k.x0, k.y0, 3000);
+        ASSERT_EQ(pts.size(), 3000u);
         const energy_account acc = energy_begin(k.eq, k.x0, k.y0);
         ASSERT_GT(acc.start, 0);
-        double worst_drift = 0, worst_px = 0;
-        plot_point p;
-        for (int i = 0; i < 3000 && trajectory_next(&r, &p); ++i) {
-            const energy_account::row e = acc.at(p.x, p.y);
-            if (k.eq == 5) {
-                worst_drift = std::max(worst_drift, std::fabs(e.dissipated));
-                continue;
-            }
-            const double kept = r.ad.v_A / 2.0 + k.c;
-            const double gx = k.c * std::sin(double(p.x)) * delta_x, gy = double(p.y) * delta_y;
-            worst_px = std::max(worst_px, std::fabs(e.kinetic + e.potential - kept) /
-                                              std::sqrt(gx * gx + gy * gy));
-        }
-        EXPECT_LT(worst_drift, 5e-4 * acc.start);
-        EXPECT_LT(worst_px, 0.5);
+        double worst = 0;
+        for (const plot_point& p : pts)
+            worst = std::max(worst, std::fabs(acc.at(p.x, p.y).dissipated));
+        EXPECT_LT(worst, k.tolerance * acc.start);
     }
 }
 
@@ -161,10 +155,8 @@ TEST_F(Energy, ViscousDampingTakesTheIntegralOfAZDotSquared) {
 }
 
 // Dry friction of magnitude f, no viscous term: from one stop of the body to the
-// next the account's loss grows by f |dz|, and at rest it stays. The stops are
-// where the integrators place them: the closed form's crossing of the axis is
-// taken at the step's measured fraction, the level-following turn a chord before
-// the axis, which leaves a few tenths of a percent of E0 per half-swing.
+// next the account's loss grows by exactly f |dz| (to float rounding), and at rest
+// it stays.
 TEST_F(Energy, DryFrictionTakesTheWayTravelledPerUnitForce) {
     struct Case {
         const char* name;
@@ -205,7 +197,7 @@ TEST_F(Energy, DryFrictionTakesTheWayTravelledPerUnitForce) {
             ++stops;
         }
         EXPECT_GE(stops, 4);
-        EXPECT_LT(worst, 5e-3 * acc.start);
+        EXPECT_LT(worst, 1e-5 * acc.start);
     }
 }
 

@@ -7,6 +7,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -173,8 +176,10 @@ TEST(MakePackage, IsMadeForUsrWhateverWasInstalledBeforeAndDebiansCheckersAccept
                                          "./usr/share/doc/phaselab/changelog.gz",
                                          "./usr/share/doc/phaselab/docs/screenshots/main-menu.png",
                                          "./usr/share/lintian/overrides/phaselab"};
-    for (const auto& e : fs::directory_iterator(PHASELAB_DATA_DIR))
-        expected.push_back("./usr/share/phaselab/" + e.path().filename().string());
+    for (const auto& e : fs::recursive_directory_iterator(PHASELAB_DATA_DIR))
+        expected.push_back("./usr/share/phaselab/" +
+                           fs::relative(e.path(), PHASELAB_DATA_DIR).string() +
+                           (e.is_directory() ? "/" : ""));
     for (int s : icon_sizes)
         expected.push_back("./usr/share/icons/hicolor/" + std::to_string(s) + "x" +
                            std::to_string(s) + "/apps/phaselab.png");
@@ -206,6 +211,22 @@ TEST(MakePackage, IsMadeForUsrWhateverWasInstalledBeforeAndDebiansCheckersAccept
     command_result metainfo = shell("appstreamcli validate --no-net --strict " +
                                     q(x / "usr/share/metainfo") + "/*.metainfo.xml");
     EXPECT_EQ(metainfo.status, 0) << metainfo.out;
+    // Its <languages> are the package's data sets: Russian in the data directory, and
+    // each language with a directory of its own texts.
+    std::set<std::string> languages = {"ru"}, listed;
+    for (const auto& e : fs::directory_iterator(x / "usr/share/phaselab"))
+        if (fs::exists(e.path() / "menu.dat")) languages.insert(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(x / "usr/share/metainfo")) {
+        std::ifstream in(e.path());
+        const std::string info{std::istreambuf_iterator<char>(in), {}};
+        const auto from = info.find("<languages>"), to = info.find("</languages>");
+        ASSERT_LT(from, to) << e.path();
+        const std::string block = info.substr(from, to - from);
+        const std::regex lang("<lang>([a-z_A-Z]+)</lang>");
+        for (std::sregex_iterator m(block.begin(), block.end(), lang), end; m != end; ++m)
+            listed.insert((*m)[1]);
+    }
+    EXPECT_EQ(listed, languages);
     for (int s : icon_sizes) {
         std::string sz = std::to_string(s) + "x" + std::to_string(s);
         EXPECT_EQ(png_size(x / "usr/share/icons/hicolor" / sz / "apps/phaselab.png"),

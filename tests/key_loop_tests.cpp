@@ -21,6 +21,7 @@
 #include "platform/platform.h"
 #include "shell/layout.h"
 #include "support/equation_setup.h"
+#include "toolkit/layout_texts.h"
 #include "toolkit/help.h"
 
 namespace {
@@ -39,6 +40,7 @@ class KeyLoop : public testing::Test {
         reset_settings();
         platform_clear_input();
         graphics_reset();
+        ASSERT_EQ(LoadLayoutTexts(PHASELAB_DATA_DIR "/layout.dat"), 0);
         define_help_strips();
         ASSERT_EQ(LoadFrameTexts(PHASELAB_DATA_DIR "/investigation.dat"), 0);
         reset_integrator_memory();

@@ -19,6 +19,7 @@
 #include "shell/layout.h"
 #include "support/run_program.h"
 #include "support/toolkit_helpers.h"
+#include "toolkit/layout_texts.h"
 #include "toolkit/fonts.h"
 #include "toolkit/help.h"
 #include "toolkit/menus.h"
@@ -121,6 +122,7 @@ class Clicks : public testing::Test {
         platform_clear_input();
         graphics_reset();
         ASSERT_EQ(LoadFont(toolkit_fixture("full8x14.fnt").c_str(), 1), 0);
+        ASSERT_EQ(LoadLayoutTexts(PHASELAB_DATA_DIR "/layout.dat"), 0);
         define_help_strips();
         pointer_install();
     }

@@ -1,8 +1,11 @@
 // The right-hand sides through rhs_table: values at known points, the local linear
-// models, parameters read at every call, sin and cos kept to the bit, the table's
-// completeness.
+// models, parameters read at every call, sin, cos and log kept to the bit, the
+// table's completeness.
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -131,6 +134,31 @@ TEST(RightHandSides, RepeatedArgumentsGiveTheLibrarysValueToTheBit) {
         EXPECT_EQ(sin_part, want_sin) << x;
         EXPECT_EQ(cos_part, want_cos) << x;
     }
+}
+
+// The kept sin and cos (computed together by sincos) and a kept log of several
+// entries give the library's own sin, cos and log to the bit, arguments coming back
+// in any order: the schemes' traces rest on it.
+TEST(RightHandSides, KeptFunctionsGiveTheLibrarysBits) {
+    kept_call<log_d, 4> log_k;
+    auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    uint64_t state = 12345;
+    std::vector<double> recent = {0.5};
+    int wrong = 0;
+    for (int i = 0; i < 200000; ++i) {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        const double fresh = float(double(state >> 11) / double(1ull << 53) * 40 - 20);
+        // Mostly an argument seen a few calls ago, sometimes a new one.
+        const double x = (state >> 3) % 4 ? recent[(state >> 7) % recent.size()] : fresh;
+        if (recent.size() < 5)
+            recent.push_back(fresh);
+        else
+            recent[(state >> 13) % 5] = fresh;
+        if (!same(sin_k(x), std::sin(x)) || !same(cos_k(x), std::cos(x))) ++wrong;
+        const double y = std::fabs(x) + 1e-3;
+        if (!same(log_k(y), std::log(y))) ++wrong;
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 // The schemes call through the table without checking: an equation's scheme must come

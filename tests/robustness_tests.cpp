@@ -30,6 +30,8 @@ const std::map<std::string, Target> targets = {
     {"pictures", fuzz_pictures},
     {"key_script", fuzz_key_script},
     {"archive", fuzz_archive},
+    {"task", fuzz_task},
+    {"link", fuzz_link},
 };
 
 // The result each kept input must give, by folder/file.

@@ -24,6 +24,7 @@
 #include "screens/model_building.h"
 #include "screens/title.h"
 #include "shell/layout.h"
+#include "toolkit/layout_texts.h"
 #include "toolkit/fonts.h"
 #include "toolkit/help.h"
 #include "toolkit/menus.h"
@@ -107,6 +108,7 @@ class Frames : public testing::Test {
         UseNumberMenu();
         for (int n = 21; n <= 37; ++n)
             make_menu(n, 3, 200, 200);
+        ASSERT_EQ(LoadLayoutTexts(PHASELAB_DATA_DIR "/layout.dat"), 0);
         define_framed_windows();
         int arr_err[31];
         define_investigation_windows(arr_err);
@@ -536,7 +538,7 @@ TEST_F(ElementEight, MissingPictureLeavesTheWindowUnframed) {
 // whose example 1 has an element-menu item without element.
 TEST(Program, MainMenuComesOnceMoreAfterAFrameFailure) {
     std::string dir = testing::TempDir() + "frame_failure";
-    std::string cmd = "rm -rf " + dir + " && mkdir -p " + dir + " && cp " + PHASELAB_DATA_DIR +
+    std::string cmd = "rm -rf " + dir + " && mkdir -p " + dir + " && cp -r " + PHASELAB_DATA_DIR +
                       "/* " + dir + " && cp " + PHASELAB_TESTS_DIR + "/screens_data/*.dat " + dir;
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     std::string script = dir + "/keys.txt";

@@ -53,42 +53,80 @@ struct Program : testing::Test {
     }
 };
 
-// The code, then what is wrong and in which data directory.
+std::string u8s(const char8_t* s) {
+    return reinterpret_cast<const char*>(s);
+}
+
+// The code, then what is wrong and in which data directory, in the language of the
+// texts; a text file is named with its data set, a shared file alone.
 TEST_F(Program, StartupFailuresReportTheirCodeAndEndWithStatusOne) {
+    const std::string ru = u8s(u8" русского набора данных"), en = " of the English data set";
     struct Case {
-        const char* file;
+        const char* lang;
+        std::string file;
         const char* content; // nullptr: the file is removed
-        const char* message;
+        std::string message;
     } cases[] = {
-        {"bgi_way.dat", nullptr, "Error number: 4\nbgi_way.dat cannot be opened"},
-        {"8x8.fnt", nullptr, "Error number: 30\n8x8.fnt cannot be opened"},
-        {"8x14lab.fnt", nullptr, "Error number: 30\n8x14lab.fnt cannot be opened"},
-        {"el_mod.dat", nullptr, "Error number: 40\nel_mod.dat cannot be opened"},
-        {"mod_el.dat", nullptr, "Error number: 40\nmod_el.dat cannot be opened"},
-        {"equation.dat", nullptr, "Error number: 45\nequation.dat cannot be opened"},
-        {"equ_priv.dat", nullptr, "Error number: 48\nequ_priv.dat cannot be opened"},
-        {"kodtabl.dat", nullptr, "Error number: 54\nkodtabl.dat cannot be opened"},
-        {"menu.dat", nullptr, "Error number: 20\nmenu.dat cannot be opened"},
-        {"menu_g.dat", nullptr, "Error number: 24\nmenu_g.dat cannot be opened"},
-        {"data_eq.dat", nullptr, "Error number: 60\ndata_eq.dat cannot be opened"},
-        {"archive.dat", nullptr, "Error number: 65\narchive.dat cannot be opened or is damaged"},
-        {"archive.dat", "title x\n",
-         "Error number: 65\narchive.dat cannot be opened or is damaged"},
-        {"fields.dat", nullptr, "Error number: 66\nfields.dat cannot be opened or is damaged"},
-        {"fields.dat", "keys x\n", "Error number: 66\nfields.dat cannot be opened or is damaged"},
-        {"view.dat", nullptr, "Error number: 130\nview.dat cannot be opened or is damaged"},
-        {"investigation.dat", nullptr,
-         "Error number: 140\ninvestigation.dat cannot be opened or is damaged"},
-        {"investigation.dat", "at_rest x\n",
-         "Error number: 140\ninvestigation.dat cannot be opened or is damaged"},
-        {"kodtabl.dat", "1 1 1\n",
-         "Error number: 57\nkodtabl.dat holds fewer than 33 rows of 17 integers"},
-        {"data_eq.dat", "1 2 3\n",
-         "Error number: 61\ndata_eq.dat holds fewer than 495 readable items"},
-        {"row_eq.dat", "row 1\nc 1 2 3\n", "Error number: 2062\nline 2 of row_eq.dat is damaged"},
-        {"menu.dat", "1\n", "Error number: 1038\nmenu 1 of menu.dat is damaged"},
-        {"menu_g.dat", "x",
-         "Error number: 2039\na picture item of menu 2 has no complete record in menu_g.dat"},
+        {"ru", "bgi_way.dat", nullptr,
+         "Error number: 4\n" + u8s(u8"не открывается файл bgi_way.dat")},
+        {"ru", "8x8.fnt", nullptr, "Error number: 30\n" + u8s(u8"не открывается файл 8x8.fnt")},
+        {"ru", "8x14lab.fnt", nullptr,
+         "Error number: 30\n" + u8s(u8"не открывается файл 8x14lab.fnt")},
+        {"ru", "el_mod.dat", nullptr,
+         "Error number: 40\n" + u8s(u8"не открывается файл el_mod.dat") + ru},
+        {"ru", "mod_el.dat", nullptr,
+         "Error number: 40\n" + u8s(u8"не открывается файл mod_el.dat") + ru},
+        {"ru", "equation.dat", nullptr,
+         "Error number: 45\n" + u8s(u8"не открывается файл equation.dat") + ru},
+        {"ru", "equ_priv.dat", nullptr,
+         "Error number: 48\n" + u8s(u8"не открывается файл equ_priv.dat") + ru},
+        {"ru", "kodtabl.dat", nullptr,
+         "Error number: 54\n" + u8s(u8"не открывается файл kodtabl.dat")},
+        {"ru", "menu.dat", nullptr,
+         "Error number: 20\n" + u8s(u8"не открывается файл menu.dat") + ru},
+        {"ru", "menu_g.dat", nullptr,
+         "Error number: 24\n" + u8s(u8"не открывается файл menu_g.dat")},
+        {"ru", "layout.dat", nullptr,
+         "Error number: 122\n" + u8s(u8"не открывается файл layout.dat") + ru},
+        {"ru", "data_eq.dat", nullptr,
+         "Error number: 60\n" + u8s(u8"не открывается файл data_eq.dat")},
+        {"ru", "archive.dat", nullptr,
+         "Error number: 65\n" + u8s(u8"не открывается или повреждён файл archive.dat") + ru},
+        {"ru", "fields.dat", nullptr,
+         "Error number: 66\n" + u8s(u8"не открывается или повреждён файл fields.dat") + ru},
+        {"ru", "fields.dat", "keys x\n",
+         "Error number: 66\n" + u8s(u8"не открывается или повреждён файл fields.dat") + ru},
+        {"ru", "view.dat", nullptr,
+         "Error number: 130\n" + u8s(u8"не открывается или повреждён файл view.dat") + ru},
+        {"ru", "investigation.dat", nullptr,
+         "Error number: 140\n" + u8s(u8"не открывается или повреждён файл investigation.dat") + ru},
+        {"ru", "investigation.dat", "at_rest x\n",
+         "Error number: 140\n" + u8s(u8"не открывается или повреждён файл investigation.dat") + ru},
+        {"ru", "archive.dat", "title x\n",
+         "Error number: 65\n" + u8s(u8"не открывается или повреждён файл archive.dat") + ru},
+        {"ru", "kodtabl.dat", "1 1 1\n",
+         "Error number: 57\n" + u8s(u8"kodtabl.dat: меньше 33 строк из 17 целых чисел")},
+        {"ru", "data_eq.dat", "1 2 3\n",
+         "Error number: 61\n" + u8s(u8"data_eq.dat: меньше 495 читаемых чисел")},
+        {"ru", "row_eq.dat", "row 1\nc 1 2 3\n",
+         "Error number: 2062\n" + u8s(u8"строка 2 файла row_eq.dat повреждена")},
+        {"ru", "menu.dat", "1\n",
+         "Error number: 1038\n" + u8s(u8"меню 1 файла menu.dat") + ru + u8s(u8" повреждено")},
+        {"ru", "menu_g.dat", "x",
+         "Error number: 2039\n" +
+             u8s(u8"у картинки пункта меню 2 нет полной записи в файле menu_g.dat")},
+        // The English data set: its own files named with it, the shared ones alone.
+        {"en", "en/el_mod.dat", nullptr,
+         "Error number: 40\nen/el_mod.dat" + en + " cannot be opened"},
+        {"en", "en/menu.dat", nullptr, "Error number: 20\nen/menu.dat" + en + " cannot be opened"},
+        {"en", "en/menu.dat", "1\n",
+         "Error number: 1038\nmenu 1 of en/menu.dat" + en + " is damaged"},
+        {"en", "en/layout.dat", "strip_menu=x\n",
+         "Error number: 123\nen/layout.dat" + en +
+             " is damaged: a text missing, unknown, repeated, without \"=\" or too long"},
+        {"en", "en/analysis.dat", nullptr,
+         "Error number: 120\nen/analysis.dat" + en + " cannot be opened"},
+        {"en", "kodtabl.dat", nullptr, "Error number: 54\nkodtabl.dat cannot be opened"},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -96,12 +134,75 @@ TEST_F(Program, StartupFailuresReportTheirCodeAndEndWithStatusOne) {
             write(c.file, c.content);
         else
             fs::remove(dir / "data" / c.file);
-        Outcome r = run("--headless");
+        Outcome r = run(std::string("--headless --lang ") + c.lang);
         EXPECT_EQ(r.status, 1) << c.file;
-        EXPECT_EQ(r.out, std::string(c.message) + " (data directory " +
-                             (fs::canonical(dir) / "data").string() + ")\n")
+        const std::string where =
+            c.lang == std::string("en") ? " (data directory " : u8s(u8" (каталог данных ");
+        EXPECT_EQ(r.out, c.message + where + (fs::canonical(dir) / "data").string() + ")\n")
             << c.file;
     }
+}
+
+// --lang, else LC_ALL, LC_MESSAGES and LANG in this order: English for a locale
+// starting with "en", Russian for anything else; a language not provided is refused
+// with the ones that are.
+TEST_F(Program, LanguageComesFromTheOptionOrTheLocale) {
+    fs::remove(dir / "data" / "bgi_way.dat"); // a start-up failure says which language
+    const struct {
+        const char *env, *args;
+        bool english;
+    } cases[] = {
+        {"", "", false},
+        {"LANG=en_US.UTF-8", "", true},
+        {"LANG=C.UTF-8", "", false},
+        {"LC_MESSAGES=en_GB LANG=ru_RU.UTF-8", "", true},
+        {"LC_ALL=ru_RU.UTF-8 LC_MESSAGES=en_GB LANG=en_US", "", false},
+        {"LC_ALL=en", "", true},
+        {"LANG=en_US.UTF-8", "--lang ru", false},
+        {"LC_ALL=C", "--lang=en", true},
+    };
+    for (const auto& c : cases) {
+        Outcome r = run(std::string("--headless ") + c.args,
+                        std::string("env -u LC_ALL -u LC_MESSAGES -u LANG ") + c.env + " ");
+        EXPECT_EQ(r.status, 1) << c.env << " " << c.args;
+        const std::string line = c.english ? "Error number: 4\nbgi_way.dat cannot"
+                                           : "Error number: 4\n" + u8s(u8"не открывается");
+        EXPECT_EQ(r.out.rfind(line, 0), 0u) << c.env << " " << c.args << ": " << r.out;
+    }
+    for (const char* args : {"--lang de", "--lang", "--lang RU"}) {
+        Outcome r = run(args);
+        EXPECT_EQ(r.status, 2) << args;
+        EXPECT_EQ(r.out, "") << args;
+        EXPECT_NE(r.err.find("ru (Russian, the default), en (English)"), std::string::npos)
+            << r.err;
+    }
+}
+
+// F2 on the title page changes the language for the session: the pages are those of a
+// run started in that language. An English set that cannot be loaded keeps Russian and
+// says why, on the page and on standard error.
+TEST_F(Program, TitlePageKeyChangesTheLanguage) {
+    auto snaps = [&](const std::string& args, const std::string& keys) {
+        write("keys.txt", keys);
+        Outcome r = run("--headless --script data/keys.txt " + args);
+        EXPECT_EQ(r.status, 0) << args << keys << r.out << r.err;
+        return r;
+    };
+    snaps("--lang en", "snap en-title.png Enter snap en-menu.png");
+    snaps("--lang ru", "snap ru-title.png Enter snap ru-menu.png");
+    snaps("--lang ru", "F2 snap f2-title.png F2 snap f2f2-title.png F2 Enter snap f2-menu.png");
+    EXPECT_EQ(slurp(dir / "f2-title.png"), slurp(dir / "en-title.png"));
+    EXPECT_EQ(slurp(dir / "f2f2-title.png"), slurp(dir / "ru-title.png"));
+    EXPECT_EQ(slurp(dir / "f2-menu.png"), slurp(dir / "en-menu.png"));
+    EXPECT_NE(slurp(dir / "en-menu.png"), slurp(dir / "ru-menu.png"));
+
+    fs::remove(dir / "data" / "en" / "layout.dat");
+    Outcome r = snaps("--lang ru", "F2 snap failed-title.png Enter snap failed-menu.png");
+    EXPECT_NE(r.err.find("en/layout.dat of the English data set cannot be opened"),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(slurp(dir / "failed-title.png"), slurp(dir / "ru-title.png")); // the note
+    EXPECT_EQ(slurp(dir / "failed-menu.png"), slurp(dir / "ru-menu.png"));
 }
 
 // Started from an empty directory without --data, the program reports a data
@@ -112,12 +213,16 @@ TEST_F(Program, DataDirectoryProblemsNameTheDirectory) {
     fs::remove(dir / "data" / "menu.dat");
     Outcome r = run_in(dir / "empty", "PHASELAB_DATA=../data '" PHASELAB_BINARY "' --headless");
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, "Error number: 20\nmenu.dat cannot be opened (data directory " +
+    EXPECT_EQ(r.out, "Error number: 20\n" +
+                         u8s(u8"не открывается файл menu.dat русского набора "
+                             u8"данных (каталог данных ") +
                          (fs::canonical(dir) / "data").string() + ")\n");
     // A newline in its name stays on the detail line, escaped.
     fs::create_directory_symlink("data", dir / "da\nta");
     r = run_in(dir / "empty", "PHASELAB_DATA='../da\nta' '" PHASELAB_BINARY "' --headless");
-    EXPECT_EQ(r.out, "Error number: 20\nmenu.dat cannot be opened (data directory " +
+    EXPECT_EQ(r.out, "Error number: 20\n" +
+                         u8s(u8"не открывается файл menu.dat русского набора данных (каталог "
+                             u8"данных ") +
                          fs::canonical(dir).string() + "/da\\x0Ata)\n");
 
     // The program alone in a bin/ folder: nothing beside it.
@@ -131,11 +236,11 @@ TEST_F(Program, DataDirectoryProblemsNameTheDirectory) {
     const std::string base = fs::canonical(dir).string();
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out,
-              "Error number: 4\nbgi_way.dat cannot be opened: no data directory found "
-              "(looked in " +
+              "Error number: 4\n" +
+                  u8s(u8"не открывается файл bgi_way.dat: каталог данных не найден (искали в ") +
                   base + "/bin/data, " + base + "/share/phaselab, " +
                   fs::path(PHASELAB_INSTALL_PREFIX "/share/phaselab").lexically_normal().string() +
-                  "; PHASELAB_DATA not set)\n");
+                  u8s(u8"; PHASELAB_DATA не задана)\n"));
 }
 
 // Optional files missing or damaged: the program goes on without them.

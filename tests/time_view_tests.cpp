@@ -29,11 +29,13 @@
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/platform.h"
+#include "platform/pointer.h"
 #include "support/equation_setup.h"
 #include "support/golden.h"
 #include "support/investigation_setup.h"
 #include "support/run_program.h"
 #include "toolkit/help.h"
+#include "toolkit/pointer.h"
 #include "toolkit/menus.h"
 
 namespace {
@@ -290,12 +292,25 @@ TEST_F(TimeView, ChoiceIsTheActionMenusAndStaysForTheInvestigation) {
     }
     EXPECT_EQ(run_investigation_frame(1, {KEY_ESC}), 0);
     EXPECT_EQ(time_view_choice(), time_view::plots);
-    // The action menu's strip lists F2.
-    bool lists_f2 = false;
+    // The wheel's zoom over the phase window draws the plots afresh: the model stays.
+    pointer_install();
+    platform_clear_input();
+    UseMenu(5);
+    NumMarkStart(1);
+    platform_queue_key(KEY_F2);
+    platform_queue_pointer({pointer_kind::wheel, 140, 100, 1});
+    platform_queue_key(KEY_ESC);
+    EXPECT_EQ(Kadr5(), 0);
+    EXPECT_EQ(time_view_choice(), time_view::model);
+    EXPECT_GT(white_in(win_xt), 10000) << "the model after a zoom";
+    // The action menu's strip takes F2 and names it (a click there is F2).
+    bool takes = false, named = false;
     for (int i = 0; i < StH[strip_investigation].k; ++i)
-        lists_f2 = lists_f2 || StH[strip_investigation].cod[i] == SC_F2;
-    EXPECT_TRUE(lists_f2);
-    EXPECT_NE(std::string(StH[strip_investigation].text).find("F2"), std::string::npos);
+        takes = takes || StH[strip_investigation].cod[i] == SC_F2;
+    EXPECT_TRUE(takes);
+    for (const help_key& k : help_keys(StH[strip_investigation].text))
+        named = named || k.word == KEY_F2;
+    EXPECT_TRUE(named);
 }
 
 // ---- The program: traces with the view on and off ------------------------------

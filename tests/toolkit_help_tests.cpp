@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "shell/layout.h"
 #include "support/toolkit_helpers.h"
+#include "toolkit/layout_texts.h"
 #include "toolkit/fonts.h"
 #include "toolkit/help.h"
 
@@ -22,6 +23,7 @@ class HelpStrips : public testing::Test {
         graphics_reset();
         ASSERT_NE(framebuffer(), nullptr);
         ASSERT_EQ(LoadFont(toolkit_fixture("full8x14.fnt").c_str(), 1), 0);
+        ASSERT_EQ(LoadLayoutTexts(PHASELAB_DATA_DIR "/layout.dat"), 0);
         define_help_strips();
         NulStHelp();
     }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "base/errors.h"
 #include "platform/graphics.h"
@@ -140,6 +141,7 @@ void OutTextxy(int x, int y, const char* ts, int xx) {
         put_cell(xmin, y, *s, cf, cp);
         xmin += x_font + xx;
     }
+    note_drawn_text(ts, std::strlen(ts));
 }
 
 int OutForxy(int x, int y, const char* ts) {
@@ -153,6 +155,11 @@ int OutForxy(int x, int y, const char* ts) {
     // The text ends at "@"; a NUL also ends it, so a text that lost its end
     // mark is never read past its terminator.
     const unsigned char* s = reinterpret_cast<const unsigned char*>(ts);
+    std::string drawn;
+    struct noted { // the characters drawn, however the text ends
+        std::string& t;
+        ~noted() { note_drawn_text(t.data(), t.size()); }
+    } note{drawn};
     while (*s != '\0' && *s != '@') {
         if (*s == '#') {
             int field[4];
@@ -168,6 +175,7 @@ int OutForxy(int x, int y, const char* ts) {
             continue;
         }
         put_cell(xmin, y, *s, cf, cp);
+        drawn += char(*s);
         xmin += x_font + spacing;
         ++s;
     }

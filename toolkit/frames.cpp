@@ -11,6 +11,7 @@
 void frame_screen(int fill, int line, int bottom, int left, int right) {
     cleardevice();
     set_frame_title(nullptr);
+    set_frame_keys({});
     setfillstyle(FILL_SOLID, fill);
     bar(left, 1, right, bottom);
     setlinestyle(LINE_SOLID, 0, LINE_THICK);

@@ -17,6 +17,7 @@ enum help_strip : int {
     strip_model = 4,             // model building with a complete model
     strip_no_model = 5,          // refusal: no model built
     strip_element_frame = 6,     // element frame
+    strip_task_menu = 7,         // the action menu of a task, with F1 (investigation/task_panel.cpp)
     strip_parameters = 8,        // choice of a parameter
     strip_slider = 9,            // a parameter's slider
     strip_start_point = 10,      // start point on the phase plane
@@ -38,6 +39,7 @@ enum help_strip : int {
     strip_archive_comment = 26,  // the comment of an experiment being saved
     strip_archive_delete = 27,   // the question before a deletion
     strip_archive_message = 28,  // a message of the archive
+    strip_task_line = 29,        // the task panel's keys, its answer field's and its messages
 };
 
 struct StHelp {

@@ -2,6 +2,7 @@
 #include "toolkit/screen_text.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "platform/keyboard.h"
 #include "platform/screen_text.h"
@@ -12,6 +13,7 @@
 namespace {
 
 const char* title = nullptr;
+std::vector<ScreenKey> frame_keys;
 std::string status;
 bool status_digits = false;
 const StHelp* status_strip = nullptr; // the strip shown when the status was set
@@ -35,6 +37,7 @@ void describe(ScreenText* out) {
             }
         }
     }
+    out->keys = frame_keys;
     if (!strip_shown() || !sss->text) return;
     if (status_strip == sss) {
         out->status = status;
@@ -57,6 +60,10 @@ void set_frame_title(const char* text) {
 
 const char* frame_title() {
     return title;
+}
+
+void set_frame_keys(std::vector<ScreenKey> keys) {
+    frame_keys = std::move(keys);
 }
 
 void set_screen_status(const std::string& text, bool digits) {

@@ -14,6 +14,7 @@
 #include "platform/keyboard.h"
 #include "platform/platform.h"
 #include "shell/layout.h"
+#include "toolkit/layout_texts.h"
 #include "toolkit/fonts.h"
 #include "toolkit/menus.h"
 
@@ -30,6 +31,7 @@ void load_investigation_resources() {
     ASSERT_EQ(LoadEqu(data("equation.dat").c_str(), data("equ_priv.dat").c_str()), 0);
     int arr_err[31] = {};
     define_investigation_windows(arr_err);
+    ASSERT_EQ(LoadLayoutTexts(PHASELAB_DATA_DIR "/layout.dat"), 0);
     define_help_strips();
     ASSERT_EQ(LoadFrameTexts(data("investigation.dat").c_str()), 0);
     ASSERT_EQ(LoadViewTexts(data("view.dat").c_str()), 0);

@@ -57,12 +57,14 @@ export function decodeSnap(file) {
 }
 
 // The native program's snapshot after keys, run in scratch (binary and data as
-// the test was given them).
+// the test was given them), in Russian unless told (the pages say ?lang=ru), with
+// options of its own (a link to open, say).
 export function nativeSnapper(binary, dataDir, scratch) {
-  return (keys, name, archive = path.join(scratch, 'native-archive')) => {
+  return (keys, name, archive = path.join(scratch, 'native-archive'), lang = 'ru', options = []) => {
     const script = path.join(scratch, `${name}.keys`), snap = path.join(scratch, `${name}.png`);
     fs.writeFileSync(script, `${keys}\nsnap ${snap}\n`);
-    execFileSync(binary, ['--headless', '--data', dataDir, '--archive', archive, '--script', script]);
+    execFileSync(binary, ['--headless', '--data', dataDir, '--archive', archive, '--lang', lang,
+                          '--script', script, ...options], { stdio: ['ignore', 'ignore', 'pipe'] });
     return decodeSnap(snap);
   };
 }
@@ -75,8 +77,8 @@ export function samePixels(got, want, name) {
 }
 
 // Checks that the page's canvas shows what the native program shows after keys.
-export async function compareCanvas(page, nativeSnap, keys, name) {
-  const want = nativeSnap(keys, name);
+export async function compareCanvas(page, nativeSnap, keys, name, lang = 'ru', options = []) {
+  const want = nativeSnap(keys, name, undefined, lang, options);
   const got = await page.evaluate(() => {
     const c = document.getElementById('screen');
     const d = c.getContext('2d').getImageData(0, 0, c.width, c.height);

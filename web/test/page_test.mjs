@@ -4,7 +4,10 @@
 // identical, pixel for pixel, to the native `snap` of the same keys; the
 // browser must not act on the program's keys (no help, reload or scrolling);
 // a saved experiment stays in the browser's storage; F11 and the focus hint
-// are the page's; Esc in the main menu ends with the page's end screen.
+// are the page's; Esc in the main menu ends with the page's end screen. The
+// language comes from ?lang=, else from the browser's, for the page and the program;
+// the checks of the program's screens run in Russian (?lang=ru), the demo once more
+// in English.
 //
 // node page_test.mjs WEB_DIR PHASELAB_BINARY DATA_DIR  (PHASELAB_NODE_MODULES: playwright-core)
 import fs from 'node:fs';
@@ -39,7 +42,7 @@ try {
   const [page, viewing, saving] = await Promise.all([demo, demoView, save].map(async keys => {
     const p = await context.newPage();
     if (keys === demo) p.on('pageerror', e => errors.push(e.message));
-    await p.goto(`${base}?script=${encodeURIComponent(keys)}`);
+    await p.goto(`${base}?lang=ru&script=${encodeURIComponent(keys)}`);
     return p;
   }));
   await waitForKeyRead(page, 0, 120000);
@@ -72,27 +75,65 @@ try {
   await waitForKeyRead(saving, 0, 120000);
   await saving.waitForFunction(() => Module.phaselabPage.archiveSynced > 0, null, { timeout: 30000 });
   const files = await saving.evaluate(() => Module.FS.readdir('/archive').filter(n => !n.startsWith('.')).sort());
-  check(files.length === 3 && ['.csv', '.exp', '.png'].every((x, i) => files[i].endsWith(x)),
-        `archive: an experiment saved with its CSV and picture (${files})`);
+  check(files.length === 4 && ['.csv', '.exp', '.png', '.svg'].every((x, i) => files[i].endsWith(x)),
+        `archive: an experiment saved with its CSV and pictures (${files})`);
   const png = path.join(scratch, 'page-archive.png');
   fs.writeFileSync(png, Buffer.from(await saving.evaluate(
     name => Array.from(Module.FS.readFile(`/archive/${name}`)), files.find(n => n.endsWith('.png')))));
   const nativeArchive = path.join(scratch, 'saved-archive');
   nativeSnap(save, 'save', nativeArchive);
   const nativePng = fs.readdirSync(nativeArchive).find(n => n.endsWith('.png'));
-  samePixels(decodeSnap(png), decodeSnap(path.join(nativeArchive, nativePng)),
-             'archive: the picture equals the native one');
-  await saving.goto(base);
+  // The screen, twice its size, above the caption (whose time of saving differs).
+  const screenPart = image => ({ width: image.width, height: 700,
+                                 rgb: image.rgb.subarray(0, image.width * 700 * 3) });
+  const pagePicture = decodeSnap(png), nativePicture = decodeSnap(path.join(nativeArchive, nativePng));
+  check(pagePicture.width === 1280 && pagePicture.height > 700,
+        `archive: the picture is the screen enlarged twice with a caption (${pagePicture.width} x ${pagePicture.height})`);
+  samePixels(screenPart(pagePicture), screenPart(nativePicture), 'archive: the picture equals the native one');
+  await saving.goto(`${base}?lang=ru`);
   await waitForKeyRead(saving, 0);
   const kept = await saving.evaluate(() => Module.FS.readdir('/archive').filter(n => !n.startsWith('.')).sort());
   check(JSON.stringify(kept) === JSON.stringify(files), `archive: kept over a reload (${kept})`);
   check(await saving.isVisible('#archive a'), 'archive: its files are offered for download');
   await saving.close();
 
+  // A link that opens an experiment: the page opened with a set-up lands in its
+  // investigation with the start points run, as the native program opens the same
+  // link; the link button gives the set-up back, and its link opens the same screen.
+  const setUp = 'eq=5&a=0.5&region=-4,4,-4,4,40&start=2,1,15&start=-1,0,8';
+  const linked = await context.newPage();
+  await linked.goto(`${base}?${setUp}&lang=ru`);
+  await waitForKeyRead(linked, 0, 60000);
+  await compareCanvas(linked, nativeSnap, '', 'link', 'ru', ['--link', setUp]);
+  await linked.click('#link-button');
+  const url = new URL(await linked.inputValue('#link'));
+  const given = url.search.slice(1);
+  check(url.origin + url.pathname === new URL(base).origin + new URL(base).pathname &&
+        /^eq=5&a=0\.5&c=1&region=-4,4,-4,4,40&start=2,1,[0-9.]+&start=-1,0,[0-9.]+&lang=ru$/.test(given),
+        `link: the button gives the set-up (${given})`);
+  check(/скопирована|Скопируйте/.test(await linked.textContent('#link-status')),
+        'link: the page says the link is copied or to copy it');
+  await linked.goto(url.href);
+  await waitForKeyRead(linked, 0, 60000);
+  await compareCanvas(linked, nativeSnap, '', 'link-again', 'ru', ['--link', setUp]);
+  // A delivered task by its name, and a link that does not parse: the title page
+  // with a line saying so.
+  await linked.goto(`${base}?task=belt&lang=ru`);
+  await waitForKeyRead(linked, 0, 60000);
+  await compareCanvas(linked, nativeSnap, '', 'link-task', 'ru', ['--link', 'task=belt']);
+  const said = [];
+  linked.on('console', m => said.push(m.text()));
+  await linked.goto(`${base}?eq=99&lang=ru`);
+  await waitForKeyRead(linked, 0, 60000);
+  await compareCanvas(linked, nativeSnap, '', 'link-bad', 'ru', ['--link', 'eq=99']);
+  check(said.some(t => t.includes('the link cannot be opened: no equation 99')),
+        `link: the reason is on the console (${said.join('; ')})`);
+  await linked.close();
+
   // Keys typed on the page: into the examples, the description of one, back
   // out to the main menu. The browser must act on none of them.
   const typed = await context.newPage();
-  await typed.goto(base);
+  await typed.goto(`${base}?lang=ru`);
   await waitForKeyRead(typed, 0);
   await typed.evaluate(() => {
     window.phaselabMarker = 1;
@@ -141,6 +182,30 @@ try {
   await typed.click('#again');
   await waitForKeyRead(typed, 0);
   check(await typed.isVisible('#screen'), 'end: starting again shows the program');
+  check(await typed.evaluate(() => document.documentElement.lang) === 'ru',
+        'end: starting again keeps the language');
+
+  // ?lang=en: the demo in English as the native program draws it, the page's texts
+  // in English; without ?lang the browser's language decides.
+  const english = await context.newPage();
+  await english.goto(`${base}?lang=en&script=${encodeURIComponent(demo)}`);
+  await waitForKeyRead(english, 0, 120000);
+  await compareCanvas(english, nativeSnap, demo, 'english-demo', 'en');
+  const pageTexts = await english.evaluate(() => ({
+    lang: document.documentElement.lang, caption: document.getElementById('caption').textContent,
+    again: document.getElementById('again').textContent,
+    keys: document.getElementById('keys').getAttribute('aria-label') }));
+  check(pageTexts.lang === 'en' && pageTexts.caption.includes('names the keys') &&
+        pageTexts.again === 'Start again' && pageTexts.keys === 'Keys of the program',
+        `english: the page's caption, labels and buttons (${pageTexts.caption})`);
+  await english.goto(base);
+  await waitForKeyRead(english, 0);
+  const browser = await english.evaluate(() => ({ lang: document.documentElement.lang,
+                                                  language: navigator.language }));
+  const expected = browser.language.toLowerCase().startsWith('en') ? 'en' : 'ru';
+  check(browser.lang === expected, `browser language ${browser.language}: the page speaks ${browser.lang}`);
+  await compareCanvas(english, nativeSnap, '', 'browser-language-title', expected);
+  await english.close();
 } finally {
   await context.close();
   server.close();

@@ -85,7 +85,7 @@ try {
   const page = await phone.newPage();
   const errors = [];
   page.on('pageerror', e => errors.push(e.message));
-  await page.goto(base);
+  await page.goto(`${base}?lang=ru`);
   await waitForKeyRead(page, 0);
 
   const wide = await layout(page);
@@ -94,9 +94,15 @@ try {
   check(wide.width === 640, `phone: the canvas at a whole number of device pixels (${wide.width})`);
   await expectNoViolations(page, 'on the title page');
 
+  // The language by the title page's on-screen F2, to English and back.
+  await tapKey(page, F2);
+  await compareCanvas(page, nativeSnap, 'F2', 'phone-title-english');
+  await tapKey(page, F2);
+  await compareCanvas(page, nativeSnap, 'F2 F2', 'phone-title-russian');
+
   // The title, the main menu's first item and the first example by taps; its
   // model built with the on-screen keys (F4 among them once the help line has it).
-  const keys = [];
+  const keys = ['F2', 'F2'];
   await tapScreen(page, 320, 175);
   keys.push('Enter');
   check((await spoken(page)).includes('Главное меню: Выбор физического примера'),
@@ -172,7 +178,7 @@ try {
 const desktop = await launch(path.join(scratch, 'desktop'));
 try {
   const page = await desktop.newPage();
-  await page.goto(base);
+  await page.goto(`${base}?lang=ru`);
   await waitForKeyRead(page, 0);
   await expectNoViolations(page, 'on the desktop page');
   const box = await page.locator('#screen').boundingBox();
@@ -200,7 +206,7 @@ try {
   const demo = 'pace 0 Space Enter Enter F4 Enter Enter Down Enter Esc Down Enter Enter Down Enter ' +
                'Esc Down Enter Enter Down Enter Esc F4';
   const investigation = await desktop.newPage();
-  await investigation.goto(`${base}?script=${encodeURIComponent(demo)}`);
+  await investigation.goto(`${base}?lang=ru&script=${encodeURIComponent(demo)}`);
   await waitForKeyRead(investigation, 0, 120000);
   const b2 = await investigation.locator('#screen').boundingBox();
   n = await waits(investigation);
