@@ -1,6 +1,7 @@
 // Floats as text: see float_text.h.
 #include "base/float_text.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -75,6 +76,16 @@ u128 low_bytes(u128 v, int n) {
     return v & ((u128(1) << (8 * n)) - 1);
 }
 
+// The sixteen bytes of v at p, the lowest first.
+void store(char* p, u128 v) {
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(p, &v, 16);
+    } else {
+        for (int i = 0; i < 16; ++i)
+            p[i] = char(uint8_t(v >> (8 * i)));
+    }
+}
+
 // v with c put in at byte at (the bytes from there on one higher).
 u128 insert_byte(u128 v, int at, char c) {
     return low_bytes(v, at) | u128(uint8_t(c)) << (8 * at) | (v >> (8 * at)) << (8 * (at + 1));
@@ -83,7 +94,7 @@ u128 insert_byte(u128 v, int at, char c) {
 // %.9g written from the digits n of exponent k: fixed notation for exponents -4 to
 // 8, trailing zeros of the fraction left out. The text is put together in a number
 // without branches on the digits (they vary unpredictably along a trajectory) and
-// stored at once; writes at most 21 bytes (some past the end it returns).
+// stored at once; writes at most 17 bytes (some past the end it returns).
 char* nine_text(char* p, bool negative, uint32_t n, int k) {
     *p = '-';
     p += negative;
@@ -94,18 +105,18 @@ char* nine_text(char* p, bool negative, uint32_t n, int k) {
     const u128 digits = raw + (u128(0x30) << 64 | 0x3030303030303030);
     if (k >= 0 && k < 9) { // the point after the whole part, unless nothing follows it
         const u128 text = insert_byte(digits, k + 1, '.');
-        std::memcpy(p, &text, 16);
+        store(p, text);
         return p + (len > k + 1 ? len + 1 : k + 1);
     }
     if (k < 0 && k >= -4) { // "0.", zeros, the digits
         const int lead = 1 - k;
         const u128 text = low_bytes(0x303030302E30, lead) | digits << (8 * lead);
-        std::memcpy(p, &text, 16);
+        store(p, text);
         return p + lead + len;
     }
     // d.ddde+XX
     const u128 text = insert_byte(digits, 1, '.');
-    std::memcpy(p, &text, 16);
+    store(p, text);
     p += len > 1 ? len + 1 : 1;
     const int e = k < 0 ? -k : k; // below 100: two digits, as printf writes at least
     const char exponent[4] = {'e', k < 0 ? '-' : '+', char('0' + e / 10), char('0' + e % 10)};
