@@ -70,7 +70,7 @@
     X(err_analysis_open, 120)         /* "analysis.dat" cannot be opened */                        \
     X(err_analysis_damaged, 121)      /* "analysis.dat" is damaged */                              \
     X(err_layout_open, 122)           /* "layout.dat" cannot be opened */                          \
-    X(err_layout_damaged, 123)        /* "layout.dat" is damaged */                           \
+    X(err_layout_damaged, 123)        /* "layout.dat" is damaged */                                \
     X(err_view_texts, 130)            /* "view.dat" cannot be opened or is damaged */              \
     X(err_frame_texts, 140)           /* "investigation.dat" cannot be opened or is damaged */
 

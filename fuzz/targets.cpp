@@ -273,5 +273,5 @@ int fuzz_link(const uint8_t* data, size_t size) {
     link_target t;
     setup_error err;
     return link_parse(std::string_view(reinterpret_cast<const char*>(data), size), &t, &err) ? 0
-                                                                                            : 1;
+                                                                                             : 1;
 }

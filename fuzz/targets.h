@@ -18,8 +18,8 @@ int fuzz_settings(const uint8_t* data, size_t size);           // "calc.dat"
 int fuzz_bgi_way(const uint8_t* data, size_t size);            // "bgi_way.dat"
 int fuzz_pictures(const uint8_t* data, size_t size);           // two ".get" pictures
 int fuzz_key_script(const uint8_t* data, size_t size);         // key script text (1 when refused)
-int fuzz_archive(const uint8_t* data, size_t size); // a saved experiment (1 when damaged)
-int fuzz_analysis_texts(const uint8_t* data, size_t size);     // "analysis.dat"
-int fuzz_layout_texts(const uint8_t* data, size_t size);        // "layout.dat"
-int fuzz_task(const uint8_t* data, size_t size); // a task file's text (1 when refused)
-int fuzz_link(const uint8_t* data, size_t size); // a link's query (1 when refused)
+int fuzz_archive(const uint8_t* data, size_t size);        // a saved experiment (1 when damaged)
+int fuzz_analysis_texts(const uint8_t* data, size_t size); // "analysis.dat"
+int fuzz_layout_texts(const uint8_t* data, size_t size);   // "layout.dat"
+int fuzz_task(const uint8_t* data, size_t size);           // a task file's text (1 when refused)
+int fuzz_link(const uint8_t* data, size_t size);           // a link's query (1 when refused)

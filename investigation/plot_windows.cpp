@@ -205,14 +205,17 @@ int window_y_middle(int num) {
     return (frame[num].endy - frame[num].starty) / 2;
 }
 
+// The offsets keep their sign: a range that leaves out 0 puts its axis outside
+// the window (negative, or past its far edge), where nothing draws it, and every
+// point still lands at its own pixel.
 int window_x_axis() {
     float v = origin.minX * 265 / (origin.maxX - origin.minX);
-    return std::abs(trunc16(v));
+    return -trunc16(v);
 }
 
 int window_y_axis() {
     float v = origin.maxY * 200 / (origin.maxY - origin.minY);
-    return std::abs(trunc16(v));
+    return trunc16(v);
 }
 
 void window_x_mid_line(int num) {

@@ -14,7 +14,6 @@
 inline constexpr char task_format[] = "phaselab-task"; // first word of a task file
 inline constexpr int task_version = 1;                 // second word
 
-
 struct task_question {
     std::string text;                 // code page 866
     std::vector<std::string> options; // a choice's options (code page 866); empty: a number

@@ -56,23 +56,24 @@ namespace {
 
 // ---- Command line -------------------------------------------------------
 
-const char* const usage = "Usage: phaselab [OPTION]...\n"
-                          "\n"
-                          "Options:\n"
-                          "  --headless       no window; keys come from the key script\n"
-                          "  --script FILE    read keys from FILE (- for standard input)\n"
-                          "  --scale N        window scale factor, 1 to 8 (default 2)\n"
-                          "  --trace FILE     write every plotted trajectory point to FILE (CSV)\n"
-                          "  --data DIR       data directory (else $PHASELAB_DATA, or searched)\n"
-                          "  --equation N     investigate reduced equation N (1 to 15) directly\n"
-                          "  --archive DIR    keep saved experiments in DIR\n"
-                          "  --lang LANG      language of the texts: ru or en (else the locale)\n"
-                          "  --analyse N      equilibria of equation N as CSV, no window\n"
-                          "  --task FILE      open the task of FILE (a phaselab-task file)\n"
-                          "  --link QUERY     open the experiment a link of the page describes\n"
-                          "  --picture-scale N  the archive's PNG enlarged N times, 1 to 8 (default 2)\n"
-                          "  --help           show this text\n"
-                          "  --version        show the version\n";
+const char* const usage =
+    "Usage: phaselab [OPTION]...\n"
+    "\n"
+    "Options:\n"
+    "  --headless       no window; keys come from the key script\n"
+    "  --script FILE    read keys from FILE (- for standard input)\n"
+    "  --scale N        window scale factor, 1 to 8 (default 2)\n"
+    "  --trace FILE     write every plotted trajectory point to FILE (CSV)\n"
+    "  --data DIR       data directory (else $PHASELAB_DATA, or searched)\n"
+    "  --equation N     investigate reduced equation N (1 to 15) directly\n"
+    "  --archive DIR    keep saved experiments in DIR\n"
+    "  --lang LANG      language of the texts: ru or en (else the locale)\n"
+    "  --analyse N      equilibria of equation N as CSV, no window\n"
+    "  --task FILE      open the task of FILE (a phaselab-task file)\n"
+    "  --link QUERY     open the experiment a link of the page describes\n"
+    "  --picture-scale N  the archive's PNG enlarged N times, 1 to 8 (default 2)\n"
+    "  --help           show this text\n"
+    "  --version        show the version\n";
 
 const char* const licence_notice =
     "Copyright (C) 2026 The phaselab developers\n"

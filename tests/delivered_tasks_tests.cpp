@@ -102,8 +102,8 @@ TEST_F(DeliveredTasks, EveryOneLoadsAndFitsItsPanelInBothLanguages) {
         setup_error err;
         EXPECT_TRUE(task_load(f.path().string(), &ru, &err)) << err.line << ": " << err.reason;
         const std::string english = data_dir + "/en/tasks/" + f.path().filename().string();
-        ASSERT_TRUE(task_load(english, &en, &err)) << english << ":" << err.line << ": "
-                                                  << err.reason;
+        ASSERT_TRUE(task_load(english, &en, &err))
+            << english << ":" << err.line << ": " << err.reason;
         EXPECT_FALSE(ru.questions.empty());
         const investigation_setup &a = ru.setup, &b = en.setup;
         EXPECT_EQ(a.equation, b.equation);
@@ -113,8 +113,8 @@ TEST_F(DeliveredTasks, EveryOneLoadsAndFitsItsPanelInBothLanguages) {
             EXPECT_EQ(a.params[k].mode, b.params[k].mode);
             EXPECT_EQ(a.params[k].value, b.params[k].value);
         }
-        EXPECT_TRUE(a.minX == b.minX && a.maxX == b.maxX && a.minY == b.minY &&
-                    a.maxY == b.maxY && a.TT == b.TT);
+        EXPECT_TRUE(a.minX == b.minX && a.maxX == b.maxX && a.minY == b.minY && a.maxY == b.maxY &&
+                    a.TT == b.TT);
         ASSERT_EQ(a.starts.size(), b.starts.size());
         for (size_t i = 0; i < a.starts.size(); ++i)
             EXPECT_TRUE(a.starts[i].x == b.starts[i].x && a.starts[i].y == b.starts[i].y &&

@@ -67,7 +67,9 @@ TEST_F(Link, QueriesAreReadOrRefusedWithTheirReason) {
         setup_error err;
         const bool ok = link_parse(c.query, &t, &err);
         EXPECT_EQ(ok, c.refusal == nullptr) << err.reason;
-        if (c.refusal) EXPECT_NE(err.reason.find(c.refusal), std::string::npos) << err.reason;
+        if (c.refusal) {
+            EXPECT_NE(err.reason.find(c.refusal), std::string::npos) << err.reason;
+        }
     }
     link_target t;
     setup_error err;

@@ -131,12 +131,30 @@ TEST_F(PlotWindows, EmptyOrReversedRangesEndThePlacement) {
     }
 }
 
-TEST_F(PlotWindows, AxesOutsideTheWindowAreNotDrawn) {
-    set_ranges(-10, -1, 2, 8, 20); // 0 lies left of and below the plot
-    window_22_30();
-    EXPECT_GT(frame[win_phase].middlex, frame[win_phase].endx - frame[win_phase].startx);
-    EXPECT_GT(frame[win_phase].middley, frame[win_phase].endy - frame[win_phase].starty);
-    EXPECT_EQ(count_colour(22, 14), 0); // neither axes nor cursor
+// A range that leaves out 0, on either side, draws no axis, and a point still
+// lands at its own pixel: the middle of the region at the middle of the window.
+TEST_F(PlotWindows, RangesWithoutZeroDrawNoAxesAndPlaceEveryPoint) {
+    struct Case {
+        const char* name;
+        float minX, maxX, minY, maxY;
+    } cases[] = {
+        {"0 right of and below the plot", -10, -1, 2, 8},
+        {"0 left of and above the plot", 2, 6, -9, -3},
+        {"0 left of and below the plot", 2, 3, 1, 1.5f},
+    };
+    const window_frame& w = frame[win_phase];
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        graphics_reset();
+        set_ranges(c.minX, c.maxX, c.minY, c.maxY, 20);
+        window_22_30();
+        EXPECT_FALSE(w.middlex >= 0 && w.middlex <= w.endx - w.startx);
+        EXPECT_FALSE(w.middley >= 0 && w.middley <= w.endy - w.starty);
+        EXPECT_EQ(count_colour(22, 14), 0); // neither axes nor cursor
+        display_faza_window(win_phase, (c.minX + c.maxX) / 2, (c.minY + c.maxY) / 2);
+        EXPECT_NEAR(w.cursorx - w.startx, 265 / 2, 1);
+        EXPECT_NEAR(w.cursory - w.starty, 200 / 2, 1);
+    }
 }
 
 // ---- number fields and range strips -----------------------------------------

@@ -10,24 +10,24 @@
 
 // The strips the program defines (shell/layout.cpp, the archive its own), by what they show.
 enum help_strip : int {
-    strip_error = 0,             // the error strip: a strip that does not exist
-    strip_menu = 1,              // Up/Down, Enter, Esc: the menus of the frames
-    strip_leave = 2,             // Esc only: a text shown until Esc
-    strip_examples = 3,          // example selection
-    strip_model = 4,             // model building with a complete model
-    strip_no_model = 5,          // refusal: no model built
-    strip_element_frame = 6,     // element frame
-    strip_task_menu = 7,         // the action menu of a task, with F1 (investigation/task_panel.cpp)
-    strip_parameters = 8,        // choice of a parameter
-    strip_slider = 9,            // a parameter's slider
-    strip_start_point = 10,      // start point on the phase plane
-    strip_no_example = 11,       // refusal: no example chosen
-    strip_run = 12,              // a trajectory stopped or not started
-    strip_region = 13,           // region change
-    strip_at_rest = 14,          // a trajectory being computed that has come to rest
-    strip_region_refused = 15,   // why the region change refused a key
-    strip_running = 16,          // a trajectory being computed
-    strip_window_exceeded = 17,  // stop: far outside the window
+    strip_error = 0,            // the error strip: a strip that does not exist
+    strip_menu = 1,             // Up/Down, Enter, Esc: the menus of the frames
+    strip_leave = 2,            // Esc only: a text shown until Esc
+    strip_examples = 3,         // example selection
+    strip_model = 4,            // model building with a complete model
+    strip_no_model = 5,         // refusal: no model built
+    strip_element_frame = 6,    // element frame
+    strip_task_menu = 7,        // the action menu of a task, with F1 (investigation/task_panel.cpp)
+    strip_parameters = 8,       // choice of a parameter
+    strip_slider = 9,           // a parameter's slider
+    strip_start_point = 10,     // start point on the phase plane
+    strip_no_example = 11,      // refusal: no example chosen
+    strip_run = 12,             // a trajectory stopped or not started
+    strip_region = 13,          // region change
+    strip_at_rest = 14,         // a trajectory being computed that has come to rest
+    strip_region_refused = 15,  // why the region change refused a key
+    strip_running = 16,         // a trajectory being computed
+    strip_window_exceeded = 17, // stop: far outside the window
     strip_model_incomplete = 18, // model building before the model is complete
     strip_no_step = 19,          // stop: no step length
     strip_out_of_range = 20,     // stop: values out of range
