@@ -54,6 +54,7 @@ constexpr int X0 = 6, Y0 = 226, X1 = 633, Y1 = 332;
 constexpr int ROWS = 5;   // rows of the list
 constexpr int PITCH = 16; // pixels per row
 constexpr int TEXT_X = X0 + 8;
+constexpr int damaged_mark = 4; // red, under white letters
 
 int row_base(int i) { // base line of list row i (the title row is -1)
     return Y0 + 18 + PITCH * (i + 1);
@@ -120,10 +121,11 @@ void draw_list(const std::vector<archive_entry>& list, int mark, int top) {
                                     [](const archive_entry& e) { return !model_text(e).empty(); });
     for (int i = 0; i < ROWS && top + i < int(list.size()); ++i) {
         const archive_entry& e = list[size_t(top + i)];
+        // The mark is cyan, a damaged entry's red: light red on blue, white on the red mark.
         const bool marked = top + i == mark;
-        if (marked) clear_row(i, 3);
+        if (marked) clear_row(i, e.damaged ? damaged_mark : 3);
         std::string line = archive_row_text(e, models).substr(0, size_t((X1 - 16 - TEXT_X) / 8));
-        text_at(TEXT_X, row_base(i), line, e.damaged ? 12 : 15);
+        text_at(TEXT_X, row_base(i), line, e.damaged && !marked ? 12 : 15);
     }
     // More above or below: arrows of the built-in font at the right.
     settextjustify(JUSTIFY_LEFT, JUSTIFY_TOP);

@@ -114,7 +114,7 @@ std::vector<std::string> caption_lines(const experiment& e, const caption_words&
     parts.push_back(params);
     parts.push_back(words.region + " " + std::string(1, e.name_x) + " " + num(e.minX) + " .. " +
                     num(e.maxX) + ", " + std::string(1, e.name_y) + " " + num(e.minY) + " .. " +
-                    num(e.maxY) + ", TT = " + num(e.TT));
+                    num(e.maxY) + ", t 0 .. " + num(e.TT));
     if (!e.task.empty()) parts.push_back(words.task + " " + e.task);
     parts.push_back(e.comment);
     if (e.saved.size() == 19) parts.push_back(stamp_text(e.saved, words.date));

@@ -65,7 +65,7 @@ bool Titl(const std::string& note) {
         if (n == 15) offer_language_key(text);
         int spacing = l.spacing, colour = l.colour;
         if (n == 15 && !note.empty()) { // in red, cells side by side, inside the frame
-            text = note.substr(0, 71);
+            text = note.substr(0, title_note_columns);
             x = std::max(36, (640 - 8 * int(text.size())) / 2);
             spacing = 0;
             colour = 4;

@@ -9,6 +9,8 @@
 // false for any other (the screen cleared). A note, when given, stands in place of the
 // last line, in red.
 bool Titl(const std::string& note = "");
+// The characters of a note that the line holds inside the frame; a longer one is cut.
+inline constexpr int title_note_columns = 71;
 // The chosen main-menu item 1..5; 0 for Esc or a failure shown; the code of
 // UseWind when win_menu_picture cannot be selected.
 int Kadr0();

@@ -40,6 +40,7 @@
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/platform.h"
+#include "platform/png.h"
 #include "shell/layout.h"
 #include "support/equation_setup.h"
 #include "support/investigation_setup.h"
@@ -896,6 +897,57 @@ TEST_F(ArchiveWindow, DeleteAsksFirstAndTakesTheExportsAlong) {
     EXPECT_EQ(names, (std::vector<std::string>{
                          "eq05-20260101-100000-1.csv", "eq05-20260101-100000-1.exp",
                          "eq05-20260101-100000-1.png", "eq05-20260101-100000-1.svg"}));
+}
+
+// Relative luminance of a palette colour, and the contrast of two (1 to 21).
+double luminance(int colour) {
+    const uint32_t rgb = palette_rgb(colour);
+    double l = 0;
+    const double weight[3] = {0.2126, 0.7152, 0.0722};
+    for (int k = 0; k < 3; ++k) {
+        const double c = double((rgb >> (16 - 8 * k)) & 0xFF) / 255;
+        l += weight[k] * (c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+    }
+    return l;
+}
+double contrast(int a, int b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A list row's letters stand out from its background, marked or not, damaged or not
+// (the white letters on the cyan mark, the program's own, are 2.9 to 1; light red on
+// cyan would be 1.1 to 1).
+TEST_F(ArchiveWindow, EveryRowReadsOnItsBackground) {
+    ASSERT_EQ(archive_save(sample(5, "2026-01-01 10:00:00", 0.1f), nullptr), save_result::ok);
+    write_file(dir / "broken.exp", "phaselab-experiment 1\nequation 5\n");
+    // The damaged file, the newest, is listed and marked first; Down marks the intact one.
+    const std::string first = (dir / "first.png").string(), second = (dir / "second.png").string();
+    platform_clear_input();
+    std::string error;
+    ASSERT_TRUE(platform_load_script_text("Enter snap " + first + " Down snap " + second, &error))
+        << error;
+    UseMenu(5);
+    NumMarkStart(7);
+    Kadr5();
+    for (const std::string& shot : {first, second}) {
+        indexed_image im;
+        ASSERT_TRUE(read_png_indexed(shot.c_str(), &im)) << shot;
+        for (int row = 0; row < 2; ++row) {
+            const int y0 = 226 + 18 + 16 * row; // the row's bar, 16 pixels high
+            auto at = [&](int x, int y) { return int(im.pixels[size_t(y * im.width + x)]); };
+            const int ground = at(12, y0 + 1);
+            std::set<int> letters;
+            for (int y = y0; y < y0 + 16; ++y)
+                for (int x = 12; x < 620; ++x)
+                    if (at(x, y) != ground) letters.insert(at(x, y));
+            ASSERT_FALSE(letters.empty()) << shot << " row " << row;
+            for (int c : letters)
+                EXPECT_GE(contrast(c, ground), 2.5)
+                    << shot << " row " << row << ": colour " << c << " on " << ground;
+        }
+    }
+    platform_clear_input();
 }
 
 TEST_F(ArchiveWindow, FailedSaveSaysSoOnTheHelpLine) {

@@ -22,6 +22,7 @@
 #include "integration/run_log.h"
 #include "investigation/analysis_panel.h"
 #include "investigation/row_records.h"
+#include "investigation/task_panel.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/platform.h"
@@ -146,19 +147,26 @@ TEST_P(Layout, ModelAndElementLinesStayInTheirWindows) {
 }
 
 // The title page: nothing in the grey band between its thick frame and its thin one.
+// The page as it opens, and with the note of a link that could not be read (which is
+// cut, not wrapped, where it is too long for the line).
 TEST_P(Layout, TitlePageStaysInsideItsFrame) {
-    graphics_reset();
-    platform_queue_key(KEY_F2); // the language key: the page stays drawn
-    ASSERT_TRUE(Titl());
-    const Rect inner{33, 22, 607, 328}, thin{15, 11, 625, 339};
-    for (int y = thin.y0 + 2; y <= thin.y1 - 2; ++y)
-        for (int x = thin.x0 + 2; x <= thin.x1 - 2; ++x) {
-            // The thick frame's lines lie 2 pixels either side of (30, 19)-(610, 331).
-            const bool on_thick = (std::abs(x - 30) <= 2 || std::abs(x - 610) <= 2 ||
-                                   std::abs(y - 19) <= 2 || std::abs(y - 331) <= 2);
-            if (inner.holds(x, y) || on_thick) continue;
-            ASSERT_EQ(pixel(x, y), 7) << "title page: a text at (" << x << "," << y << ")";
-        }
+    const std::string& link_note = task_text("link_bad");
+    EXPECT_LE(int(link_note.size()), title_note_columns) << link_note;
+    for (const std::string& note : {std::string(), link_note}) {
+        graphics_reset();
+        platform_queue_key(KEY_F2); // the language key: the page stays drawn
+        ASSERT_TRUE(Titl(note));
+        const Rect inner{33, 22, 607, 328}, thin{15, 11, 625, 339};
+        for (int y = thin.y0 + 2; y <= thin.y1 - 2; ++y)
+            for (int x = thin.x0 + 2; x <= thin.x1 - 2; ++x) {
+                // The thick frame's lines lie 2 pixels either side of (30, 19)-(610, 331).
+                const bool on_thick = (std::abs(x - 30) <= 2 || std::abs(x - 610) <= 2 ||
+                                       std::abs(y - 19) <= 2 || std::abs(y - 331) <= 2);
+                if (inner.holds(x, y) || on_thick) continue;
+                ASSERT_EQ(pixel(x, y), 7)
+                    << "title page: a text at (" << x << "," << y << "), note \"" << note << "\"";
+            }
+    }
 }
 
 // A strip ends on the screen: with a pixel between its cells up to 71 characters,
