@@ -1,6 +1,7 @@
 // Floats as text: see float_text.h.
 #include "base/float_text.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -29,11 +30,11 @@ double p10(int n) {
     return pow10[n - pow10_min];
 }
 
-// The nine digits of %.9g for a finite nonzero v, from the double product with a
-// power of ten; false when the product lies too near a rounding tie to decide
-// without the exact value. The product's error (a few units of 2^-53 of 1e9) is
-// far below the 1e-6 kept from a tie.
-bool nine_digits(float v, char digits[9], int* exp) {
+// The nine digits of %.9g for a finite nonzero v as a number in [1e8, 1e9), from the
+// double product with a power of ten; false when the product lies too near a
+// rounding tie to decide without the exact value. The product's error (a few units
+// of 2^-53 of 1e9) is far below the 1e-6 kept from a tie.
+bool nine_digits(float v, uint32_t* digits, int* exp) {
     const double a = std::fabs(double(v));
     uint32_t bits;
     std::memcpy(&bits, &v, sizeof bits);
@@ -42,58 +43,85 @@ bool nine_digits(float v, char digits[9], int* exp) {
     // floor((e2 - 1) log10 2), then at most one step to the decade of a.
     int k = ((e2 - 1) * 78913) >> 18;
     if (k - 1 < pow10_min || 8 - k + 1 > pow10_max) return false;
-    if (a >= p10(k + 1)) ++k;
-    if (a < p10(k)) --k;
+    k += a >= p10(k + 1);
+    k -= a < p10(k);
     const double scaled = a * p10(8 - k);
-    double whole = double(uint64_t(scaled));
-    const double frac = scaled - whole;
+    uint64_t whole = uint64_t(scaled);
+    const double frac = scaled - double(whole);
     if (std::fabs(frac - 0.5) < 1e-6) return false;
-    if (frac > 0.5) whole += 1;
-    if (!(whole >= 1e8 && whole < 1e9)) return false;
-    uint32_t n = uint32_t(whole);
-    for (int i = 8; i >= 0; --i, n /= 10)
-        digits[i] = char('0' + n % 10);
+    whole += frac > 0.5;
+    if (!(whole >= 100000000 && whole < 1000000000)) return false;
+    *digits = uint32_t(whole);
     *exp = k;
     return true;
 }
 
-// %.9g written from the digits: fixed notation for exponents -4 to 8, trailing
-// zeros of the fraction left out.
-char* nine_text(char* p, bool negative, const char digits[9], int k) {
-    if (negative) *p++ = '-';
-    int last = 8;
-    if (k >= -4 && k < 9) {
-        if (k >= 0) {
-            while (last > k && digits[last] == '0')
-                --last;
-            for (int i = 0; i <= last; ++i) {
-                if (i == k + 1) *p++ = '.';
-                *p++ = digits[i];
-            }
-            return p;
-        }
-        while (digits[last] == '0')
-            --last;
-        *p++ = '0';
-        *p++ = '.';
-        for (int i = 0; i < -k - 1; ++i)
-            *p++ = '0';
-        for (int i = 0; i <= last; ++i)
-            *p++ = digits[i];
-        return p;
+using u128 = unsigned __int128;
+
+// The digits of n (in [1e8, 1e9)) as the bytes of a number, the first in the
+// lowest byte (values 0-9): four-digit halves, then pairs, then single digits,
+// each step on all lanes at once.
+u128 nine_digit_bytes(uint32_t n) {
+    const uint64_t rest = n % 100000000;
+    const uint64_t x = rest / 10000 | (rest % 10000) << 32;    // abcd, efgh
+    const uint64_t q = (x * 10486) >> 20 & 0x0000007F0000007F; // ab, ef
+    const uint64_t y = q | (x - 100 * q) << 16;                // ab, cd, ef, gh
+    const uint64_t t = (y * 103) >> 10 & 0x000F000F000F000F;   // tens of each pair
+    const uint64_t z = t | (y - 10 * t) << 8;                  // a, b, ... h
+    return u128(n / 100000000) | u128(z) << 8;
+}
+
+// The low n bytes of v.
+u128 low_bytes(u128 v, int n) {
+    return v & ((u128(1) << (8 * n)) - 1);
+}
+
+// The sixteen bytes of v at p, the lowest first.
+void store(char* p, u128 v) {
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(p, &v, 16);
+    } else {
+        for (int i = 0; i < 16; ++i)
+            p[i] = char(uint8_t(v >> (8 * i)));
     }
-    while (last > 0 && digits[last] == '0')
-        --last;
-    *p++ = digits[0];
-    if (last > 0) *p++ = '.';
-    for (int i = 1; i <= last; ++i)
-        *p++ = digits[i];
-    *p++ = 'e';
-    *p++ = k < 0 ? '-' : '+';
+}
+
+// v with c put in at byte at (the bytes from there on one higher).
+u128 insert_byte(u128 v, int at, char c) {
+    return low_bytes(v, at) | u128(uint8_t(c)) << (8 * at) | (v >> (8 * at)) << (8 * (at + 1));
+}
+
+// %.9g written from the digits n of exponent k: fixed notation for exponents -4 to
+// 8, trailing zeros of the fraction left out. The text is put together in a number
+// without branches on the digits (they vary unpredictably along a trajectory) and
+// stored at once; writes at most 17 bytes (some past the end it returns).
+char* nine_text(char* p, bool negative, uint32_t n, int k) {
+    *p = '-';
+    p += negative;
+    const u128 raw = nine_digit_bytes(n);
+    // The digits up to the last that is not a trailing zero (the first never is).
+    const uint64_t low = uint64_t(raw);
+    const int len = raw >> 64 ? 9 : (63 - __builtin_clzll(low)) / 8 + 1;
+    const u128 digits = raw + (u128(0x30) << 64 | 0x3030303030303030);
+    if (k >= 0 && k < 9) { // the point after the whole part, unless nothing follows it
+        const u128 text = insert_byte(digits, k + 1, '.');
+        store(p, text);
+        return p + (len > k + 1 ? len + 1 : k + 1);
+    }
+    if (k < 0 && k >= -4) { // "0.", zeros, the digits
+        const int lead = 1 - k;
+        const u128 text = low_bytes(0x303030302E30, lead) | digits << (8 * lead);
+        store(p, text);
+        return p + lead + len;
+    }
+    // d.ddde+XX
+    const u128 text = insert_byte(digits, 1, '.');
+    store(p, text);
+    p += len > 1 ? len + 1 : 1;
     const int e = k < 0 ? -k : k; // below 100: two digits, as printf writes at least
-    *p++ = char('0' + e / 10);
-    *p++ = char('0' + e % 10);
-    return p;
+    const char exponent[4] = {'e', k < 0 ? '-' : '+', char('0' + e / 10), char('0' + e % 10)};
+    std::memcpy(p, exponent, 4);
+    return p + 4;
 }
 
 } // namespace
@@ -104,9 +132,9 @@ char* float_nine(char* p, float v) {
         *p++ = '0';
         return p;
     }
-    char digits[9];
+    uint32_t digits;
     int k;
-    if (v != 0 && std::isfinite(v) && nine_digits(v, digits, &k))
+    if (std::isfinite(v) && nine_digits(v, &digits, &k))
         return nine_text(p, std::signbit(v), digits, k);
 #ifdef FLOAT_TEXT_TO_CHARS
     return std::to_chars(p, p + float_text_max, v, std::chars_format::general, 9).ptr;

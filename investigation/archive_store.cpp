@@ -23,12 +23,17 @@
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <memory>
+#include <new>
 #include <random>
 #include <string_view>
 #include <sys/stat.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 
 #include "base/float_text.h"
@@ -649,6 +654,37 @@ template <class Fill> int write_temp(const std::string& dir, std::string* path, 
     return err;
 }
 
+// Runs every job and waits for them all: each in a thread of its own where one can
+// be started, else in this one. Each job's result (an errno, or 0) goes to its place
+// in out; a job that runs out of memory gives ENOMEM.
+void run_together(std::initializer_list<std::function<int()>> jobs, int* out) {
+#ifndef __EMSCRIPTEN__
+    std::vector<std::thread> threads;
+    threads.reserve(jobs.size());
+#endif
+    for (const std::function<int()>& job : jobs) {
+        auto run = [&job, result = out++] {
+            try {
+                *result = job();
+            } catch (const std::bad_alloc&) {
+                *result = ENOMEM;
+            }
+        };
+#ifndef __EMSCRIPTEN__
+        try {
+            threads.emplace_back(run);
+            continue;
+        } catch (const std::system_error&) {
+        }
+#endif
+        run();
+    }
+#ifndef __EMSCRIPTEN__
+    for (std::thread& t : threads)
+        t.join();
+#endif
+}
+
 void sync_dir(const std::string& dir) {
     int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
@@ -1000,26 +1036,41 @@ save_result archive_save(const experiment& e, std::string* name, const save_pict
     constexpr int n_files = 4;
     std::string tmp[n_files]; // PNG, CSV, SVG, experiment
     const char* exts[n_files] = {".png", ".csv", ".svg", ".exp"};
-    int err = write_temp(dir, &tmp[0], [&](text_out& o) {
-        o.put(std::string_view(reinterpret_cast<const char*>(pictures->png.data()),
-                               pictures->png.size()));
-        return true;
-    });
-    if (!err)
-        err = write_temp(dir, &tmp[1], [&](text_out& o) {
-            write_csv(o, e);
-            return true;
-        });
-    if (!err)
-        err = write_temp(dir, &tmp[2], [&](text_out& o) {
-            write_portrait_svg(pictures->svg, [&o](std::string_view piece) { o.put(piece); });
-            return true;
-        });
-    if (!err)
-        err = write_temp(dir, &tmp[3], [&](text_out& o) {
-            write_head(o, e);
-            return write_runs(o, e);
-        });
+    int errs[n_files] = {};
+    // Each file in a thread of its own: the three large ones take about as long.
+    run_together(
+        {
+            [&] {
+                return write_temp(dir, &tmp[0], [&](text_out& o) {
+                    o.put(std::string_view(reinterpret_cast<const char*>(pictures->png.data()),
+                                           pictures->png.size()));
+                    return true;
+                });
+            },
+            [&] {
+                return write_temp(dir, &tmp[1], [&](text_out& o) {
+                    write_csv(o, e);
+                    return true;
+                });
+            },
+            [&] {
+                return write_temp(dir, &tmp[2], [&](text_out& o) {
+                    write_portrait_svg(pictures->svg,
+                                       [&o](std::string_view piece) { o.put(piece); });
+                    return true;
+                });
+            },
+            [&] {
+                return write_temp(dir, &tmp[3], [&](text_out& o) {
+                    write_head(o, e);
+                    return write_runs(o, e);
+                });
+            },
+        },
+        errs);
+    int err = 0;
+    for (int i = 0; i < n_files && !err; ++i)
+        err = errs[i];
     auto drop_temps = [&] {
         for (const std::string& t : tmp)
             if (!t.empty()) ::unlink(t.c_str());

@@ -52,9 +52,22 @@ struct row {
     int colour = 15;
 };
 
-// Code page 866 text broken at blanks into lines of at most width characters (a
-// longer word is cut), each after indent blanks.
-std::vector<std::string> wrap(const std::string& s, int width, int indent = 0) {
+// A relation sign standing alone between blanks: =, ≈, <, >, ≤, ≥ (code page 866).
+bool lone_relation(const std::string& s, std::size_t i) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    const bool relation = c == '=' || c == '<' || c == '>' || c == 0xF7 || c == 0xF2 || c == 0xF3;
+    return relation && (i == 0 || s[i - 1] == ' ') && (i + 1 == s.size() || s[i + 1] == ' ');
+}
+
+// A line may break at the blank at b unless that parts a relation sign from a side of
+// it ("z =" at the end of a line, "= 0" at the start of the next).
+bool breaks_at(const std::string& s, std::size_t b) {
+    return !(b > 0 && lone_relation(s, b - 1)) && !(b + 1 < s.size() && lone_relation(s, b + 1));
+}
+
+} // namespace
+
+std::vector<std::string> task_wrap(const std::string& s, int width, int indent) {
     std::vector<std::string> out;
     const std::size_t w = std::size_t(std::max(1, width - indent));
     std::size_t i = 0;
@@ -63,8 +76,13 @@ std::vector<std::string> wrap(const std::string& s, int width, int indent = 0) {
             ++i;
         if (i >= s.size()) break;
         std::size_t end = std::min(s.size(), i + w);
-        if (end < s.size() && s[end] != ' ') {
-            const std::size_t blank = s.rfind(' ', end);
+        if (end < s.size()) {
+            // The last blank within the width, then back past those that part a relation.
+            const std::size_t last = s[end] == ' ' ? end : s.rfind(' ', end);
+            std::size_t blank = last;
+            while (blank != std::string::npos && blank > i && !breaks_at(s, blank))
+                blank = s.rfind(' ', blank - 1);
+            if (blank == std::string::npos || blank <= i) blank = last;
             if (blank != std::string::npos && blank > i) end = blank;
         }
         out.push_back(std::string(std::size_t(indent), ' ') + s.substr(i, end - i));
@@ -74,8 +92,10 @@ std::vector<std::string> wrap(const std::string& s, int width, int indent = 0) {
     return out;
 }
 
+namespace {
+
 void add(std::vector<row>& out, const std::string& s, int colour, int indent = 0) {
-    for (const std::string& l : wrap(s, max_chars, indent))
+    for (const std::string& l : task_wrap(s, max_chars, indent))
         out.push_back(row{l, colour});
 }
 
@@ -106,7 +126,8 @@ std::vector<row> body_rows(const task& t, const std::vector<task_answer>* answer
         const task_question& q = t.questions[i];
         out.push_back(row{"", 15});
         const bool mark = answers && i == marked;
-        std::vector<std::string> lines = wrap(std::to_string(i + 1) + ". " + q.text, max_chars, 0);
+        std::vector<std::string> lines =
+            task_wrap(std::to_string(i + 1) + ". " + q.text, max_chars, 0);
         for (std::size_t k = 0; k < lines.size(); ++k) {
             std::string l = lines[k];
             out.push_back(row{l, mark ? 11 : 15});
@@ -130,11 +151,11 @@ std::vector<row> body_rows(const task& t, const std::vector<task_answer>* answer
         }
         // Feedback rows: the verdict and the longer of the two texts.
         for (const std::string* f : {&q.right, &q.wrong})
-            most = std::max(most, int(wrap(T("wrong") + " " + *f, max_chars).size()));
+            most = std::max(most, int(task_wrap(T("wrong") + " " + *f, max_chars).size()));
     }
     // The wording of refusals takes a row or two of its own.
-    most = std::max(most, int(wrap(T("not_a_number"), max_chars).size()));
-    most = std::max(most, int(wrap(T("no_such_option") + " 6", max_chars).size()));
+    most = std::max(most, int(task_wrap(T("not_a_number"), max_chars).size()));
+    most = std::max(most, int(task_wrap(T("no_such_option") + " 6", max_chars).size()));
     *feedback_rows = most;
     return out;
 }

@@ -15,6 +15,10 @@ int LoadTaskTexts(const char* name);
 // A text of "task.dat" by key; empty when not loaded.
 const std::string& task_text(const char* key);
 
+// Code page 866 text broken at blanks into lines of at most width characters, each after
+// indent blanks; a relation sign standing alone (=, ≈, <, >, ≤, ≥) stays on the line of
+// both its sides where a blank before allows, a word longer than a line is cut.
+std::vector<std::string> task_wrap(const std::string& s, int width, int indent = 0);
 // The panel of the task under way until F1 or Esc.
 void task_panel();
 // The rows of the panel as plain text (code page 866), as they are drawn now.

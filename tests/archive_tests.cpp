@@ -429,6 +429,13 @@ TEST(ArchiveFile, FailedSaveChangesNothing) {
     std::signal(SIGXFSZ, old_handler);
     EXPECT_EQ(r, save_result::disk_full);
     EXPECT_EQ(contents(dir), before);
+
+    // A point that cannot be written fails the experiment file alone; the files
+    // written beside it go too.
+    experiment bad = sample(5, "2026-03-01 09:15:00", 0.3f, 500);
+    bad.runs.back().points.back().y = NAN;
+    EXPECT_EQ(archive_save(bad, nullptr), save_result::write_error);
+    EXPECT_EQ(contents(dir), before);
 }
 
 TEST(ArchiveFile, SaveNeitherReplacesNorFollowsALink) {

@@ -8,6 +8,7 @@
 #include <cctype>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "base/globals.h"
 #include "catalogue/models.h"
@@ -234,6 +235,29 @@ TEST_F(Task, ATaskThatDoesNotFitThePanelIsRefused) {
     setup_error err;
     EXPECT_FALSE(task_load(file.string(), &t, &err));
     EXPECT_NE(err.reason.find("rows of the task panel"), std::string::npos) << err.reason;
+}
+
+// The panel's lines break at blanks, but not between a lone relation sign and a side of
+// it, unless the line has no other blank; a word longer than a line is cut.
+TEST(TaskWrap, KeepsRelationsWhole) {
+    const struct {
+        const char* what;
+        std::string text;
+        int width;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"a plain text", "one two three", 8, {"one two", "three"}},
+        {"no break before =", "start at (z = 0.3, y = 0)", 22, {"start at (z = 0.3,", "y = 0)"}},
+        {"no break after =", "the point x = 3, y = 2 then", 20, {"the point x = 3,", "y = 2 then"}},
+        {"nor at \xF7 (about)", "so T \xF7 3.51 here", 8, {"so", "T \xF7 3.51", "here"}},
+        {"only the blanks of a relation", "z = 0.3", 4, {"z =", "0.3"}},
+        {"a long word cut", "abcdefghij", 4, {"abcd", "efgh", "ij"}},
+        {"= glued to a word is no relation", "c =5 and so", 6, {"c =5", "and so"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(task_wrap(c.text, c.width), c.lines) << c.what;
+    EXPECT_EQ(task_wrap("x = 1 y = 2", 9, 2), (std::vector<std::string>{"  x = 1", "  y = 2"}))
+        << "an indent narrows the line";
 }
 
 // The example of the README's section for teachers is a task the program takes.

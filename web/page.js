@@ -263,6 +263,14 @@
         b.textContent = k.label;
       }
       if (k.name) b.setAttribute('aria-label', k.name);
+      // Beside the picture on a phone a key of the help line takes two or three cells
+      // when its label would not fit one without breaking a word ("F2 Сохранить",
+      // "F2 по-русски"); the arrows, Enter and Esc keep their places.
+      if (!fixed.includes(k)) {
+        const longest = Math.max(...b.textContent.split(/\s+/).map(w => w.length));
+        if (b.textContent.length > 18) b.className = 'span3';
+        else if (longest > 8 || b.textContent.length > 12) b.className = 'span2';
+      }
       b.dataset.word = k.word;
       return b;
     }));

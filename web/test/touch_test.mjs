@@ -76,6 +76,26 @@ async function layout(page) {
   });
 }
 
+// The words of the on-screen keys' labels that a line break parts ("Сохранит-ь",
+// "по-/русски").
+async function brokenWords(page) {
+  return page.evaluate(() => {
+    const broken = [];
+    for (const b of document.querySelectorAll('#keys button')) {
+      const texts = document.createTreeWalker(b, NodeFilter.SHOW_TEXT);
+      for (let n; (n = texts.nextNode());) {
+        for (const m of n.textContent.matchAll(/\S+/g)) {
+          const r = document.createRange();
+          r.setStart(n, m.index);
+          r.setEnd(n, m.index + m[0].length);
+          if (new Set([...r.getClientRects()].map(q => Math.round(q.top))).size > 1) broken.push(m[0]);
+        }
+      }
+    }
+    return broken;
+  });
+}
+
 const spoken = page => page.evaluate(() => document.getElementById('spoken').textContent);
 
 const { server, base } = await serve(webDir);
@@ -93,6 +113,8 @@ try {
         `phone: canvas and keys fit side by side (${JSON.stringify(wide)})`);
   check(wide.width === 640, `phone: the canvas at a whole number of device pixels (${wide.width})`);
   await expectNoViolations(page, 'on the title page');
+  const titleBroken = await brokenWords(page);
+  check(titleBroken.length === 0, `phone: the title page's keys keep their words whole (${titleBroken})`);
 
   // The language by the title page's on-screen F2, to English and back.
   await tapKey(page, F2);
@@ -155,6 +177,8 @@ try {
   // The archive by a tap on its item, an experiment saved with F2 and Enter.
   await tapScreen(page, 540, 160);
   check((await spoken(page)).includes('F2-Сохранить'), `live text: the archive's help line (${await spoken(page)})`);
+  const archiveBroken = await brokenWords(page);
+  check(archiveBroken.length === 0, `phone: the archive's keys keep their words whole (${archiveBroken})`);
   await tapKey(page, F2);
   await tapKey(page, Enter);
   await page.waitForFunction(() => Module.phaselabPage.archiveSynced > 0, null, { timeout: 30000 });
