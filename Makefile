@@ -43,10 +43,14 @@ run: deps
 	cmake --build $(BUILD) -j$(JOBS) --target phaselab
 	./$(BUILD)/phaselab --data $(BUILD)/data $(ARGS)
 
-# The page's tests run beside ctest; their log follows its. The tests of make
+# The page's tests start once the program and its data are built, beside the
+# build of the tests and ctest; their log follows ctest's. The tests of make
 # install and make package build their tree with JOBS jobs too.
-test: build
-	@$(MAKE) --no-print-directory test-web > $(BUILD)/test-web.log 2>&1 & web=$$!; \
+test: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j$(JOBS) --target phaselab phaselab_data phaselab_generated
+	@$(MAKE) --no-print-directory page-tests > $(BUILD)/test-web.log 2>&1 & web=$$!; \
+	cmake --build $(BUILD) -j$(JOBS) && \
 	PHASELAB_TEST_JOBS=$(JOBS) ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS); tests=$$?; \
 	wait $$web; page=$$?; cat $(BUILD)/test-web.log; \
 	test $$tests -eq 0 -a $$page -eq 0
@@ -100,14 +104,19 @@ WEB_DEPS := emscripten nodejs python3 libfast-float-dev
 WEB_TEST_DEPS := nodejs chromium $(if $(shell command -v npm 2>/dev/null),,npm)
 WEB_ENV := NODE_PATH=/usr/share/nodejs
 
-.PHONY: web serve test-web bench-web
+.PHONY: web serve test-web page-tests bench-web
 
-web: deps
+# The browser build from the native build's data and generated sources.
+define web_tree
 	$(call install_missing,$(WEB_DEPS))
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build $(BUILD) -j$(JOBS) --target phaselab_data phaselab_generated
 	$(WEB_ENV) emcmake cmake -S web -B $(WEB_BUILD) -DPHASELAB_NATIVE_BUILD=$(CURDIR)/$(BUILD)
 	$(WEB_ENV) cmake --build $(WEB_BUILD) -j$(JOBS)
+endef
+
+web: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j$(JOBS) --target phaselab_data phaselab_generated
+	$(web_tree)
 
 serve: web
 	@echo "phaselab in the browser: http://127.0.0.1:$(WEB_PORT)/  (Ctrl+C stops the server)"
@@ -125,7 +134,13 @@ web-test-tools:
 	mkdir -p $(WEB_BUILD)/node && cp web/test/package.json $(WEB_BUILD)/node/
 	cd $(WEB_BUILD)/node && npm install --no-audit --no-fund --no-package-lock --loglevel=error
 
-test-web: web build web-test-tools
+test-web: web build
+	@$(MAKE) --no-print-directory page-tests
+
+# The browser build and the page's tests, on a native build that has the program
+# and its data (make test starts them while it builds the tests).
+page-tests: web-test-tools
+	$(web_tree)
 	@$(WEB_NODE_ENV) node web/test/touch_test.mjs $(WEB_BUILD) $(BUILD)/phaselab $(BUILD)/data \
 	  > $(WEB_BUILD)/touch_test.log 2>&1 & touch=$$!; \
 	$(WEB_NODE_ENV) node web/test/tabs_test.mjs $(WEB_BUILD) $(BUILD)/phaselab $(BUILD)/data \
