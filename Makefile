@@ -43,10 +43,11 @@ run: deps
 	cmake --build $(BUILD) -j$(JOBS) --target phaselab
 	./$(BUILD)/phaselab --data $(BUILD)/data $(ARGS)
 
-# The page's tests run beside ctest; their log follows its.
+# The page's tests run beside ctest; their log follows its. The tests of make
+# install and make package build their tree with JOBS jobs too.
 test: build
 	@$(MAKE) --no-print-directory test-web > $(BUILD)/test-web.log 2>&1 & web=$$!; \
-	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS); tests=$$?; \
+	PHASELAB_TEST_JOBS=$(JOBS) ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS); tests=$$?; \
 	wait $$web; page=$$?; cat $(BUILD)/test-web.log; \
 	test $$tests -eq 0 -a $$page -eq 0
 

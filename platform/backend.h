@@ -41,10 +41,14 @@ void set_backend(std::unique_ptr<Backend> b);
 bool backend_key_waiting();
 bool backend_read_key(uint16_t* word);
 void backend_wait(unsigned ms);
-// key_waiting in two halves: a poll that never blocks (1 key, 0 none, -1 none
-// and the backend is due a turn, which only the browser's ever is) and the turn.
+// key_waiting in two halves: a poll that never blocks (1 key, 0 none, -1 no key
+// taken yet and the backend is due a turn, which only the browser's ever is) and
+// the turn.
 int backend_poll();
 void backend_turn();
+// Takes the key word a poll found waiting, without a turn: a loop that polls and
+// takes keys this way never blocks (false when none is waiting after all).
+bool backend_take_key(uint16_t* word);
 // Milliseconds of a monotonic clock; in the page its last reading, which polls
 // renew about every millisecond (cheaper than reading it for every point).
 uint64_t backend_clock_ms();

@@ -216,7 +216,7 @@ int poll_key() {
     // A pointer event that types nothing is no key.
     for (int r; (r = backend_poll()) != 0;) {
         uint16_t w;
-        if (r < 0 || !backend_read_key(&w)) return quitting() ? 1 : r;
+        if (r < 0 || !backend_take_key(&w)) return quitting() ? 1 : r;
         backend_key(w);
         if (take_typed(&w)) {
             typed.push_front(w);

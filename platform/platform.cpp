@@ -112,6 +112,9 @@ int backend_poll() {
     return current->key_waiting() ? 1 : 0;
 }
 void backend_turn() {}
+bool backend_take_key(uint16_t* word) {
+    return current->read_key(word); // a key is waiting: no wait
+}
 uint64_t backend_clock_ms() {
     // <chrono> cannot be compiled into code page 866 (its "µs"): the monotonic clock of POSIX.
     timespec now;

@@ -229,12 +229,13 @@ struct WebBackend final : Backend {
     int stride = 1, polls_left = 1;
     double last_check = 0;
 
-    // 1 when a key is waiting, 0 when none, -1 when none and a turn is due: a
-    // display frame since the last, or at least a slice of delay owed.
+    // 1 when a key is waiting, 0 when none, -1 when a turn is due: at least a
+    // slice of delay owed (slept before a key is taken, so that what was drawn
+    // before keeps its time) or, with no key waiting, a display frame since the last.
     int poll() {
         if (!shown) return 0;
-        if (!keys.empty()) return 1;
         if (delay_debt >= DELAY_SLICE_MS) return -1;
+        if (!keys.empty()) return 1;
         if (--polls_left > 0) return 0;
         double now = emscripten_get_now();
         if (now - last_check < 0.5 && stride < 4096)
@@ -268,6 +269,16 @@ struct WebBackend final : Backend {
         if (r >= 0) return r > 0;
         turn();
         return !keys.empty();
+    }
+
+    // A waiting key with no turn (after a poll, which gave the turn owed).
+    bool take_key(uint16_t* word) {
+        if (!shown) return false;
+        take_keys();
+        if (keys.empty()) return false;
+        *word = keys.front();
+        keys.erase(keys.begin());
+        return true;
     }
 
     bool read_key(uint16_t* word) override {
@@ -335,6 +346,10 @@ bool backend_key_waiting() {
 }
 bool backend_read_key(uint16_t* word) {
     if (&backend() == web_backend) return web_backend->WebBackend::read_key(word);
+    return backend().read_key(word);
+}
+bool backend_take_key(uint16_t* word) {
+    if (&backend() == web_backend) return web_backend->take_key(word);
     return backend().read_key(word);
 }
 void backend_wait(unsigned ms) {

@@ -69,6 +69,7 @@ struct WindowBackend : Backend {
     int shown_w = 0, shown_h = 0;
     uint64_t next_frame_us = 0; // when the next refresh is due
     uint32_t last_pump = 0;
+    uint32_t last_look = 0;    // the last look for events (pumped or found none)
     uint64_t delay_end_us = 0; // when the delays asked for so far end
     XDirect* x_direct = nullptr;
     // Where the screen lies in the window (as last drawn): left, top, width, height.
@@ -470,19 +471,21 @@ struct WindowBackend : Backend {
     }
 
     void pump() {
-        last_pump = SDL_GetTicks();
+        last_pump = last_look = SDL_GetTicks();
         SDL_Event e;
         while (SDL_PollEvent(&e))
             handle(e);
         update_cursor();
     }
 
-    // Handles events when PUMP_INTERVAL_MS have passed since the last time, on
-    // X11 only when the display sent some (or QUIET_PUMP_MS have passed).
+    // Looks for events when PUMP_INTERVAL_MS have passed since the last look and
+    // handles them, on X11 only when the display sent some (or QUIET_PUMP_MS
+    // have passed since they were last handled).
     void pump_if_due() {
-        const uint32_t since = SDL_GetTicks() - last_pump;
-        if (since < PUMP_INTERVAL_MS) return;
-        if (x_direct && since < QUIET_PUMP_MS && !x_direct_sleep(x_direct, 0)) return;
+        const uint32_t now = SDL_GetTicks();
+        if (now - last_look < PUMP_INTERVAL_MS) return;
+        last_look = now;
+        if (x_direct && now - last_pump < QUIET_PUMP_MS && !x_direct_sleep(x_direct, 0)) return;
         pump();
     }
 

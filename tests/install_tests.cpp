@@ -93,11 +93,15 @@ TEST(Installed, StartsFromAnyDirectoryWithoutBeingToldWhereItsDataIs) {
 }
 
 // `make TARGET ARGS` in the source tree, as a user types it (the make of a
-// surrounding `make test` passes nothing on).
+// surrounding `make test` passes on only its JOBS).
 command_result make(const std::string& args) {
     const fs::path source = fs::path(PHASELAB_TESTS_DIR).parent_path();
+    // make test's JOBS (PHASELAB_TEST_JOBS), else 4.
+    const char* env = std::getenv("PHASELAB_TEST_JOBS");
+    const int jobs = env ? std::atoi(env) : 0;
     return shell("env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL make --no-print-directory -C " +
-                 q(source) + " JOBS=4 " + args);
+                 q(source) + " JOBS=" + std::to_string(jobs > 0 ? std::min(jobs, 64) : 4) + " " +
+                 args);
 }
 
 // Every file and directory under root, relative to it, sorted.

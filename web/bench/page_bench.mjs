@@ -6,8 +6,10 @@
 // Each case is a demo that builds a model and runs POINTS points of its
 // trajectory; its cost is the run with POINTS points less the same demo with
 // none. Native and page runs alternate, ROUNDS rounds, and each side keeps its
-// best round (the machine may be shared). The page runs without the pause
-// before each plotted pixel (calc.dat), which headless runs never make.
+// best round (the machine may be shared). Both run without the pause before
+// each plotted pixel (calc.dat): the page would sleep in it, and the headless
+// program, which does not sleep, still advances its clock by it, so the time
+// windows' readouts change (and are drawn) more often than with no pause.
 //
 // node page_bench.mjs WEB_DIR PHASELAB_BINARY DATA_DIR [ROUNDS]
 import { execFileSync } from 'node:child_process';
@@ -37,25 +39,34 @@ const pace = process.env.PHASELAB_BENCH_PACE ?? 'pace 0 ';
 const demo = (c, n) => `${pace}${c.keys} poll ${n} Space`;
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'phaselab-bench-'));
 
+// calc.dat with its pause before each plotted pixel (its last number) set to 0,
+// same length in bytes.
+const calc = fs.readFileSync(path.join(dataDir, 'calc.dat'));
+const calcWithoutPause = (() => {
+  const text = calc.toString('latin1');
+  const last = text.match(/(\d+)(\s*)$/);
+  return Buffer.from(text.slice(0, last.index) + '0'.padStart(last[1].length) + last[2], 'latin1');
+})();
+
+// The native program's data set: the delivered one with that calc.dat.
+const nativeData = path.join(scratch, 'data');
+fs.cpSync(dataDir, nativeData, { recursive: true });
+fs.writeFileSync(path.join(nativeData, 'calc.dat'), calcWithoutPause);
+
 function native(keys) {
   const script = path.join(scratch, 'bench.keys');
   fs.writeFileSync(script, keys + '\n');
   const start = process.hrtime.bigint();
-  execFileSync(binary, ['--headless', '--data', dataDir, '--script', script]);
+  execFileSync(binary, ['--headless', '--data', nativeData, '--script', script]);
   return Number(process.hrtime.bigint() - start) / 1e6;
 }
 
-// The page's data set with calc.dat's pause before each plotted pixel set to 0,
-// same length in bytes.
+// The page's data set with that calc.dat.
 function withoutPause() {
   const pack = fs.readFileSync(path.join(webDir, 'phaselab.data'));
-  const calc = fs.readFileSync(path.join(dataDir, 'calc.dat'));
   const at = pack.indexOf(calc);
   if (at < 0 || pack.indexOf(calc, at + 1) >= 0) throw new Error('calc.dat not found once in phaselab.data');
-  const text = calc.toString('latin1');
-  const last = text.match(/(\d+)(\s*)$/);
-  const patched = text.slice(0, last.index) + '0'.padStart(last[1].length) + last[2];
-  Buffer.from(patched, 'latin1').copy(pack, at);
+  calcWithoutPause.copy(pack, at);
   return pack;
 }
 const { server, base } = await serve(webDir, { 'phaselab.data': withoutPause() });
