@@ -232,6 +232,11 @@
     { label: 'Enter', word: KEY(28, 13) },
     { label: 'Esc', word: KEY(1, 27) },
   ];
+  // The halves of the pictogram after CTRL ("CTRL ⇆ - less/more") are keys of their own.
+  const ctrlArrows = {
+    [KEY(115, 0)]: { label: 'Ctrl \u2190', name: `Ctrl+${texts.left}` },
+    [KEY(116, 0)]: { label: 'Ctrl \u2192', name: `Ctrl+${texts.right}` },
+  };
   const digitKeys = [...'0123456789.-'].map(c => ({ label: c, word: c.codePointAt(0) }))
     .concat([{ label: '\u232B', name: texts.erase, word: KEY(14, 8) }]);
   let shownKeys = '';
@@ -242,7 +247,7 @@
       return named ? { ...k, label: named.label, name: undefined } : k;
     });
     const extra = helpKeys.filter(h => !fixedKeys.some(k => k.word === (h.word | 0x10000)))
-      .map(h => ({ label: h.label, word: h.word | 0x10000 }));
+      .map(h => ({ label: h.label, word: h.word | 0x10000, ...ctrlArrows[h.word | 0x10000] }));
     // The digits' own Backspace only where the help line does not name one.
     const pad = digitKeys.filter(k => !extra.some(h => h.word === k.word));
     const all = fixed.concat(extra, digits ? pad : []);

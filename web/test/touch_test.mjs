@@ -153,6 +153,10 @@ try {
   check(await page.isVisible(`#keys button[data-word="${'5'.codePointAt(0)}"]`),
         'phone: the slider offers digits to type its value');
   await expectNoViolations(page, 'with the digits offered');
+  const sliderKeys = await page.evaluate(() => [...document.querySelectorAll('#keys button')]
+    .map(b => b.getAttribute('aria-label') || b.textContent));
+  check(new Set(sliderKeys).size === sliderKeys.length,
+        `phone: the slider's keys are each named apart (${sliderKeys.join(' | ')})`);
   for (const c of '2.5') await tapKey(page, c.codePointAt(0));
   await tapKey(page, Enter);
   await tapKey(page, Enter);
