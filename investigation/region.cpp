@@ -63,10 +63,10 @@ region_refusal region_key(int scan, float* minX, float* maxX, float* minY, float
     }
 }
 
-// The range [lo, hi] scaled by f about p, 0 kept inside; false, leaving it, when
-// the new range passes the bounds.
+// The range [lo, hi] scaled by f about p; false, leaving it, when the new range
+// passes the bounds.
 bool zoom_range(float& lo, float& hi, float p, float f) {
-    const float a = std::min(p + (lo - p) * f, 0.0f), b = std::max(p + (hi - p) * f, 0.0f);
+    const float a = p + (lo - p) * f, b = p + (hi - p) * f;
     // The bounds of scale_range: an end at 100 or beyond, a range no wider than 0.002.
     if (f > 1 ? (b >= kUpper || a <= -kUpper) : !(double(b) - a > 2 * kLower)) return false;
     if (a == lo && b == hi) return false;

@@ -172,7 +172,7 @@ TEST_F(InvestigationPointer, TypedStartPointIsTakenExactlyOrRefused) {
 }
 
 // The region -4..4 by -4..4 zoomed about points of the phase plane.
-TEST_F(InvestigationPointer, WheelZoomsAboutThePointerKeepingTheAxesInside) {
+TEST_F(InvestigationPointer, WheelZoomsAboutThePointer) {
     struct Case {
         const char* name;
         float lo, hi; // both ranges before
@@ -184,7 +184,8 @@ TEST_F(InvestigationPointer, WheelZoomsAboutThePointerKeepingTheAxesInside) {
         {"in about a point", -4, 4, 2, -2, 1, -1, 3, -3, 1},
         {"out about a point", -4, 4, 2, -2, -1, -10, 6, -6, 10},
         {"two notches in", -4, 4, 0, 0, 2, -1, 1, -1, 1},
-        {"0 stays inside", 0, 8, 6, 6, 1, 0, 7, 0, 7},
+        {"in about a point off the axes: 0 leaves the ranges", 0, 8, 6, 6, 1, 3, 7, 3, 7},
+        {"out about a point off the axes", 0, 8, 6, 6, -1, -6, 10, -6, 10},
         {"out to the bound refused", -60, 60, 0, 0, -1, -60, 60, -60, 60},
         {"in below twice the lower bound refused", -0.001f, 0.001f, 0, 0, 1, -0.001f, 0.001f,
          -0.001f, 0.001f},
@@ -206,8 +207,11 @@ TEST_F(InvestigationPointer, WheelZoomsAboutThePointerKeepingTheAxesInside) {
         EXPECT_NEAR(origin.maxX, c.x1, tol) << c.name;
         EXPECT_NEAR(origin.minY, c.y0, tol) << c.name;
         EXPECT_NEAR(origin.maxY, c.y1, tol) << c.name;
-        EXPECT_LE(origin.minX, 0) << c.name;
-        EXPECT_GE(origin.maxX, 0) << c.name;
+        // The point under the pointer stays under it.
+        float rx, ry;
+        phase_point(h, v, &rx, &ry);
+        EXPECT_NEAR(rx, qx, tol) << c.name;
+        EXPECT_NEAR(ry, qy, tol) << c.name;
     }
 }
 
