@@ -142,15 +142,21 @@ std::string comment_utf8(const std::string& cp866) {
     return out;
 }
 
-// UTF-8 to code page 866; what is not a comment character becomes '?'.
-std::string comment_cp866(std::string_view utf8) {
+// UTF-8 to code page 866, at most max characters: one without a byte, or whose
+// byte keep refuses, becomes '?'.
+std::string kept_cp866(std::string_view utf8, std::size_t max, bool (*keep)(unsigned char)) {
     std::string out;
     std::size_t i = 0;
-    while (i < utf8.size() && out.size() < archive_comment_max) {
+    while (i < utf8.size() && out.size() < max) {
         unsigned char b;
-        out += cp866_next(utf8, &i, &b) && comment_char(b) ? char(b) : '?';
+        out += cp866_next(utf8, &i, &b) && keep(b) ? char(b) : '?';
     }
     return out;
+}
+
+// UTF-8 to code page 866; what is not a comment character becomes '?'.
+std::string comment_cp866(std::string_view utf8) {
+    return kept_cp866(utf8, archive_comment_max, comment_char);
 }
 
 // A task's title (code page 866) in UTF-8: its printable characters, at most 40.
@@ -165,13 +171,7 @@ std::string task_title_utf8(const std::string& cp866) {
     return cp866_decode(shown);
 }
 std::string task_title_cp866(std::string_view utf8) {
-    std::string out;
-    std::size_t i = 0;
-    while (i < utf8.size() && out.size() < title_max) {
-        unsigned char b;
-        out += cp866_next(utf8, &i, &b) && title_char(b) ? char(b) : '?';
-    }
-    return out;
+    return kept_cp866(utf8, title_max, title_char);
 }
 
 // ---- Writing --------------------------------------------------------------
